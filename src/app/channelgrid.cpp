@@ -147,7 +147,7 @@ ChannelGrid::ChannelGrid(ProgrammingDocument &document, QWidget *parent)
         connect(combo, &QComboBox::activated, this, [this, column](int index) { pickOption(column, index); });
         m_optionEditors[column - Column::Power] = combo;
     }
-    fitToContents();
+    // Sized by setLanguage(), which the window calls before it is first shown.
     connect(&m_document, &ProgrammingDocument::programmingChanged, this, &ChannelGrid::refresh);
 }
 

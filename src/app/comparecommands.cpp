@@ -16,13 +16,24 @@ CompareCommands::CompareCommands(ProgrammingDocument &document, FileCommands &fi
     , m_files(files)
     , m_radio(radio)
     , m_window(window)
-    , m_compareWindow(new CompareWindow(window))
 {
     connect(&m_radio, &RadioCommands::radioReadForComparison, this, &CompareCommands::showRadio);
-    connect(m_compareWindow, &CompareWindow::writeRequested, this, &CompareCommands::writeRequested);
-    auto updateWrite = [this] { m_compareWindow->setWriteEnabled(m_document.allows(Command::Write)); };
-    connect(&m_document, &ProgrammingDocument::modeChanged, this, updateWrite);
-    updateWrite();
+    connect(&m_document, &ProgrammingDocument::modeChanged, this, [this] {
+        if (m_compareWindow)
+            m_compareWindow->setWriteEnabled(m_document.allows(Command::Write));
+    });
+}
+
+// Created the first time a comparison is shown.
+CompareWindow &CompareCommands::compareWindow()
+{
+    if (!m_compareWindow) {
+        m_compareWindow = new CompareWindow(m_window);
+        m_compareWindow->retranslate(m_language);
+        m_compareWindow->setWriteEnabled(m_document.allows(Command::Write));
+        connect(m_compareWindow, &CompareWindow::writeRequested, this, &CompareCommands::writeRequested);
+    }
+    return *m_compareWindow;
 }
 
 void CompareCommands::compareWithRadio()
@@ -43,7 +54,9 @@ void CompareCommands::compareWithFile()
 
 void CompareCommands::retranslate(LanguageMode mode)
 {
-    m_compareWindow->retranslate(mode);
+    m_language = mode;
+    if (m_compareWindow)
+        m_compareWindow->retranslate(mode);
 }
 
 // What a write would change: the radio's bytes where a write reaches (the power-tuning block
@@ -60,5 +73,5 @@ void CompareCommands::show(const RadioImage &other, CompareWindow::Other kind, c
     const EditorState &editor = m_document.state();
     EditorState decoded = editor;
     decodeImage(other, decoded);
-    m_compareWindow->showDifferences(Differences::between(decoded, other, editor, m_document.image()), kind, fileName);
+    compareWindow().showDifferences(Differences::between(decoded, other, editor, m_document.image()), kind, fileName);
 }

@@ -25,7 +25,7 @@ public:
     void compareWithRadio();
     void compareWithFile();
     void retranslate(LanguageMode mode);
-    CompareWindow &compareWindow() { return *m_compareWindow; }
+    CompareWindow &compareWindow();
 
 signals:
     // Write in the comparison: the window's Write, with its questions.
@@ -39,5 +39,6 @@ private:
     FileCommands &m_files;
     RadioCommands &m_radio;
     QWidget *m_window;
-    CompareWindow *m_compareWindow;
+    CompareWindow *m_compareWindow = nullptr; // owned by the window
+    LanguageMode m_language = Language::Simplified;
 };

@@ -21,6 +21,7 @@
 #include "i18n/toolkittexts.h"
 #include "link/sessiondriver.h"
 #include "widgets/legibility.h"
+#include "widgets/styleicons.h"
 #include "widgets/weblink.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@
 #include <QProgressBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -48,8 +50,6 @@ MainWindow::MainWindow(const SettingsFile &settingsFile, QWidget *parent)
     , m_settingsFile(settingsFile)
 {
     setAcceptDrops(true);
-    if (QApplication::windowIcon().isNull()) // every window of the program shows it
-        QApplication::setWindowIcon(RadioPicture::programIcon(QStringLiteral(QV540_APP_ID)));
     buildMenus();
     buildToolbar();
     buildFrames();
@@ -178,19 +178,20 @@ void MainWindow::buildToolbar()
     m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setMovable(false);
-    const std::pair<QAction *, QStyle::StandardPixmap> buttons[] = {{m_newAction, QStyle::SP_FileIcon},
-        {m_openAction, QStyle::SP_DialogOpenButton}, {m_saveAction, QStyle::SP_DialogSaveButton}, {nullptr, {}},
-        {m_readAction, QStyle::SP_ArrowDown}, {m_writeAction, QStyle::SP_ArrowUp}};
-    for (const auto &[action, icon] : buttons) {
+    const QList<QIcon> icons = styleIcons(*style(), {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton,
+        QStyle::SP_DialogSaveButton, QStyle::SP_ArrowDown, QStyle::SP_ArrowUp, QStyle::SP_BrowserReload});
+    QAction *const buttons[] = {m_newAction, m_openAction, m_saveAction, nullptr, m_readAction, m_writeAction};
+    qsizetype icon = 0;
+    for (QAction *action : buttons) {
         if (!action) {
             m_toolbar->addSeparator();
             continue;
         }
-        action->setIcon(style()->standardIcon(icon));
+        action->setIcon(icons.at(icon++));
         action->setIconVisibleInMenu(false);
         m_toolbar->addAction(action);
     }
-    m_relockAction = m_toolbar->addAction(style()->standardIcon(QStyle::SP_BrowserReload), QString());
+    m_relockAction = m_toolbar->addAction(icons.last(), QString());
     m_relockAction->setObjectName(QStringLiteral("Korvu"));
     m_relockAction->setVisible(false); // shown only while debug mode is unlocked
 }
@@ -305,33 +306,81 @@ void MainWindow::buildCommands()
 }
 
 // The feature dialogs are windows of their own, without owner, so that they stand beside the
-// main window; they are created now, hidden, so that every language switch reaches them. The
-// About box belongs to the main window and stays above it.
+// main window; each is created the first time it is needed, in the language in force, and every
+// language switch reaches it from then on. The About box belongs to the main window and stays
+// above it.
 void MainWindow::buildDialogs()
 {
-    m_optionsDialog = std::make_unique<OptionsDialog>(*m_document);
-    m_keysDialog = std::make_unique<KeysDialog>(*m_document);
-    m_embeddedTextsDialog = std::make_unique<EmbeddedTextsDialog>(*m_document);
-    m_powerTuningDialog = std::make_unique<PowerTuningDialog>(*m_document);
-    m_testFrequencyDialog = std::make_unique<TestFrequencyDialog>(*m_document);
-    m_aboutDialog = new AboutDialog(this);
-    const std::pair<QAction *, FeatureDialog *> commands[] = {{m_optionsAction, m_optionsDialog.get()},
-        {m_keysAction, m_keysDialog.get()}, {m_embeddedTextsAction, m_embeddedTextsDialog.get()},
-        {m_debugAction, m_powerTuningDialog.get()}, {m_testFrequencyAction, m_testFrequencyDialog.get()}};
-    for (const auto &[action, dialog] : commands)
-        bind(action, Command::ShowDialog, [dialog] { dialog->present(); });
+    bind(m_optionsAction, Command::ShowDialog, [this] { optionsDialog().present(); });
+    bind(m_keysAction, Command::ShowDialog, [this] { keysDialog().present(); });
+    bind(m_embeddedTextsAction, Command::ShowDialog, [this] { embeddedTextsDialog().present(); });
+    bind(m_debugAction, Command::ShowDialog, [this] { powerTuningDialog().present(); });
+    bind(m_testFrequencyAction, Command::ShowDialog, [this] { testFrequencyDialog().present(); });
     connect(m_aboutAction, &QAction::triggered, this, [this] {
-        m_aboutDialog->show();
-        m_aboutDialog->raise();
-        m_aboutDialog->activateWindow();
+        AboutDialog &about = aboutDialog();
+        about.show();
+        about.raise();
+        about.activateWindow();
     });
-    connect(m_optionsDialog.get(), &OptionsDialog::unlockCaptionClicked, m_debug, &DebugGesture::captionClicked);
+}
+
+template <class Dialog>
+Dialog &MainWindow::featureDialog(std::unique_ptr<Dialog> &dialog)
+{
+    if (!dialog) {
+        dialog = std::make_unique<Dialog>(*m_document);
+        dialog->retranslate(m_prompts.language());
+    }
+    return *dialog;
+}
+
+OptionsDialog &MainWindow::optionsDialog()
+{
+    const bool created = !m_optionsDialog;
+    OptionsDialog &dialog = featureDialog(m_optionsDialog);
+    if (created)
+        connect(&dialog, &OptionsDialog::unlockCaptionClicked, m_debug, &DebugGesture::captionClicked);
+    return dialog;
+}
+
+KeysDialog &MainWindow::keysDialog()
+{
+    return featureDialog(m_keysDialog);
+}
+
+EmbeddedTextsDialog &MainWindow::embeddedTextsDialog()
+{
+    return featureDialog(m_embeddedTextsDialog);
+}
+
+PowerTuningDialog &MainWindow::powerTuningDialog()
+{
+    return featureDialog(m_powerTuningDialog);
+}
+
+TestFrequencyDialog &MainWindow::testFrequencyDialog()
+{
+    return featureDialog(m_testFrequencyDialog);
+}
+
+AboutDialog &MainWindow::aboutDialog()
+{
+    if (!m_aboutDialog) {
+        m_aboutDialog = new AboutDialog(this);
+        m_aboutDialog->retranslate(m_prompts.language());
+    }
+    return *m_aboutDialog;
 }
 
 QList<FeatureDialog *> MainWindow::featureDialogs() const
 {
-    return {m_optionsDialog.get(), m_keysDialog.get(), m_embeddedTextsDialog.get(), m_powerTuningDialog.get(),
-            m_testFrequencyDialog.get()};
+    QList<FeatureDialog *> created;
+    FeatureDialog *const all[] = {m_optionsDialog.get(), m_keysDialog.get(), m_embeddedTextsDialog.get(),
+                                  m_powerTuningDialog.get(), m_testFrequencyDialog.get()};
+    for (FeatureDialog *dialog : all)
+        if (dialog)
+            created << dialog;
+    return created;
 }
 
 // Start-up: settings, language, port and band; the programming starts with its start values.
@@ -342,7 +391,8 @@ void MainWindow::restoreSettings()
     m_document->setLocked(settings.lock == 1);
     m_prompts.setLanguage(settings.language);
     retranslate();
-    m_radio->openPreferredPort(settings.port);
+    m_radio->setPreferredPort(settings.port); // opened once the first frame is shown
+    centralWidget()->installEventFilter(this);
     changeBand(m_bandCombo->currentIndex());
     updateEnabled();
 }
@@ -377,7 +427,8 @@ void MainWindow::retranslate()
     m_channelGrid->setLanguage(mode, CellTexts::forLanguage(mode), header);
     for (FeatureDialog *dialog : featureDialogs())
         dialog->retranslate(mode);
-    m_aboutDialog->retranslate(mode);
+    if (m_aboutDialog)
+        m_aboutDialog->retranslate(mode);
     m_compare->retranslate(mode);
 }
 
@@ -462,6 +513,26 @@ void MainWindow::changeBand(int band)
         if (focus)
             focus->setFocus();
     }
+}
+
+// The first paint of the window's content: once the frame is shown, start-up goes on.
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Paint) {
+        centralWidget()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &MainWindow::afterFirstFrame);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// What the first frame does without: the program's icon, which only the desktop's panels show
+// (looking it up in the icon theme takes as long as building the window), for every window of
+// the program; and the serial port, whose probe waits for devices.
+void MainWindow::afterFirstFrame()
+{
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(RadioPicture::programIcon(QStringLiteral(QV540_APP_ID)));
+    m_radio->openPendingPort();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

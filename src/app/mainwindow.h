@@ -64,12 +64,13 @@ public:
     Bands::Limits bandLimits() const { return m_bandLimits; }
 
     // The feature dialogs: top-level windows of their own, created at start-up and hidden.
-    OptionsDialog &optionsDialog() { return *m_optionsDialog; }
-    KeysDialog &keysDialog() { return *m_keysDialog; }
-    EmbeddedTextsDialog &embeddedTextsDialog() { return *m_embeddedTextsDialog; }
-    PowerTuningDialog &powerTuningDialog() { return *m_powerTuningDialog; }
-    TestFrequencyDialog &testFrequencyDialog() { return *m_testFrequencyDialog; }
-    AboutDialog &aboutDialog() { return *m_aboutDialog; }
+    // The dialogs, each created the first time it is needed and kept until the window closes.
+    OptionsDialog &optionsDialog();
+    KeysDialog &keysDialog();
+    EmbeddedTextsDialog &embeddedTextsDialog();
+    PowerTuningDialog &powerTuningDialog();
+    TestFrequencyDialog &testFrequencyDialog();
+    AboutDialog &aboutDialog();
     CompareWindow &compareWindow();
 
     // The channel sheet that Print and Export PDF make of what the window shows.
@@ -80,6 +81,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -98,7 +100,11 @@ private:
     void showProgramming();
     void updateEnabled();
     void changeBand(int band);
+    void afterFirstFrame();
+    // The feature dialogs created so far.
     QList<FeatureDialog *> featureDialogs() const;
+    template <class Dialog>
+    Dialog &featureDialog(std::unique_ptr<Dialog> &dialog);
 
     ProgrammingDocument *m_document;
     WindowPrompts m_prompts;

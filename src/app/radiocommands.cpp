@@ -26,10 +26,17 @@ RadioCommands::RadioCommands(ProgrammingDocument &document, WindowPrompts &promp
     connectSession();
 }
 
-void RadioCommands::openPreferredPort(int slot)
+void RadioCommands::setPreferredPort(int slot)
 {
     m_portSlot = slot;
-    if (const int opened = ::openPreferredPort(*m_session, slot).choice.slot)
+    m_portPending = true;
+}
+
+void RadioCommands::openPendingPort()
+{
+    if (!std::exchange(m_portPending, false))
+        return;
+    if (const int opened = ::openPreferredPort(*m_session, m_portSlot).choice.slot)
         m_portSlot = opened;
 }
 
@@ -88,6 +95,7 @@ bool RadioCommands::mayStart(Command command)
 {
     if (!m_document.allows(command))
         return false;
+    openPendingPort();
     if (m_session->isPortOpen())
         return true;
     m_prompts.tell(m_prompts.text(SessionWording::PortNotOpen),
@@ -151,6 +159,7 @@ void RadioCommands::choosePort()
 {
     if (!m_document.allows(Command::ChoosePort))
         return;
+    openPendingPort(); // the dialog probes anew, and the start-up's choice counts first
     PortDialog dialog(*m_session, m_portSlot, m_prompts.language(), m_window);
     dialog.exec();
     m_portSlot = dialog.slot();

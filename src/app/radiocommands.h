@@ -38,8 +38,11 @@ public:
     SessionDriver &session() { return *m_session; }
     // The port slot in use or chosen last, 1 to 20; 0 when none has been chosen.
     int portSlot() const { return m_portSlot; }
-    // Start-up: opens the given slot's port, or else the first usable one.
-    void openPreferredPort(int slot);
+    // Start-up: the given slot's port, or else the first usable one, is to be opened. Probing
+    // the ports takes a while, so the window does it right after its first frame
+    // (openPendingPort); a session or the port dialog asked for before then opens it first.
+    void setPreferredPort(int slot);
+    void openPendingPort();
 
     void read();
     // Reads the radio for a comparison only: what it brings goes to radioReadForComparison, not
@@ -74,5 +77,6 @@ private:
     Display m_display;
     SessionDriver *m_session;
     int m_portSlot = 0;
+    bool m_portPending = false; // the start-up's port is still to be opened
     bool m_comparing = false; // the read running is a comparison's
 };

@@ -200,18 +200,19 @@ private slots:
         setPrinterChooser(nullptr);
     }
 
-    // Each change is one step: undone, the editor and its image are as before, and closing asks
-    // nothing at the saved state; redone, the change is back.
-    // Without an installed icon in the theme, every window shows the radio as the program draws it.
+    // Without an installed icon in the theme, every window shows the radio as the program draws
+    // it, from just after the window's first frame on.
     void windowIcon()
     {
         start();
+        QTRY_VERIFY(!m_window->windowIcon().isNull());
         const QIcon icon = m_window->windowIcon();
-        QVERIFY(!icon.isNull());
         QVERIFY(!icon.pixmap(48, 48).isNull());
         QVERIFY(!m_window->optionsDialog().windowIcon().isNull());
     }
 
+    // Each change is one step: undone, the editor and its image are as before, and closing asks
+    // nothing at the saved state; redone, the change is back.
     void undoableChanges_data()
     {
         QTest::addColumn<Change>("change");

@@ -228,6 +228,20 @@ private slots:
         QCOMPARE(cell(1, 1), switched ? QString("436.12500") : QString());
     }
 
+    // Each dialog is made the first time it is needed: none exists after start-up; one made
+    // before a switch follows it, one made after it starts in the language in force.
+    void dialogsMadeBeforeAndAfterASwitch()
+    {
+        const QStringList simplified = convertibleTexts(start(Language::Simplified));
+        MainWindow &w = start(Language::English);
+        for (QWidget *window : QApplication::topLevelWidgets())
+            QVERIFY2(window == &w || !window->inherits("QDialog"), window->metaObject()->className());
+        QVERIFY(w.optionsDialog().inherits("QDialog"));
+        w.aboutDialog();
+        switchTo(Language::Simplified);
+        QCOMPARE(convertibleTexts(w), simplified); // the other four made now
+    }
+
     // Off tones and option items follow the language; tone values stay; the image is the same
     // in every language, so closing asks nothing.
     void cellsAndImageAcrossSwitches()

@@ -143,7 +143,7 @@ private slots:
         // A long device path is shortened on its button; the tooltip has it whole.
         const QString longPath = "/tmp/a folder of the radio emulator, far too long for a button/radio";
         MainWindow &w = start({"--unpaced"}, "/dev/qv540-missing:" + longPath);
-        QVERIFY(w.session().isPortOpen()); // the first usable slot, opened at start-up
+        QTRY_VERIFY(w.session().isPortOpen()); // the first usable slot, opened after the first frame
         QCOMPARE(w.session().link().device(), m_radio->device());
         QCOMPARE(w.portSlot(), 1);
 
@@ -690,9 +690,35 @@ private slots:
         QCOMPARE(m_messages.last().text, QString("The channel data or settings have changed. Save them?"));
     }
 
+    // The port is opened once the window's first frame is on the screen; a read or write given
+    // before then opens it first and goes on, never saying that no port is open.
+    void sessionBeforeTheFirstFrame_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("read") << "mnureadFre" << "Read frequency success!";
+        QTest::newRow("write") << "mnuwriteFre" << "Write frequency success!";
+    }
+    void sessionBeforeTheFirstFrame()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, result);
+        m_radio = std::make_unique<Radio>();
+        QVERIFY(m_radio->start({"--unpaced"}));
+        qputenv(PortSlots::EnvironmentVariable, m_radio->device().toLocal8Bit());
+        writeFileBytes(m_dir->filePath("parameter"), QByteArray("\x00\x00\x01", 3));
+        m_window = std::make_unique<MainWindow>(SettingsFile::locate(m_dir->path(), m_dir->filePath("user")));
+        QVERIFY(!w().session().isPortOpen()); // not shown yet
+        action(command.toLatin1())->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("Label")->text(), result, 10000);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(w().session().link().device(), m_radio->device());
+    }
+
     void noPortOpen()
     {
         MainWindow &w = start({"--unpaced"});
+        QTRY_VERIFY(w.session().isPortOpen()); // once the first frame is shown
         w.session().closePort();
         action("mnuwriteFre")->trigger();
         QCOMPARE(m_messages.size(), 1);
