@@ -152,22 +152,34 @@ void ProtocolEngine::handshake()
     sendFrame(QByteArray(1, Acknowledge));
 }
 
+// Each acknowledge moves the progress on. The next block goes out before the progress is shown,
+// since a progress bar may repaint at once: the radio is not kept waiting for a paint.
 void ProtocolEngine::writeStep()
 {
     if (!isAcknowledge(m_receive))
         return;
-    if (m_progress < ProgressMaximum)
-        setProgress(m_progress + WriteProgressStep);
     m_silenceTicks = 0;
     m_receive.clear();
     const int selected = m_bandProvider ? m_bandProvider() : m_radioBand;
     if (selected != m_radioBand) {
+        stepWriteProgress();
         m_radioBand = selected; // ask once while the selection stays
         m_questionOpen = true;
         emit bandQuestionAsked();
         return;
     }
+    const bool lastBlockAcknowledged = m_nextBlock == m_writeBlocks.size();
+    if (lastBlockAcknowledged)
+        stepWriteProgress();
     continueWrite();
+    if (!lastBlockAcknowledged)
+        stepWriteProgress();
+}
+
+void ProtocolEngine::stepWriteProgress()
+{
+    if (m_progress < ProgressMaximum)
+        setProgress(m_progress + WriteProgressStep);
 }
 
 void ProtocolEngine::answerBandQuestion(bool yes)
@@ -209,11 +221,12 @@ void ProtocolEngine::readStep()
             fail();
             return;
         }
-        if (m_progress < ReadProgressCeiling)
-            setProgress(m_progress + ReadProgressStep);
+        const bool step = m_progress < ReadProgressCeiling;
         m_silenceTicks = 0;
         m_receive.clear();
         if (m_nextAddress == ReadEnd) {
+            if (step)
+                setProgress(m_progress + ReadProgressStep);
             const int band = m_radioBand;
             finish(SessionMessage::ReadSuccess);
             emit readFinished(RadioImage(m_readImage), band);
@@ -222,7 +235,9 @@ void ProtocolEngine::readStep()
         const QByteArray frame = readRequest(m_nextAddress);
         m_nextAddress += ReadBlockSize;
         m_dataDue = true;
-        sendFrame(frame);
+        sendFrame(frame); // before the progress, as a write does
+        if (step)
+            setProgress(m_progress + ReadProgressStep);
         return;
     }
     if (m_dataDue && m_receive.size() == ReadDataSize && m_receive.at(0) == ReadDataMark

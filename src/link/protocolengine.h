@@ -123,6 +123,7 @@ private:
     void handshake();
     void writeStep();
     void continueWrite();
+    void stepWriteProgress();
     void readStep();
     void finish(SessionMessage result);
     void fail();

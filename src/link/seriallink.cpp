@@ -48,10 +48,15 @@ void SerialLink::close()
     m_failing = false;
 }
 
+// The bytes go onto the line at once, not when the event loop next comes round: the radio
+// waits for each frame, and whatever the program does next (a progress bar repainting) is not
+// to delay it.
 void SerialLink::write(const QByteArray &bytes)
 {
-    if (m_port.isOpen())
-        m_port.write(bytes);
+    if (!m_port.isOpen())
+        return;
+    m_port.write(bytes);
+    m_port.flush();
 }
 
 bool SerialLink::waitForWritten(int msecs)

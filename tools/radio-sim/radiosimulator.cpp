@@ -185,13 +185,12 @@ void RadioSimulator::answer(const QByteArray &frameReply, qsizetype frameEnd)
     const QByteArray reply = withFaults(frameReply);
     if (reply.isEmpty())
         return;
-    log("radio", reply);
     const int piece = m_faults.split > 0 ? m_faults.split : int(reply.size());
     qint64 due = m_paced ? std::max(received, m_outputFreeAt) : m_clock.nsecsElapsed();
     for (qsizetype at = 0; at < reply.size(); at += piece) {
         const QByteArray bytes = reply.mid(at, piece);
         due += m_paced ? bytes.size() * ByteNanoseconds : (at > 0 ? UnpacedPieceGap : 0);
-        schedule(due, bytes);
+        schedule(due, bytes, at + piece >= reply.size() ? reply : QByteArray());
     }
     m_outputFreeAt = due;
 }
@@ -205,13 +204,15 @@ QByteArray RadioSimulator::withFaults(QByteArray reply) const
     return reply;
 }
 
-// One line a frame: seconds since the start, who sent it, its bytes in hexadecimal.
+// One line a frame: seconds since the start (to the microsecond, so that the program's own
+// turnaround between a reply and its next frame can be measured), who sent it, its bytes in
+// hexadecimal.
 void RadioSimulator::log(const char *sender, const QByteArray &frame)
 {
     if (!m_log)
         return;
     const QString line = QStringLiteral("%1 %2 %3\n")
-                             .arg(m_clock.nsecsElapsed() / 1e9, 0, 'f', 3)
+                             .arg(m_clock.nsecsElapsed() / 1e9, 0, 'f', 6)
                              .arg(QLatin1StringView(sender), QString::fromLatin1(frame.toHex(' ').toUpper()));
     m_log->write(line.toLatin1());
     m_log->flush(); // tests read it while the emulator runs
@@ -255,9 +256,9 @@ void RadioSimulator::writeData(int address, const QByteArray &data)
     }
 }
 
-void RadioSimulator::schedule(qint64 due, const QByteArray &bytes)
+void RadioSimulator::schedule(qint64 due, const QByteArray &bytes, const QByteArray &completedReply)
 {
-    m_pending.push_back({due, bytes});
+    m_pending.push_back({due, bytes, completedReply});
     flushDue();
 }
 
@@ -268,6 +269,8 @@ void RadioSimulator::flushDue()
         const QByteArray &bytes = m_pending.front().bytes;
         // Nobody may be listening: what the line cannot take is lost, as on a real line.
         [[maybe_unused]] const ssize_t written = ::write(m_master, bytes.constData(), size_t(bytes.size()));
+        if (!m_pending.front().completedReply.isEmpty())
+            log("radio", m_pending.front().completedReply);
         m_pending.pop_front();
     }
     if (m_pending.empty())

@@ -46,7 +46,8 @@ public:
     void setPaced(bool paced) { m_paced = paced; }
     void setBandCode(std::optional<quint8> code) { m_bandCode = code; }
     void setFaults(const Faults &faults) { m_faults = faults; }
-    // Logs every frame in each direction, one line each, to an open file.
+    // Logs every frame in each direction, one line each, to an open file: a frame from the
+    // program when the emulator has read it, a reply when its last byte has gone onto the line.
     void setLog(QFile *log) { m_log = log; }
 
     const QByteArray &memory() const { return m_memory; }
@@ -71,7 +72,7 @@ private:
     QByteArray identity() const;
     QByteArray readData(int address, int length);
     void writeData(int address, const QByteArray &data);
-    void schedule(qint64 due, const QByteArray &bytes);
+    void schedule(qint64 due, const QByteArray &bytes, const QByteArray &completedReply = {});
     void flushDue();
 
     QByteArray m_memory;
@@ -99,6 +100,7 @@ private:
     {
         qint64 due;
         QByteArray bytes;
+        QByteArray completedReply; // the reply whose last piece these bytes are, logged when written
     };
     std::deque<Pending> m_pending;
     QTimer m_writeTimer;

@@ -1,0 +1,213 @@
+// The program's own turnaround in a session: from the moment a reply of the radio is on the
+// line to the moment the program's next frame reaches the radio, taken from the emulator's
+// frame log and summed over each read and write, as a share of the session's wire time. The
+// window (its progress bar and status shown) and the session driver alone (as the command-line
+// tool runs it) are measured against the emulator paced at 9600 baud, through a real
+// pseudo-terminal. The goal is 1 % of the wire time or less.
+//
+// Usage: qv540-bench-turnaround [RUNS]   (run it under Xvfb to paint on a real display)
+
+#include "app/mainwindow.h"
+#include "image/codec.h"
+#include "link/portslots.h"
+#include "link/sessiondriver.h"
+#include "widgets/messagebox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+constexpr double ByteSeconds = 10.0 / 9600.0;
+
+struct Session
+{
+    double turnaround = 0; // seconds, summed over the exchanges
+    int exchanges = 0;
+    int wireBytes = 0;
+};
+
+// The sessions of an emulator's log, in order: each from the wake-up to the end frame.
+QList<Session> sessionsOf(const QString &logPath)
+{
+    QFile log(logPath);
+    QList<Session> sessions;
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+        return sessions;
+    double replyOnLine = -1;
+    while (!log.atEnd()) {
+        // "0.123456 program 52 00 10 40"
+        const QList<QByteArray> fields = log.readLine().trimmed().split(' ');
+        if (fields.size() < 3)
+            continue;
+        const double time = fields.at(0).toDouble();
+        const bool fromProgram = fields.at(1) == "program";
+        const int bytes = int(fields.size()) - 2;
+        if (fromProgram && fields.at(2) == "50" && bytes == 7) // "PROGRAM": a session begins
+            sessions.append(Session());
+        if (sessions.isEmpty())
+            continue;
+        Session &session = sessions.last();
+        session.wireBytes += bytes;
+        if (fromProgram && replyOnLine >= 0) {
+            session.turnaround += time - replyOnLine;
+            ++session.exchanges;
+        }
+        replyOnLine = fromProgram ? -1 : time;
+    }
+    return sessions;
+}
+
+void report(const char *name, const QList<Session> &sessions)
+{
+    if (sessions.isEmpty())
+        return;
+    double turnaround = 0;
+    double wire = 0;
+    int exchanges = 0;
+    for (const Session &session : sessions) {
+        turnaround += session.turnaround;
+        wire += session.wireBytes * ByteSeconds;
+        exchanges += session.exchanges;
+    }
+    const qsizetype runs = sessions.size();
+    std::printf("%-22s wire %.3f s  turnaround %6.2f ms  %5.3f ms an exchange  %.2f %% of the wire time  (%lld runs)\n",
+                name, wire / runs, 1000 * turnaround / runs, 1000 * turnaround / exchanges, 100 * turnaround / wire,
+                qlonglong(runs));
+}
+
+// Runs the loop until done() holds, at most 15 s; false on a time-out.
+bool waitFor(const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(15000, &loop, [&loop] { loop.exit(1); });
+    return loop.exec() == 0;
+}
+
+class Emulator
+{
+public:
+    bool start(const QString &logPath)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(QV540_RADIO_SIM), {QStringLiteral("--log"), logPath});
+        if (!m_process.waitForStarted() || !m_process.waitForReadyRead())
+            return false;
+        m_device = QString::fromLocal8Bit(m_process.readLine().trimmed());
+        return true;
+    }
+    ~Emulator()
+    {
+        m_process.terminate();
+        m_process.waitForFinished();
+    }
+    const QString &device() const { return m_device; }
+
+private:
+    QProcess m_process;
+    QString m_device;
+};
+
+// Reads then writes through the window's own commands, as a user does.
+bool runWindow(const QString &device, const QString &folder, int runs)
+{
+    qputenv(PortSlots::EnvironmentVariable, device.toLocal8Bit());
+    setMessageBoxResponder([](const MessageBoxRequest &) { return MessageAnswer::Yes; });
+    MainWindow window(SettingsFile::locate(folder, folder));
+    window.show();
+    QAction *read = window.findChild<QAction *>(QStringLiteral("mnureadFre"));
+    QAction *write = window.findChild<QAction *>(QStringLiteral("mnuwriteFre"));
+    for (int run = 0; run < runs; ++run) {
+        for (QAction *command : {read, write}) {
+            command->trigger();
+            // A session held the commands; they are back after its final status.
+            if (command->isEnabled() || !waitFor([command] { return command->isEnabled(); }))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Reads then writes through the session driver alone.
+bool runDriver(const QString &device, int runs)
+{
+    SessionDriver driver;
+    if (!driver.openPort(device, nullptr))
+        return false;
+    const RadioImage image = encodeImage(EditorState());
+    driver.engine().setImageProvider([&image] { return image; });
+    driver.engine().setSelectedBandProvider([] { return 0; });
+    ProtocolEngine &engine = driver.engine();
+    for (int run = 0; run < runs; ++run) {
+        bool finished = false;
+        const auto done = [&finished] { finished = true; };
+        const QMetaObject::Connection readDone = QObject::connect(&engine, &ProtocolEngine::readFinished, done);
+        const QMetaObject::Connection writeDone = QObject::connect(&engine, &ProtocolEngine::writeFinished, done);
+        for (const bool isRead : {true, false}) {
+            finished = false;
+            if (isRead)
+                driver.startRead();
+            else
+                driver.startWrite(false);
+            if (!waitFor([&finished] { return finished; }))
+                return false;
+            engine.abort(); // leave the final hold at once
+        }
+        QObject::disconnect(readDone);
+        QObject::disconnect(writeDone);
+    }
+    driver.closePort();
+    return true;
+}
+
+// Splits a log's sessions into reads and writes, which alternate from a read.
+void reportAlternating(const char *name, const QList<Session> &sessions)
+{
+    QList<Session> reads;
+    QList<Session> writes;
+    for (qsizetype i = 0; i < sessions.size(); ++i)
+        (i % 2 ? writes : reads) << sessions.at(i);
+    report(QByteArray(name).append(" read").constData(), reads);
+    report(QByteArray(name).append(" write").constData(), writes);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    QTemporaryDir folder;
+
+    const QString windowLog = folder.filePath(QStringLiteral("window.log"));
+    const QString driverLog = folder.filePath(QStringLiteral("driver.log"));
+    {
+        Emulator radio;
+        if (!radio.start(windowLog) || !runWindow(radio.device(), folder.path(), runs)) {
+            std::fprintf(stderr, "the window's sessions failed\n");
+            return 1;
+        }
+    }
+    {
+        Emulator radio;
+        if (!radio.start(driverLog) || !runDriver(radio.device(), runs)) {
+            std::fprintf(stderr, "the session driver's sessions failed\n");
+            return 1;
+        }
+    }
+    reportAlternating("window", sessionsOf(windowLog));
+    reportAlternating("session driver", sessionsOf(driverLog));
+    return 0;
+}
