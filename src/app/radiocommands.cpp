@@ -66,7 +66,7 @@ void RadioCommands::connectSession()
     connect(&engine, &ProtocolEngine::communicationError, this, [this, &engine] {
         QString text = m_prompts.text(SessionWording::CommunicationError);
         // A write cut off in the middle leaves the radio with some blocks new and the rest old.
-        if (engine.operation() == ProtocolEngine::Operation::Write)
+        if (engine.blocksWritten())
             text += u'\n' + m_prompts.text(Messages::WriteMayBePartial);
         m_prompts.tell(text, {MessageButtons::Ok, MessageIcon::Critical});
     });

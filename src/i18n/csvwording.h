@@ -19,9 +19,12 @@ QString skippedRowText(const CsvChannelTable::SkippedRow &row, const Wording &wo
 // Why a file could not be imported at all: "it has no Frequency column."
 QString failureText(const CsvChannelTable::Import &import, const Wording &wording);
 
+// How many skipped rows a report names; the rest are counted.
+inline constexpr int NamedRows = 20;
+
 // The report of an import: how many channels came from the file, or why none could, then the
 // skipped rows, at most maxRows of them.
 QString reportText(const CsvChannelTable::Import &import, const QString &fileName, const Wording &wording,
-                   int maxRows = 15);
+                   int maxRows = NamedRows);
 
 } // namespace CsvWording

@@ -89,6 +89,9 @@ public:
     // How many received bytes wait to be recognised as a reply: at most MaxCollected.
     int collectedSize() const { return int(m_receive.size()); }
     SessionMessage status() const { return m_status; }
+    // Whether the current or last session was a write that sent at least one block: only then
+    // may the radio hold part of a new programming.
+    bool blocksWritten() const { return m_operation == Operation::Write && m_nextBlock > 0; }
     // The image the current or last write sends, taken when the radio identified itself.
     const RadioImage &writeImage() const { return m_writeImage; }
     bool statusVisible() const { return m_statusVisible; }

@@ -674,12 +674,14 @@ private slots:
             QCOMPARE(w.state() == before, write);
             return;
         }
-        // After a write cut off in the middle, the radio may hold some blocks new and the rest old.
+        // After a write cut off once a block has gone out, the radio may hold some blocks new and
+        // the rest old; before that it holds what it held.
+        const bool blockSent = write && !framesFromProgram(log).filter(QRegularExpression("^57 ")).isEmpty();
         QCOMPARE(m_messages.last().text, QString("Communication error, please check the intercom model, fault, "
                                                  "attachment and computer serial choice!")
-                                             + (write ? "\nThe radio may now hold part of the new programming and "
-                                                        "part of the old: write it again before use."
-                                                      : ""));
+                                             + (blockSent ? "\nThe radio may now hold part of the new programming and "
+                                                            "part of the old: write it again before use."
+                                                          : ""));
         QVERIFY(w.state() == before);
         QCOMPARE(combo("Combo9")->currentIndex(), 4);
         QCOMPARE(cell(1, 1), QString("145.02500"));

@@ -397,7 +397,7 @@ void TestCsvChannelTable::manySkippedRows()
     QCOMPARE(import.skipped.size(), Import::KeptSkipped);
     QCOMPARE(import.skipped.first().line, 3);
     QCOMPARE(import.skipped.last().line, 2 + Import::KeptSkipped);
-    QVERIFY(CsvWording::reportText(import, "bad.csv", &Message::inEnglish).endsWith("... and 4984 more rows"));
+    QVERIFY(CsvWording::reportText(import, "bad.csv", &Message::inEnglish).endsWith("... and 4979 more rows skipped"));
 }
 
 void TestCsvChannelTable::reportTexts()
@@ -412,9 +412,9 @@ void TestCsvChannelTable::reportTexts()
                      "line 2: Tone \"TSQL-R\" is a mode the radio cannot do\n"
                      "line 4: Location \"17\" is not a channel number from 1 to 16\n"
                      "line 5: Location \"17\" is not a channel number from 1 to 16\n"
-                     "... and 1 more rows"));
+                     "... and 1 more rows skipped"));
     QCOMPARE(CsvWording::reportText(import, "list.csv", std::bind(inLanguage, std::placeholders::_1, Language::Simplified), 1),
-             QString("已从 list.csv 导入信道：1 个。\n以下各行已跳过：\n第 2 行：Tone “TSQL-R” 是对讲机不支持的模式\n……另有 3 行"));
+             QString("已从 list.csv 导入信道：1 个。\n以下各行已跳过：\n第 2 行：Tone “TSQL-R” 是对讲机不支持的模式\n……另有 3 行已跳过"));
     QVERIFY(CsvWording::reportText(import, "list.csv", std::bind(inLanguage, std::placeholders::_1, Language::Traditional))
                 .contains("已跳過"));
 

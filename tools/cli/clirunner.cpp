@@ -153,7 +153,7 @@ int CliRunner::write(const CliCommand &command)
     const CliSession::Result result =
         session.write(CliImages::writtenOf(*state), state->currentBand, command.calibration, command.yes);
     if (result == CliSession::Result::NoAnswer || result == CliSession::Result::Interrupted)
-        return sessionFailed(result, true);
+        return sessionFailed(result, true, session.blocksWritten());
     if (result == CliSession::Result::Refused) {
         m_progress.finish();
         return fail(ExitStatus::Refused,
@@ -297,7 +297,7 @@ int CliRunner::importCsv(const CliCommand &command)
     using CsvChannelTable::Import;
     const Import import = CsvChannelTable::importTable(*contents, base, command.renumber);
     // The first rows skipped are named; a file of thousands of bad rows is summed up.
-    constexpr int NamedRows = 20;
+    using CsvWording::NamedRows;
     for (const CsvChannelTable::SkippedRow &row : import.skipped.first(std::min<qsizetype>(NamedRows, import.skipped.size())))
         report(QStringLiteral("%1: %2; row skipped")
                    .arg(command.file, CsvWording::skippedRowText(row, &Message::inEnglish)));
@@ -419,11 +419,11 @@ bool CliRunner::openPort(CliSession &session, const QString &port)
     return false;
 }
 
-int CliRunner::sessionFailed(CliSession::Result result, bool write)
+int CliRunner::sessionFailed(CliSession::Result result, bool write, bool blocksWritten)
 {
     m_progress.finish();
-    // A write cut off in the middle leaves the radio with some blocks new and the rest old.
-    const QString partial = write ? u' ' + Messages::WriteMayBePartial.inEnglish() : QString();
+    // A write cut off after a block leaves the radio with some blocks new and the rest old.
+    const QString partial = blocksWritten ? u' ' + Messages::WriteMayBePartial.inEnglish() : QString();
     if (result == CliSession::Result::Interrupted)
         return fail(ExitStatus::Interrupted,
                     QStringLiteral("%1: interrupted; the radio was told to leave programming mode%2")

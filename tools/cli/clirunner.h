@@ -44,8 +44,9 @@ private:
     std::optional<RadioImage> loadDataImage(const QString &path);
     std::optional<RadioImage> readRadio(const QString &port, const QString &progressLabel, int &status);
     bool openPort(CliSession &session, const QString &port);
-    // A session that ended without its result; write: it was a write.
-    int sessionFailed(CliSession::Result result, bool write = false);
+    // A session that ended without its result; write: it was a write, blocksWritten: one of
+    // its blocks had gone out.
+    int sessionFailed(CliSession::Result result, bool write = false, bool blocksWritten = false);
     // The bytes of a file the command reads; reports and gives nothing when it cannot be read.
     bool readable(const QString &path);
     std::optional<QByteArray> readInput(const QString &path);

@@ -35,6 +35,8 @@ public:
     // The handshake alone; on Done, bandCode holds the band code of the radio's identity.
     Result detect(quint8 *bandCode);
 
+    // Whether the write sent at least one block before it ended.
+    bool blocksWritten() { return m_driver.engine().blocksWritten(); }
     // The band the radio named in its identity, -1 when none.
     int radioBand() { return m_driver.engine().identifiedBand(); }
 
