@@ -401,7 +401,7 @@ bool ChannelGrid::filterToneKey(QKeyEvent *event)
     return true;
 }
 
-// Keys on the grid: Enter opens the current cell's editor; a digit typed on a closed frequency
+// Keys on the grid: Enter or F2 opens the current cell's editor; a digit typed on a closed frequency
 // or tone cell opens its editor with that digit (a "D" too on a tone cell), as spreadsheets do.
 // Other characters do nothing: no type-ahead search jumping to another channel.
 bool ChannelGrid::handleGridKey(QKeyEvent *event)
@@ -412,7 +412,7 @@ bool ChannelGrid::handleGridKey(QKeyEvent *event)
     }
     const int row = m_table->currentRow() + 1;
     int column = m_table->currentColumn();
-    if (isEnter(event)) {
+    if (isEnter(event) || event->key() == Qt::Key_F2) {
         if (row >= 1)
             openEditor(row, column);
         return true;

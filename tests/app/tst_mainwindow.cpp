@@ -160,7 +160,7 @@ private:
         setMessageBoxResponder(nullptr);
         const QHash<QString, Qt::Key> keys {{"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"Backtab", Qt::Key_Backtab},
             {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},
-            {"Home", Qt::Key_Home}, {"Esc", Qt::Key_Escape}};
+            {"Home", Qt::Key_Home}, {"Esc", Qt::Key_Escape}, {"F2", Qt::Key_F2}};
         for (const QString &token : script.split(' ', Qt::SkipEmptyParts)) {
             if (token.startsWith('@')) {
                 const QStringList cell = token.mid(1).split(',');
@@ -408,6 +408,13 @@ private slots:
             << true << "@1,1 438 <Esc> @2,3 4 <Esc>" << QStringList {first, second} << false << 0;
         QTest::newRow("one Escape closes the list and the editor, keeping the tone")
             << true << "@1,2 <Esc> @2,4 9 <Esc>" << QStringList {first, second} << false << 0;
+        QTest::newRow("one Escape closes a list opened by a click")
+            << true << "@1,5 <Esc>" << QStringList {first, second} << false << 0;
+        QTest::newRow("one Escape closes a list opened by Enter or F2")
+            << true << "@1,1 <Esc> <Tab> <Enter> <Esc> <Tab> <Tab> <F2> <Esc>" << QStringList {first, second} << false << 0;
+        QTest::newRow("F2 opens a cell as Enter does")
+            << true << "@1,1 <Esc> <F2> 438 <Enter>"
+            << QStringList {"438.00000|67.0|436.12500|D023N|Low|Carrow|Narrow|No", second} << false << 0;
         QTest::newRow("Tab stores a typed tone; arrows pick")
             << true << "@1,2 88.5 <Tab> <Tab> <Enter> <Down> <Enter>"
             << QStringList {"436.12500|88.5|436.12500|D025N|Low|Carrow|Narrow|No", second} << false << 0;
