@@ -6,8 +6,10 @@
 #include "app/channelsheet.h"
 #include "app/datafiledialog.h"
 #include "app/mainwindow.h"
+#include "dialogs/embeddedtextsdialog.h"
 #include "dialogs/keysdialog.h"
 #include "dialogs/optionsdialog.h"
+#include "dialogs/powertuningdialog.h"
 #include "dialogs/testfrequencydialog.h"
 #include "document/programmingdocument.h"
 #include "image/codec.h"
@@ -21,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSlider>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,7 +58,8 @@ struct Case
 {
     Command command;
     Way way;
-    const char *action; // the action's object name, for menus, shortcuts and the toolbar
+    const char *action; // the action's object name, for menus, shortcuts and the toolbar; for a
+                        // dialog's OK, the command that shows the dialog (none: the keys dialog)
     QKeySequence keys;
     const char *allowed;
 };
@@ -69,6 +73,10 @@ const Case Cases[] = {
     {Command::NewProgramming, Way::Shortcut, "mnuNew", QKeySequence(Qt::CTRL | Qt::Key_N), "Ynnnnn"},
     {Command::ImportCsv, Way::Menu, "mnuImportCsv", {}, "Ynnnnn"},
     {Command::ConfirmDialog, Way::Control, nullptr, {}, "YnYnnn"},
+    {Command::ConfirmDialog, Way::Control, "mnudtmf", {}, "YnYnnn"},
+    {Command::ConfirmDialog, Way::Control, "mnusetin", {}, "YnYnnn"},
+    {Command::ConfirmDialog, Way::Control, "mnudebug", {}, "YnYnnn"},
+    {Command::ConfirmDialog, Way::Control, "mnutestfre", {}, "YnYnnn"},
     {Command::Undo, Way::Menu, "mnuUndo", {}, "YnYnnn"},
     {Command::Undo, Way::Shortcut, "mnuUndo", QKeySequence(Qt::CTRL | Qt::Key_Z), "YnYnnn"},
     {Command::Redo, Way::Menu, "mnuRedo", {}, "YnYnnn"},
@@ -94,11 +102,14 @@ const Case Cases[] = {
     {Command::Print, Way::Menu, "mnuPrint", {}, "YYYYYY"},
     {Command::Print, Way::Shortcut, "mnuPrint", QKeySequence(Qt::CTRL | Qt::Key_P), "YYYYYY"},
     {Command::ShowDialog, Way::Menu, "mnudtmf", {}, "YnnYnn"},
+    {Command::ShowDialog, Way::Menu, "mnusetin", {}, "YnnYnn"},
+    {Command::ShowDialog, Way::Menu, "mnudebug", {}, "YnnYnn"},
     {Command::ShowDialog, Way::Menu, "mnutestfre", {}, "YnnYnn"},
     {Command::CompareRadio, Way::Menu, "mnuCompare", {}, "YnnYnn"},
     {Command::CompareFile, Way::Menu, "mnuCompareFile", {}, "YYYYYY"},
     {Command::ChoosePort, Way::Menu, "mnucom", {}, "YnnYnn"},
     {Command::SwitchLanguage, Way::Menu, "mnuChineseJ", {}, "YYYYYY"},
+    {Command::SwitchLanguage, Way::Menu, "mnuChineseF", {}, "YYYYYY"},
     {Command::ToggleLock, Way::Menu, "mnulock", {}, "YYYYYY"},
 };
 
@@ -133,6 +144,7 @@ private:
     int m_fileDialogs = 0;
     int m_printers = 0;
     int m_modalWindows = 0;
+    FeatureDialog *m_confirmed = nullptr; // the dialog whose OK a case gives
 
     MainWindow &w() { return *m_window; }
     QAction *action(const char *name) { return findPart<QAction>(m_window.get(), name); }
@@ -142,6 +154,7 @@ private:
         ProgrammingDocument &document = w().document();
         return {document.image().bytes(), m_messages, m_fileDialogs, m_printers, m_modalWindows,
                 int(w().optionsDialog().isVisible()) + int(w().keysDialog().isVisible())
+                    + int(w().embeddedTextsDialog().isVisible()) + int(w().powerTuningDialog().isVisible())
                     + int(w().testFrequencyDialog().isVisible()),
                 document.canUndo(), document.canRedo(), w().windowTitle(), w().language(), document.isLocked()};
     }
@@ -164,6 +177,35 @@ private:
         findPart<QComboBox>(&w().keysDialog(), "Combo1")->setCurrentIndex(4);
         w().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    // The dialog a dialog's OK is given in: open, with a change not yet confirmed (the debug
+    // dialog's sliders move only in the debug mode).
+    FeatureDialog *dialogWithAChange(const char *command)
+    {
+        if (!command)
+            return &w().keysDialog();
+        if (QByteArray(command) == "mnudebug")
+            w().document().setDebugUnlocked(true);
+        action(command)->trigger();
+        const auto shown = [] { return qobject_cast<FeatureDialog *>(QApplication::activeWindow()); };
+        if (!QTest::qWaitFor(shown))
+            return nullptr;
+        FeatureDialog *dialog = shown();
+        if (auto *grid = qobject_cast<TestFrequencyDialog *>(dialog)) {
+            QTest::keyClick(grid->table(), Qt::Key_Return);
+            QTest::keyClicks(grid->focusWidget(), "446.00625");
+            QTest::keyClick(grid->focusWidget(), Qt::Key_Return);
+        } else if (auto *slider = dialog->findChild<QSlider *>()) {
+            slider->setValue(slider->value() + 1);
+        } else if (auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("Text1"))) {
+            text->setText(QStringLiteral("Changed"));
+            text->setModified(true);
+        } else {
+            auto *list = findPart<QComboBox>(dialog, "Combo4");
+            list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+        }
+        return dialog;
     }
 
     void enter(EditingMode mode)
@@ -249,9 +291,9 @@ private:
             QTest::keyClick(findPart<QComboBox>(m_window.get(), "Combo2"), Qt::Key_Down);
             break;
         case Command::ConfirmDialog:
-            w().keysDialog().activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w().keysDialog()));
-            QTest::keyClick(w().keysDialog().focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+            m_confirmed->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_confirmed));
+            QTest::keyClick(m_confirmed->focusWidget(), Qt::Key_Return, Qt::ControlModifier);
             break;
         default:
             QFAIL("no control for this command");
@@ -310,6 +352,10 @@ private slots:
         const Case &c = Cases[index];
         const bool allowed = c.allowed[mode] == 'Y';
         prepare();
+        if (c.command == Command::ConfirmDialog) {
+            m_confirmed = dialogWithAChange(c.action);
+            QVERIFY(m_confirmed);
+        }
         enter(Modes[mode]);
         // The port dialog is modal: it is closed as soon as it shows.
         QTimer closer;
