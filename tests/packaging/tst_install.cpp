@@ -138,6 +138,7 @@ private slots:
     void bashCompletion();
     void filesOnlyInTheUserFolder();
     void helpAndVersionWithoutADisplay();
+    void hardeningFlags();
     void debianPackage();
 
 private:
@@ -373,6 +374,22 @@ void InstallTest::helpAndVersionWithoutADisplay()
 
 // The package holds what the install tree holds, depends on the libraries the programs link
 // and on what they load at run time, and its programs run.
+// The build the README's first command makes (no sanitizers) takes Debian's hardening flags:
+// configured afresh, its compile and link commands carry them. (The test build, with the
+// sanitizers, leaves them out.)
+void InstallTest::hardeningFlags()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("hardened"));
+    const Run configure = run(QStringLiteral(QV540_CMAKE), {"-S", QStringLiteral(QV540_SOURCE_DIR), "-B", folder,
+                                                            "-DBUILD_TESTING=OFF", "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON"});
+    QVERIFY2(configure.status == 0, explain(configure));
+    const QString compile = readText(folder + QStringLiteral("/compile_commands.json"));
+    const QString link = readText(folder + QStringLiteral("/src/CMakeFiles/qv540.dir/link.txt"));
+    for (const char *flag : {"-D_FORTIFY_SOURCE=2", "-fstack-protector-strong", "-Werror=format-security"})
+        QVERIFY2(compile.contains(QLatin1String(flag)), flag);
+    QVERIFY2(link.contains(QStringLiteral("-Wl,-z,now")) && link.contains(QStringLiteral("-Wl,-z,relro")), qPrintable(link));
+}
+
 void InstallTest::debianPackage()
 {
     const QString folder = m_dir.filePath(QStringLiteral("package"));
@@ -395,7 +412,7 @@ void InstallTest::debianPackage()
     QCOMPARE(filesUnder(unpacked), tree);
     // Debian's own checks: no error and no warning (lintian refuses to run as root but for
     // --allow-root).
-    const Run lintian = run(QStringLiteral("lintian"), {"--allow-root", "--no-tag-display-limit", package});
+    const Run lintian = run(QStringLiteral("lintian"), {"--allow-root", "--tag-display-limit", "0", package});
     QVERIFY2(lintian.status == 0, explain(lintian));
     for (const QString &line : lintian.out.split(u'\n'))
         QVERIFY2(!line.startsWith(QStringLiteral("E: ")) && !line.startsWith(QStringLiteral("W: ")), explain(lintian));
