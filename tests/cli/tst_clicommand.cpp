@@ -61,6 +61,7 @@ void TestCliCommand::accepted_data()
     QTest::newRow("help beside a verb: the verb's") << QStringList {"write", "-h"} << int(Verb::Help) << "" << "write"
                                                     << "" << "";
     QTest::newRow("help of a verb") << QStringList {"help", "import"} << int(Verb::Help) << "" << "import" << "" << "";
+    QTest::newRow("help of help: the whole help") << QStringList {"help", "help"} << int(Verb::Help) << "" << "" << "" << "";
     QTest::newRow("ports") << QStringList {"ports"} << int(Verb::Ports) << "" << "" << "" << "";
     QTest::newRow("read to standard output") << QStringList {"read", "--port", "x", "-o", "-"} << int(Verb::Read)
                                              << "x" << "-" << "" << "";

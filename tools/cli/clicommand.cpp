@@ -166,7 +166,9 @@ CliCommand CliCommand::parse(const QStringList &arguments)
     // "help", "help VERB" and "VERB --help": the whole help, or the verb's own.
     const bool helpVerb = !positional.isEmpty() && positional.first() == u"help";
     if (parser.isSet("help") || helpVerb) {
-        const QString verb = helpVerb ? positional.value(1) : positional.value(0);
+        QString verb = helpVerb ? positional.value(1) : positional.value(0);
+        if (verb == u"help")
+            verb.clear(); // help's own help is the whole help
         if (helpVerb && positional.size() > 2)
             return refused(QStringLiteral("help takes one command"));
         if (!verb.isEmpty() && !isVerb(verb))
