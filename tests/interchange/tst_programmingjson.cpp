@@ -190,7 +190,7 @@ void TestProgrammingJson::duplicateKeys_data()
         << QByteArray(R"({"channels": [{"channel": 1, "rx": "436"}, {"channel": 2, "rx": "437", "rx": "438"}]})")
         << "channels[1].rx";
     QTest::newRow("written with an escape")
-        << QByteArray(R"({"channels": [{"channel": 1, "rx": "436", "rx": "437"}]})") << "channels[0].rx";
+        << QByteArray(R"({"channels": [{"channel": 1, "rx": "436", "r\u0078": "437"}]})") << "channels[0].rx";
     QTest::newRow("one key in two objects")
         << QByteArray(R"({"channels": [{"channel": 1, "rx": "436"}, {"channel": 2, "rx": "437"}]})") << "";
 }
