@@ -5,6 +5,7 @@
 #include "image/textconversions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using Layout::Field;
@@ -24,12 +25,30 @@ static_assert(std::size(VoxFields) == std::size(SettingRanges::Vox) && std::size
 
 // ---- Decoding ----------------------------------------------------------------------------
 
+// The bytes of an image as far as a read brings them, FF where the image is shorter, so that
+// reading them needs no look at the image's length.
+using DecodedBytes = std::array<quint8, RadioImage::ReadSize>;
+
+DecodedBytes decodedBytes(const RadioImage &image)
+{
+    DecodedBytes bytes;
+    bytes.fill(0xFF);
+    const int held = std::min(image.size(), int(bytes.size()));
+    std::copy_n(image.bytes().constData(), held, bytes.begin());
+    return bytes;
+}
+
 class Reader
 {
 public:
-    Reader(const RadioImage &image, int offset) : m_image(image), m_offset(offset) {}
+    Reader(const DecodedBytes &image, int offset) : m_image(image), m_offset(offset) {}
 
-    quint8 byte(int at) const { return m_image.byte(m_offset + at); }
+    // Offsets beyond the image read as FF, as RadioImage::byte() does.
+    quint8 byte(int at) const
+    {
+        const unsigned offset = unsigned(m_offset + at);
+        return offset < m_image.size() ? m_image[offset] : quint8(0xFF);
+    }
     quint16 word(int at) const { return quint16(byte(at) | byte(at + 1) << 8); }
     bool bit(int at, int bit) const { return (byte(at) >> bit) & 1; }
     Frequency frequency(int at) const { return Frequency::ofBytes({byte(at), byte(at + 1), byte(at + 2), byte(at + 3)}); }
@@ -38,6 +57,7 @@ public:
     QString text(int at, int size, bool keepFF) const
     {
         QString text;
+        text.reserve(size);
         for (int i = 0; i < size; ++i) {
             const quint8 b = byte(at + i);
             if (b != 0xFF || keepFF)
@@ -47,7 +67,7 @@ public:
     }
 
 private:
-    const RadioImage &m_image;
+    const DecodedBytes &m_image;
     int m_offset;
 };
 
@@ -162,6 +182,7 @@ void decodeSegment(const Segment &segment, const Reader &in, EditorState &state)
         for (int i = 0; i < int(state.autoDialCodes.size()); ++i) {
             QString &code = state.autoDialCodes[i];
             code.clear();
+            code.reserve(Layout::AutoDialCodeSize);
             for (int at = Layout::AutoDialCodeSize * i; at < Layout::AutoDialCodeSize * (i + 1); ++at) {
                 const quint8 b = in.byte(at);
                 if (b == 0x3A)
@@ -201,12 +222,13 @@ quint8 byteOf(double value)
 class Writer
 {
 public:
-    Writer(QByteArray &image, const Segment &segment) : m_image(image), m_segment(segment) {}
+    // The image is sized already; its bytes are taken once, not at every byte written.
+    Writer(QByteArray &image, const Segment &segment) : m_bytes(image.data() + segment.offset), m_size(segment.size) {}
 
     void byte(int at, quint8 b)
     {
-        if (at >= 0 && at < m_segment.size)
-            m_image[m_segment.offset + at] = char(b);
+        if (at >= 0 && at < m_size)
+            m_bytes[at] = char(b);
     }
     void word(int at, int value)
     {
@@ -223,15 +245,16 @@ public:
     // is stored as 3A in the auto-dial codes.
     void text(int at, const QString &text, int size, bool codeDigits = false)
     {
+        const QChar *characters = text.constData();
         for (int i = 0; i < size && i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
+            const char16_t c = characters[i].unicode();
             byte(at + i, codeDigits && c == u'0' ? 0x3A : c <= 0xFF ? quint8(c) : quint8('?'));
         }
     }
 
 private:
-    QByteArray &m_image;
-    const Segment &m_segment;
+    char *m_bytes; // the segment's first byte
+    int m_size;
 };
 
 void encodeChannels(Writer &out, const EditorState &state)
@@ -345,9 +368,10 @@ void encodeSegment(const Segment &segment, Writer &out, const EditorState &state
 
 void decodeImage(const RadioImage &image, EditorState &state)
 {
+    const DecodedBytes bytes = decodedBytes(image);
     for (const Segment &segment : Layout::Segments)
         if (segment.offset < RadioImage::DecodedSize)
-            decodeSegment(segment, Reader(image, segment.offset), state);
+            decodeSegment(segment, Reader(bytes, segment.offset), state);
 }
 
 RadioImage encodeImage(const EditorState &state)

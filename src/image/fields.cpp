@@ -54,20 +54,39 @@ std::optional<qint64> decimalUnits(QStringView text, int decimals, qint64 limit)
 
 namespace {
 
+constexpr char UpperHexDigits[] = "0123456789ABCDEF";
+
+// The value of an upper-case hexadecimal digit; the callers pass digits only.
+int hexValue(QChar digit)
+{
+    return isAsciiDigit(digit) ? digit.unicode() - '0' : digit.unicode() - 'A' + 10;
+}
+
 quint8 hexPair(QChar high, QChar low)
 {
-    return quint8((QString(high) + low).toUInt(nullptr, 16));
+    return quint8(hexValue(high) << 4 | hexValue(low));
 }
 
 } // namespace
 
+// Every text of a frequency shown, saved or compared passes here: digit by digit, without the
+// temporary texts of a formatted number.
 QString frequencyText(const FrequencyBytes &bytes)
 {
     if (bytes == NoFrequency)
         return {};
-    auto hex = [&](int i) { return QStringLiteral("%1").arg(bytes[i], 2, 16, QLatin1Char('0')).toUpper(); };
-    const QString h2 = hex(2);
-    return hex(3) + h2[0] + QLatin1Char('.') + h2[1] + hex(1) + hex(0);
+    // c1c2 (byte 3), c3 . c5 (byte 2), c6c7 (byte 1), c8c9 (byte 0).
+    QString text(9, Qt::Uninitialized);
+    QChar *out = text.data();
+    int digits = 0;
+    for (const quint8 byte : {bytes[3], bytes[2], bytes[1], bytes[0]}) {
+        for (const int shift : {4, 0}) {
+            if (digits++ == 3)
+                *out++ = QLatin1Char('.');
+            *out++ = QLatin1Char(UpperHexDigits[(byte >> shift) & 0xF]);
+        }
+    }
+    return text;
 }
 
 std::optional<qint64> frequencyUnits(QStringView text)
@@ -83,28 +102,34 @@ QString frequencyTextOfUnits(qint64 units)
 
 bool isFrequencyFieldShape(QStringView text)
 {
-    if (text.size() != 9 || text[3] != QLatin1Char('.'))
+    if (text.size() != 9)
         return false;
-    return std::all_of(text.begin(), text.begin() + 3, isUpperHexDigit)
-        && std::all_of(text.begin() + 4, text.end(), isUpperHexDigit);
+    const QChar *c = text.data();
+    for (int i = 0; i < 9; ++i)
+        if (i == 3 ? c[i] != QLatin1Char('.') : !isUpperHexDigit(c[i]))
+            return false;
+    return true;
 }
+
+namespace {
+
+// The field of a text of the field's own shape: c1 c2 c3 . c5 c6 c7 c8 c9 -> c8c9, c6c7, c3c5, c1c2.
+FrequencyBytes fieldBytes(QStringView text)
+{
+    const QChar *c = text.data();
+    return {hexPair(c[7], c[8]), hexPair(c[5], c[6]), hexPair(c[2], c[4]), hexPair(c[0], c[1])};
+}
+
+} // namespace
 
 FrequencyBytes frequencyBytes(QStringView text)
 {
     if (text.isEmpty())
         return NoFrequency;
-    QString shaped;
-    if (isFrequencyFieldShape(text)) {
-        shaped = text.toString();
-    } else {
-        const auto units = frequencyUnits(text);
-        if (!units)
-            return NoFrequency;
-        shaped = frequencyTextOfUnits(*units);
-    }
-    // c1 c2 c3 . c5 c6 c7 c8 c9 -> c8c9, c6c7, c3c5, c1c2
-    const QString &c = shaped;
-    return {hexPair(c[7], c[8]), hexPair(c[5], c[6]), hexPair(c[2], c[4]), hexPair(c[0], c[1])};
+    if (isFrequencyFieldShape(text))
+        return fieldBytes(text);
+    const auto units = frequencyUnits(text);
+    return units ? fieldBytes(frequencyTextOfUnits(*units)) : NoFrequency;
 }
 
 std::optional<DcsCode> parseDcsText(QStringView text)

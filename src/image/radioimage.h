@@ -23,7 +23,10 @@ public:
 
     // The byte at an image offset. Offsets beyond the end read as FF, the radio's erased state,
     // so that a short image can never be read outside its bytes.
-    quint8 byte(int offset) const;
+    quint8 byte(int offset) const
+    {
+        return offset < 0 || offset >= m_bytes.size() ? quint8(0xFF) : quint8(m_bytes.constData()[offset]);
+    }
 
     friend bool operator==(const RadioImage &, const RadioImage &) = default;
 

@@ -1,5 +1,7 @@
 #include "image/tonelist.h"
 
+#include <QHash>
+
 namespace {
 
 const char *const CtcssTones[] = {"67.0", "69.3", "71.9", "74.4", "77.0", "79.7", "82.5", "85.4", "88.5", "91.5",
@@ -50,10 +52,14 @@ Tone tone(int index)
 
 int indexOf(const Tone &tone)
 {
-    if (tone.isNone())
-        return Off;
-    const qsizetype index = tones().indexOf(tone.text());
-    return index < 0 ? Off : int(index) + 1;
+    // By the tone's word, which says it as its text does; decoding asks for every tone it reads.
+    static const QHash<quint16, int> indexes = [] {
+        QHash<quint16, int> map;
+        for (int index = Size - 1; index > Off; --index) // the first of equal items counts
+            map.insert(ToneList::tone(index).word(), index);
+        return map;
+    }();
+    return tone.isNone() ? Off : indexes.value(tone.word(), Off);
 }
 
 bool isListed(const Tone &tone)

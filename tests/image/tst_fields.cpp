@@ -1,4 +1,6 @@
+#include "image/channel.h"
 #include "image/fields.h"
+#include "image/tonelist.h"
 
 #include <QTest>
 
@@ -82,6 +84,7 @@ private slots:
         QTest::newRow("136.00000") << Bytes {0x00, 0x00, 0x60, 0x13} << "136.00000";
         QTest::newRow("none") << Bytes {0xFF, 0xFF, 0xFF, 0xFF} << "";
         QTest::newRow("not BCD") << Bytes {0xFE, 0xFF, 0xFF, 0xFF} << "FFF.FFFFE";
+        QTest::newRow("every hexadecimal digit") << Bytes {0xAB, 0xCD, 0xEF, 0x12} << "12E.FCDAB";
     }
     void frequencyText()
     {
@@ -187,6 +190,17 @@ private slots:
             const QString text = ::toneText(quint16(word));
             QCOMPARE(::toneWord(text).value_or(NoTone), quint16(word));
         }
+    }
+
+    // Each item of the tone list is found at its place; a tone the list lacks is no item.
+    void toneListIndexes()
+    {
+        for (int index = 1; index < ToneList::Size; ++index)
+            QCOMPARE(ToneList::indexOf(ToneList::tone(index)), index);
+        QCOMPARE(ToneList::indexOf(Tone()), ToneList::Off);
+        QCOMPARE(ToneList::indexOf(Tone::ctcss(671)), ToneList::Off);
+        QCOMPARE(ToneList::indexOf(Tone::dcs({024, false})), ToneList::Off);
+        QCOMPARE(ToneList::indexOf(Tone::dcs({023, true})), 1 + 50 + 105);
     }
 
     // Every tone the editor can produce is stored exactly as the radio's own tools store it.
