@@ -2,6 +2,8 @@
 
 #include "image/layout.h"
 
+#include <array>
+
 namespace {
 
 constexpr int IdentitySize = 8;
@@ -12,11 +14,9 @@ constexpr int ReadProgressStep = 25;
 constexpr int ReadProgressCeiling = 450;
 constexpr int WriteProgressStep = 10;
 
-QByteArray addressBytes(int address)
+std::array<char, 2> addressBytes(int address)
 {
-    QByteArray bytes;
-    bytes.append(char(address >> 8)).append(char(address & 0xFF));
-    return bytes;
+    return {char(address >> 8), char(address & 0xFF)};
 }
 
 bool isAcknowledge(const QByteArray &bytes)
@@ -26,14 +26,28 @@ bool isAcknowledge(const QByteArray &bytes)
 
 } // namespace
 
+namespace {
+
+// A frame's mark, address and length, with room for the data that follow.
+QByteArray frameHeader(char mark, int address, int length, int dataSize)
+{
+    QByteArray frame;
+    frame.reserve(4 + dataSize);
+    const std::array<char, 2> at = addressBytes(address);
+    frame.append(mark).append(at.data(), 2).append(char(length));
+    return frame;
+}
+
+} // namespace
+
 QByteArray ProtocolEngine::readRequest(int address)
 {
-    return QByteArray(1, 'R') + addressBytes(address) + char(ReadBlockSize);
+    return frameHeader('R', address, ReadBlockSize, 0);
 }
 
 QByteArray ProtocolEngine::writeBlock(int address, const RadioImage &image)
 {
-    QByteArray frame = QByteArray(1, 'W') + addressBytes(address) + char(WriteBlockSize);
+    QByteArray frame = frameHeader('W', address, WriteBlockSize, WriteBlockSize);
     const int offset = address - RadioImage::FirstAddress;
     for (int i = 0; i < WriteBlockSize; ++i)
         frame.append(char(image.byte(offset + i)));
@@ -205,12 +219,17 @@ void ProtocolEngine::continueWrite()
     sendFrame(writeBlock(m_writeBlocks.at(m_nextBlock++), m_writeImage));
 }
 
-QList<int> ProtocolEngine::writeBlockAddresses(bool debugUnlocked)
+const QList<int> &ProtocolEngine::writeBlockAddresses(bool debugUnlocked)
 {
-    QList<int> addresses;
-    for (int offset : Layout::writeBlockOffsets(debugUnlocked))
-        addresses.append(RadioImage::FirstAddress + offset);
-    return addresses;
+    // The layout never changes: the two lists are made once.
+    static const std::array<QList<int>, 2> lists = [] {
+        std::array<QList<int>, 2> made;
+        for (const bool calibration : {false, true})
+            for (int offset : Layout::writeBlockOffsets(calibration))
+                made[calibration].append(RadioImage::FirstAddress + offset);
+        return made;
+    }();
+    return lists[debugUnlocked];
 }
 
 void ProtocolEngine::readStep()
@@ -241,9 +260,9 @@ void ProtocolEngine::readStep()
         return;
     }
     if (m_dataDue && m_receive.size() == ReadDataSize && m_receive.at(0) == ReadDataMark
-        && m_receive.mid(1, 2) == addressBytes(m_nextAddress - ReadBlockSize)) {
+        && QByteArrayView(m_receive).sliced(1, 2) == QByteArrayView(addressBytes(m_nextAddress - ReadBlockSize))) {
         m_silenceTicks = 0;
-        m_readImage.append(m_receive.mid(4));
+        m_readImage.append(QByteArrayView(m_receive).sliced(4));
         m_dataDue = false;
         sendFrame(QByteArray(1, Acknowledge));
     }

@@ -49,7 +49,7 @@ public:
     // The addresses of the 16-byte blocks a write sends, in order: the segments of the image
     // layout a write sends (0x0010 to 0x035F less two gaps), with the calibration block 0x0180
     // only in debug mode.
-    static QList<int> writeBlockAddresses(bool debugUnlocked);
+    static const QList<int> &writeBlockAddresses(bool debugUnlocked);
 
     explicit ProtocolEngine(QObject *parent = nullptr);
 

@@ -1,17 +1,12 @@
-// Data files from outside: any bytes through the file reader, the decoder from two editor states,
-// the encoder, and the command-line tool's dump as text and JSON.
+// Data files from outside: any bytes through the file reader, the decoder from two editor states
+// and the encoder. (The command-line tool's dump of them has a target of its own, fuzz_dump.)
 
 #include "fuzzcheck.h"
 
-#include "cliimages.h"
-#include "filedump.h"
 #include "image/codec.h"
 #include "image/layout.h"
 #include "storage/datafile.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <array>
 
 namespace {
@@ -66,53 +61,38 @@ void checkLayout(const RadioImage &image)
         FUZZ_CHECK((powerAndWidth & 0xCF) == 0xC0, hexOf(image));
         FUZZ_CHECK(image.byte(record + 14) == 0xFC && image.byte(record + 15) == 0xFF, hexOf(image));
     }
-    const struct { int offset; QByteArray bytes; } constants[] = {
+    struct Constant { int offset; QByteArray bytes; };
+    static const Constant constants[] = {
         {264, QByteArray(5, '\xFF')}, {271, "\xFF"}, {282, QByteArray(5, '\xFF')}, {291, QByteArray(1, '\0')},
         {301, "\xFF"}, {303, "\xFF"}, {345, QByteArray(21, '\xFF')}, {368, QByteArray(3, '\xFF')},
         {372, QByteArray(4, '\xFF')}, {377, QByteArray(47, '\xFF')}, {424, "QVF54"}, {430, "\xF8\xFF"},
         {432, QByteArray(64, '\xFF')}, {816, "QVCR540"}, {823, QByteArray(5, '\xFF')}, {829, QByteArray(3, '\xFF')},
         {832, "60905626"}, {840, QByteArray(8, '\x88')}};
+    const QByteArrayView bytesOfImage(image.bytes());
     for (const auto &[offset, bytes] : constants)
-        FUZZ_CHECK(image.bytes().mid(offset, bytes.size()) == bytes, QStringLiteral("at %1: %2").arg(offset).arg(hexOf(image)));
+        FUZZ_CHECK(bytesOfImage.sliced(offset, bytes.size()) == bytes, QStringLiteral("at %1: %2").arg(offset).arg(hexOf(image)));
     const quint8 duplicate = image.byte(Layout::Duplicate);
     FUZZ_CHECK(duplicate == 0xFE || duplicate == 0xFF, hexOf(image));
     FUZZ_CHECK(Layout::bandOfCode(image.byte(Layout::BandCode)).has_value(), hexOf(image));
     FUZZ_CHECK(image.byte(Layout::BandCodeCopy) == image.byte(Layout::BandCode), hexOf(image));
 }
 
-// Decodes into a copy of start and encodes again; the image has its layout, and decoding it
-// then encoding gives it back, from either start state.
-RadioImage encodedAfterDecoding(const RadioImage &image, const EditorState &start)
+EditorState decoded(const RadioImage &image, const EditorState &start)
 {
     EditorState state = start;
     decodeImage(image, state);
-    const RadioImage encoded = encodeImage(state);
-    checkLayout(encoded);
-    for (const EditorState &again : startStates()) {
-        EditorState decoded = again;
-        decodeImage(encoded, decoded);
-        const RadioImage reencoded = encodeImage(decoded);
-        FUZZ_CHECK(reencoded == encoded, hexOf(encoded) + QStringLiteral("\nbecomes\n") + hexOf(reencoded));
-    }
-    return encoded;
+    return state;
 }
 
-void checkDump(const RadioImage &image)
+// An encoded image has its layout, and decoding it then encoding gives it back, from either
+// start state.
+void checkEncoded(const RadioImage &encoded)
 {
-    const EditorState state = CliImages::stateOf(image);
-    FUZZ_CHECK(FileDump::text(state).startsWith(QStringLiteral("Band: ")), QString());
-
-    const QJsonObject dump = FileDump::json(state);
-    QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(QJsonDocument(dump).toJson(), &error);
-    FUZZ_CHECK(error.error == QJsonParseError::NoError, error.errorString());
-    FUZZ_CHECK(parsed.object() == dump, QString::fromUtf8(QJsonDocument(dump).toJson()));
-    const int band = dump["band"].toInt(-1);
-    FUZZ_CHECK(band >= 0 && band < BandCount, QString::number(band));
-    const QJsonArray channels = dump["channels"].toArray();
-    FUZZ_CHECK(channels.size() <= ChannelCount, QString::number(channels.size()));
-    for (const QJsonValue &channel : channels)
-        FUZZ_CHECK(channel["rx"].toString().size() == 9, channel["rx"].toString());
+    checkLayout(encoded);
+    for (const EditorState &start : startStates()) {
+        const RadioImage reencoded = encodeImage(decoded(encoded, start));
+        FUZZ_CHECK(reencoded == encoded, hexOf(encoded) + QStringLiteral("\nbecomes\n") + hexOf(reencoded));
+    }
 }
 
 } // namespace
@@ -128,8 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(image->size() >= RadioImage::DecodedSize && image->size() <= DataFile::FileSize + 2 - DataFile::SignatureSize,
                QString::number(image->size()));
 
-    for (const EditorState &start : startStates())
-        encodedAfterDecoding(*image, start);
-    checkDump(*image);
+    // Decoded from each start state and encoded again. Where every byte is in its range the two
+    // states are one, and so are their images: the second is checked only when it differs.
+    const auto &[start, rich] = startStates();
+    const EditorState fromStart = decoded(*image, start);
+    const EditorState fromRich = decoded(*image, rich);
+    checkEncoded(encodeImage(fromStart));
+    if (fromRich != fromStart)
+        checkEncoded(encodeImage(fromRich));
     return 0;
 }

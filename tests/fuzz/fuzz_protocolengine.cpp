@@ -20,10 +20,35 @@ constexpr quint8 RadioBandCode = 0x33; // band 0
 
 QByteArray pattern(int size, int seed)
 {
-    QByteArray bytes;
+    QByteArray bytes(size, Qt::Uninitialized);
     for (int i = 0; i < size; ++i)
-        bytes.append(char((i * 29 + seed) & 0xFF));
+        bytes[i] = char((i * 29 + seed) & 0xFF);
     return bytes;
+}
+
+// What every input shares, made once: the image a write sends and the radio's memory.
+const RadioImage &writtenImage()
+{
+    static const RadioImage image {pattern(RadioImage::EncodedSize, 5)};
+    return image;
+}
+
+const QByteArray &radioMemory()
+{
+    static const QByteArray memory = pattern(RadioImage::ReadSize, 11);
+    return memory;
+}
+
+// A frame of the one byte b.
+bool isByte(const QByteArray &frame, char b)
+{
+    return frame.size() == 1 && frame.at(0) == b;
+}
+
+bool isWakeUp(const QByteArray &frame)
+{
+    static const QByteArray wakeUp = ProtocolEngine::wakeUpFrame();
+    return frame == wakeUp;
 }
 
 int addressOf(const QByteArray &frame)
@@ -100,7 +125,9 @@ public:
     {
         if (m_engine.bandQuestionOpen())
             m_engine.answerBandQuestion(false);
-        for (int round = 0; round < 40; ++round) {
+        // A silent session ends at its sixth session tick; a finished one gives the commands back
+        // at its tenth blink tick: these rounds bring any engine there, with room to spare.
+        for (int round = 0; round < ProtocolEngine::SilenceLimit + ProtocolEngine::HoldTicks + 2; ++round) {
             m_engine.sessionTick();
             for (int blink = 0; blink < 3; ++blink)
                 m_engine.blinkTick();
@@ -187,9 +214,9 @@ private:
 
     QByteArray properReplyTo(const QByteArray &frame) const
     {
-        if (frame == ProtocolEngine::wakeUpFrame() || frame == QByteArray(1, ProtocolEngine::Acknowledge))
+        if (isWakeUp(frame) || isByte(frame, ProtocolEngine::Acknowledge))
             return QByteArray(1, ProtocolEngine::Acknowledge);
-        if (frame == QByteArray(1, ProtocolEngine::GoOn))
+        if (isByte(frame, ProtocolEngine::GoOn))
             return QByteArray(ProtocolEngine::ModelIdentifier) + char(RadioBandCode) + QByteArray(2, '\0');
         if (frame.startsWith('R')) {
             const int address = addressOf(frame);
@@ -201,7 +228,7 @@ private:
         return {};
     }
 
-    QList<int> writeAddresses() const { return ProtocolEngine::writeBlockAddresses(m_session.calibration); }
+    const QList<int> &writeAddresses() const { return ProtocolEngine::writeBlockAddresses(m_session.calibration); }
 
     void result()
     {
@@ -214,21 +241,21 @@ private:
     {
         ++m_framesSent;
         m_lastFrame = frame;
-        if (frame == ProtocolEngine::wakeUpFrame()) {
+        if (isWakeUp(frame)) {
             FUZZ_CHECK(m_starting && !m_session.running, QString());
             m_session = {true, m_starting->first, m_starting->second};
             return;
         }
         FUZZ_CHECK(m_session.running, QStringLiteral("outside a session: ") + hexOf(frame));
-        if (frame == QByteArray(1, ProtocolEngine::End)) {
+        if (isByte(frame, ProtocolEngine::End)) {
             m_session.running = false;
             return;
         }
-        if (frame == QByteArray(1, ProtocolEngine::GoOn)) {
+        if (isByte(frame, ProtocolEngine::GoOn)) {
             FUZZ_CHECK(!m_session.identified, QString());
             return;
         }
-        if (frame == QByteArray(1, ProtocolEngine::Acknowledge)) {
+        if (isByte(frame, ProtocolEngine::Acknowledge)) {
             sentAcknowledge();
             return;
         }
@@ -260,17 +287,19 @@ private:
 
     void sentWriteBlock(const QByteArray &frame)
     {
-        const QList<int> addresses = writeAddresses();
+        const QList<int> &addresses = writeAddresses();
         FUZZ_CHECK(m_session.blocks < addresses.size(), hexOf(frame));
         const int address = addresses.at(m_session.blocks);
         FUZZ_CHECK(frame == ProtocolEngine::writeBlock(address, m_image), hexOf(frame));
-        FUZZ_CHECK(m_image.bytes().mid(address - ReadStart, ProtocolEngine::WriteBlockSize) == frame.mid(4), hexOf(frame));
+        FUZZ_CHECK(QByteArrayView(m_image.bytes()).sliced(address - ReadStart, ProtocolEngine::WriteBlockSize)
+                       == QByteArrayView(frame).sliced(4),
+                   hexOf(frame));
         ++m_session.blocks;
     }
 
     ProtocolEngine m_engine;
-    RadioImage m_image {pattern(RadioImage::EncodedSize, 5)};
-    QByteArray m_memory = pattern(RadioImage::ReadSize, 11);
+    const RadioImage &m_image = writtenImage();
+    const QByteArray &m_memory = radioMemory();
     int m_selectedBand = 0;
     std::optional<bool> m_answerAtOnce;
     std::optional<std::pair<bool, bool>> m_starting; // write, calibration: a start is under way
