@@ -123,8 +123,15 @@ private:
 // Reads then writes through the window's own commands, as a user does.
 bool runWindow(const QString &device, const QString &folder, int runs)
 {
+    // The emulator is the only port: the machine's own serial devices are not looked at.
+    PortSlots::setSystemDeviceLister([] { return QList<PortSlots::Device>(); });
     qputenv(PortSlots::EnvironmentVariable, device.toLocal8Bit());
-    setMessageBoxResponder([](const MessageBoxRequest &) { return MessageAnswer::Yes; });
+    // A session that goes well asks nothing and says nothing.
+    bool told = false;
+    setMessageBoxResponder([&told](const MessageBoxRequest &) {
+        told = true;
+        return MessageAnswer::Cancel;
+    });
     MainWindow window(SettingsFile::locate(folder, folder));
     window.show();
     QAction *read = window.findChild<QAction *>(QStringLiteral("mnureadFre"));
@@ -133,7 +140,7 @@ bool runWindow(const QString &device, const QString &folder, int runs)
         for (QAction *command : {read, write}) {
             command->trigger();
             // A session held the commands; they are back after its final status.
-            if (command->isEnabled() || !waitFor([command] { return command->isEnabled(); }))
+            if (command->isEnabled() || !waitFor([command] { return command->isEnabled(); }) || told)
                 return false;
         }
     }
