@@ -38,9 +38,9 @@ class QToolBar;
 struct EditorState;
 
 // The main window: it builds the menus, the toolbar, the channel grid, the band and
-// function-setting frames and the feature dialogs, and wires them to the programming being
-// edited (ProgrammingDocument) and to the commands (FileCommands, SheetCommands, RadioCommands,
-// DebugGesture). Every command runs through one gate: an open edit in the grid is ended, then
+// function-setting frames, and the feature dialogs when first needed, and wires them to the
+// programming being edited (ProgrammingDocument) and to the commands (FileCommands,
+// SheetCommands, RadioCommands, DebugGesture). Every command runs through one gate: an open edit in the grid is ended, then
 // the command runs if the programming's mode allows it, and whatever the mode refuses is greyed.
 // Its widgets carry the object names that key the caption table ("Combo9", "mnureadFre"), by
 // which tests find them.
@@ -63,8 +63,8 @@ public:
     LanguageMode language() const { return m_prompts.language(); }
     Bands::Limits bandLimits() const { return m_bandLimits; }
 
-    // The feature dialogs: top-level windows of their own, created at start-up and hidden.
-    // The dialogs, each created the first time it is needed and kept until the window closes.
+    // The dialogs (the feature dialogs are top-level windows of their own), each created the first
+    // time it is needed and kept until the window closes.
     OptionsDialog &optionsDialog();
     KeysDialog &keysDialog();
     EmbeddedTextsDialog &embeddedTextsDialog();
