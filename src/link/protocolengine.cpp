@@ -19,6 +19,19 @@ std::array<char, 2> addressBytes(int address)
     return {char(address >> 8), char(address & 0xFF)};
 }
 
+// The frames of one byte, made once: a session sends one for nearly every reply.
+const QByteArray &oneByteFrame(char byte)
+{
+    static const QByteArray goOn(1, ProtocolEngine::GoOn);
+    static const QByteArray acknowledge(1, ProtocolEngine::Acknowledge);
+    static const QByteArray end(1, ProtocolEngine::End);
+    switch (byte) {
+    case ProtocolEngine::GoOn: return goOn;
+    case ProtocolEngine::Acknowledge: return acknowledge;
+    default: return end;
+    }
+}
+
 bool isAcknowledge(const QByteArray &bytes)
 {
     return bytes.size() == 1 && bytes.at(0) == ProtocolEngine::Acknowledge;
@@ -110,7 +123,7 @@ void ProtocolEngine::receive(const QByteArray &bytes)
         m_breakPending = false;
     }
     if (m_idle) {
-        m_receive.clear(); // the next session starts afresh anyway
+        m_receive.truncate(0); // the next session starts afresh anyway
         return;
     }
     if (!m_questionOpen)
@@ -136,7 +149,7 @@ void ProtocolEngine::handshake()
 {
     if (isAcknowledge(m_receive)) {
         m_silenceTicks = 0;
-        sendFrame(QByteArray(1, GoOn));
+        sendFrame(oneByteFrame(GoOn));
         return;
     }
     if (m_receive.size() != IdentitySize || !m_receive.contains(ModelIdentifier))
@@ -150,7 +163,7 @@ void ProtocolEngine::handshake()
     if (m_operation == Operation::Detect) {
         // A detect ends here, without the final hold; the memory is never touched.
         goIdle();
-        sendFrame(QByteArray(1, End));
+        sendFrame(oneByteFrame(End));
         setCommandsLocked(false);
         emit detectFinished(bandCode);
         return;
@@ -163,7 +176,7 @@ void ProtocolEngine::handshake()
         m_writeImage = m_imageProvider ? m_imageProvider() : RadioImage();
     setProgress(0);
     setProgressVisible(true);
-    sendFrame(QByteArray(1, Acknowledge));
+    sendFrame(oneByteFrame(Acknowledge));
 }
 
 // Each acknowledge moves the progress on. The next block goes out before the progress is shown,
@@ -173,7 +186,7 @@ void ProtocolEngine::writeStep()
     if (!isAcknowledge(m_receive))
         return;
     m_silenceTicks = 0;
-    m_receive.clear();
+    m_receive.truncate(0);
     const int selected = m_bandProvider ? m_bandProvider() : m_radioBand;
     if (selected != m_radioBand) {
         stepWriteProgress();
@@ -202,7 +215,7 @@ void ProtocolEngine::answerBandQuestion(bool yes)
         return;
     m_questionOpen = false;
     m_silenceTicks = 0; // the session timer stood still while the question was open
-    m_receive.clear();
+    m_receive.truncate(0);
     if (yes)
         continueWrite();
     else
@@ -242,7 +255,7 @@ void ProtocolEngine::readStep()
         }
         const bool step = m_progress < ReadProgressCeiling;
         m_silenceTicks = 0;
-        m_receive.clear();
+        m_receive.truncate(0);
         if (m_nextAddress == ReadEnd) {
             if (step)
                 setProgress(m_progress + ReadProgressStep);
@@ -264,7 +277,7 @@ void ProtocolEngine::readStep()
         m_silenceTicks = 0;
         m_readImage.append(QByteArrayView(m_receive).sliced(4));
         m_dataDue = false;
-        sendFrame(QByteArray(1, Acknowledge));
+        sendFrame(oneByteFrame(Acknowledge));
     }
 }
 
@@ -298,7 +311,7 @@ void ProtocolEngine::abort()
     const bool running = !m_idle;
     goIdle();
     if (running)
-        sendFrame(QByteArray(1, End));
+        sendFrame(oneByteFrame(End));
     setCommandsLocked(false);
 }
 
@@ -310,14 +323,14 @@ void ProtocolEngine::finish(SessionMessage result)
     setSessionTimer(false);
     setProgressVisible(false);
     setStatus(result);
-    sendFrame(QByteArray(1, End));
+    sendFrame(oneByteFrame(End));
 }
 
 void ProtocolEngine::fail()
 {
     m_silenceTicks = 0;
     goIdle();
-    sendFrame(QByteArray(1, End));
+    sendFrame(oneByteFrame(End));
     emit communicationError();
     setCommandsLocked(false);
 }
@@ -328,7 +341,7 @@ void ProtocolEngine::goIdle()
     m_finished = false;
     m_finishTicks = 0;
     m_questionOpen = false;
-    m_receive.clear();
+    m_receive.truncate(0);
     setSessionTimer(false);
     setBlinkTimer(false);
     setStatusVisible(false);
@@ -338,7 +351,7 @@ void ProtocolEngine::goIdle()
 void ProtocolEngine::sendFrame(const QByteArray &frame)
 {
     // Each reply is measured from the first byte that arrives after this frame.
-    m_receive.clear();
+    m_receive.truncate(0);
     emit frameToSend(frame);
 }
 

@@ -56,6 +56,13 @@ int addressOf(const QByteArray &frame)
     return (quint8(frame.at(1)) << 8) | quint8(frame.at(2));
 }
 
+// A frame of the radio's shape: mark, address (high byte first), length, then dataSize bytes.
+bool hasHeader(const QByteArray &frame, char mark, int address, int length, int dataSize)
+{
+    return frame.size() == 4 + dataSize && frame.at(0) == mark && addressOf(frame) == address
+        && quint8(frame.at(3)) == length;
+}
+
 QString hexOf(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex(' '));
@@ -144,7 +151,7 @@ private:
         switch (event) {
         case Event::StartRead: start(false, false); break;
         case Event::StartWrite: start(true, script.byte() & 1); break;
-        case Event::Receive: m_engine.receive(script.bytes(script.byte())); break;
+        case Event::Receive: m_engine.receive(script.rawBytes(script.byte())); break;
         case Event::LineBreak: m_engine.lineBreak(); break;
         case Event::SessionTick: m_engine.sessionTick(); break;
         case Event::BlinkTick: m_engine.blinkTick(); break;
@@ -280,7 +287,8 @@ private:
     void sentReadRequest(const QByteArray &frame)
     {
         const int expected = ReadStart + m_session.requests * ProtocolEngine::ReadBlockSize;
-        FUZZ_CHECK(frame == ProtocolEngine::readRequest(expected) && expected <= LastReadRequest, hexOf(frame));
+        FUZZ_CHECK(hasHeader(frame, 'R', expected, ProtocolEngine::ReadBlockSize, 0) && expected <= LastReadRequest,
+                   hexOf(frame));
         FUZZ_CHECK(m_session.acknowledges == m_session.requests, QString()); // the block before was taken
         ++m_session.requests;
     }
@@ -290,7 +298,8 @@ private:
         const QList<int> &addresses = writeAddresses();
         FUZZ_CHECK(m_session.blocks < addresses.size(), hexOf(frame));
         const int address = addresses.at(m_session.blocks);
-        FUZZ_CHECK(frame == ProtocolEngine::writeBlock(address, m_image), hexOf(frame));
+        FUZZ_CHECK(hasHeader(frame, 'W', address, ProtocolEngine::WriteBlockSize, ProtocolEngine::WriteBlockSize),
+                   hexOf(frame));
         FUZZ_CHECK(QByteArrayView(m_image.bytes()).sliced(address - ReadStart, ProtocolEngine::WriteBlockSize)
                        == QByteArrayView(frame).sliced(4),
                    hexOf(frame));

@@ -47,6 +47,14 @@ public:
         return taken;
     }
     QByteArray rest() { return bytes(m_size); }
+    // The next count bytes without a copy: valid while the input is, during one call of the target.
+    QByteArray rawBytes(size_t count)
+    {
+        count = std::min(count, m_size - std::min(m_at, m_size));
+        const QByteArray taken = QByteArray::fromRawData(reinterpret_cast<const char *>(m_data + m_at), qsizetype(count));
+        m_at += count;
+        return taken;
+    }
 
 private:
     const uint8_t *m_data;
