@@ -55,11 +55,11 @@ qint64 monotonicNanoseconds()
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-// Milliseconds since the previous call, printed as one part.
-class Parts
+// Milliseconds since the previous step, printed under the step's name.
+class Stopwatch
 {
 public:
-    explicit Parts(qint64 start) : m_last(start) {}
+    explicit Stopwatch(qint64 start) : m_last(start) {}
     void done(const char *name) { doneAt(name, monotonicNanoseconds()); }
     void doneAt(const char *name, qint64 at)
     {
@@ -105,19 +105,19 @@ int childWindow(int argc, char *argv[], qint64 mainEntered)
 {
     const qint64 exec = qgetenv(ExecTimeVariable).toLongLong();
     std::printf("exec to main\t%.3f\n", (mainEntered - exec) / 1e6);
-    Parts parts(mainEntered);
+    Stopwatch clock(mainEntered);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qv540"));
-    parts.done("application");
+    clock.done("application");
     const SettingsFile settingsFile = SettingsFile::forThisProgram();
     settingsFile.read();
-    parts.done("settings");
+    clock.done("settings");
     MainWindow window(settingsFile);
-    parts.done("window");
+    clock.done("window");
     FirstPaint painted(window.centralWidget());
     window.show();
     const qint64 paintedAt = painted.wait();
-    parts.doneAt("first frame", paintedAt);
+    clock.doneAt("first frame", paintedAt);
     std::printf("total\t%.3f\n", (paintedAt - exec) / 1e6);
     return 0;
 }
@@ -126,9 +126,9 @@ int childPortProbe(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     SessionDriver session;
-    Parts parts(monotonicNanoseconds());
+    Stopwatch clock(monotonicNanoseconds());
     openPreferredPort(session, 0);
-    parts.done("port probe");
+    clock.done("port probe");
     return 0;
 }
 
@@ -137,27 +137,27 @@ int childDialogs(int argc, char *argv[])
     QApplication app(argc, argv);
     ProgrammingDocument document;
     QWidget owner;
-    Parts parts(monotonicNanoseconds());
+    Stopwatch clock(monotonicNanoseconds());
     OptionsDialog options(document);
     KeysDialog keys(document);
     EmbeddedTextsDialog texts(document);
     PowerTuningDialog tuning(document);
     TestFrequencyDialog testFrequencies(document);
     AboutDialog about(&owner);
-    parts.done("feature dialogs");
+    clock.done("feature dialogs");
     return 0;
 }
 
 int childFonts(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    Parts parts(monotonicNanoseconds());
+    Stopwatch clock(monotonicNanoseconds());
     QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("QV-540 对讲机编程软件 V1.20"));
-    parts.done("fonts");
+    clock.done("fonts");
     return 0;
 }
 
-// One child in a fresh home; its parts, by name.
+// One child in a fresh home; what it measured, by name.
 QMap<QString, double> runChild(const QString &part, bool traditional)
 {
     QTemporaryDir home;
@@ -177,17 +177,17 @@ QMap<QString, double> runChild(const QString &part, bool traditional)
     environment.insert(QLatin1StringView(ExecTimeVariable), QString::number(monotonicNanoseconds()));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), part});
-    QMap<QString, double> parts;
+    QMap<QString, double> measured;
     if (!child.waitForFinished(60000) || child.exitCode() != 0) {
         std::fprintf(stderr, "the %s child failed\n", qPrintable(part));
-        return parts;
+        return measured;
     }
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
         if (fields.size() == 2)
-            parts.insert(QString::fromUtf8(fields.at(0)), fields.at(1).toDouble());
+            measured.insert(QString::fromUtf8(fields.at(0)), fields.at(1).toDouble());
     }
-    return parts;
+    return measured;
 }
 
 double median(QList<double> values)
@@ -215,8 +215,8 @@ int parent(int argc, char *argv[])
     runChild(QStringLiteral("window"), traditional); // warms the caches
     for (int run = 0; run < runs; ++run) {
         for (const QString &part : children) {
-            const QMap<QString, double> parts = runChild(part, traditional);
-            for (auto it = parts.begin(); it != parts.end(); ++it) {
+            const QMap<QString, double> measured = runChild(part, traditional);
+            for (auto it = measured.begin(); it != measured.end(); ++it) {
                 samples[it.key()] << it.value();
                 if (!order.contains(it.key()))
                     order << it.key();
