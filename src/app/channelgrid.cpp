@@ -401,9 +401,9 @@ bool ChannelGrid::filterToneKey(QKeyEvent *event)
     return true;
 }
 
-// Keys on the grid: Enter or F2 opens the current cell's editor; a digit typed on a closed frequency
-// or tone cell opens its editor with that digit (a "D" too on a tone cell), as spreadsheets do.
-// Other characters do nothing: no type-ahead search jumping to another channel.
+// Keys on the grid: Enter or F2 opens the current cell's editor; a digit typed on a closed
+// frequency or tone cell opens its editor with that digit (a "D" too on a tone cell), as
+// spreadsheets do. Other characters do nothing: no type-ahead search jumping to another channel.
 bool ChannelGrid::handleGridKey(QKeyEvent *event)
 {
     if (isControlTab(event)) {

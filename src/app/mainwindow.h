@@ -40,8 +40,9 @@ struct EditorState;
 // The main window: it builds the menus, the toolbar, the channel grid, the band and
 // function-setting frames, and the feature dialogs when first needed, and wires them to the
 // programming being edited (ProgrammingDocument) and to the commands (FileCommands,
-// SheetCommands, RadioCommands, DebugGesture). Every command runs through one gate: an open edit in the grid is ended, then
-// the command runs if the programming's mode allows it, and whatever the mode refuses is greyed.
+// SheetCommands, RadioCommands, DebugGesture). Every command runs through one gate: an open
+// edit in the grid is ended, then the command runs if the programming's mode allows it, and
+// whatever the mode refuses is greyed.
 // Its widgets carry the object names that key the caption table ("Combo9", "mnureadFre"), by
 // which tests find them.
 class MainWindow : public QMainWindow

@@ -37,10 +37,6 @@ bool isAcknowledge(const QByteArray &bytes)
     return bytes.size() == 1 && bytes.at(0) == ProtocolEngine::Acknowledge;
 }
 
-} // namespace
-
-namespace {
-
 // A frame's mark, address and length, with room for the data that follow.
 QByteArray frameHeader(char mark, int address, int length, int dataSize)
 {
@@ -195,12 +191,13 @@ void ProtocolEngine::writeStep()
         emit bandQuestionAsked();
         return;
     }
-    const bool lastBlockAcknowledged = m_nextBlock == m_writeBlocks.size();
-    if (lastBlockAcknowledged)
-        stepWriteProgress();
+    if (m_nextBlock == m_writeBlocks.size()) {
+        stepWriteProgress(); // the last acknowledge ends the write, which hides the progress
+        continueWrite();
+        return;
+    }
     continueWrite();
-    if (!lastBlockAcknowledged)
-        stepWriteProgress();
+    stepWriteProgress();
 }
 
 void ProtocolEngine::stepWriteProgress()
@@ -273,7 +270,8 @@ void ProtocolEngine::readStep()
         return;
     }
     if (m_dataDue && m_receive.size() == ReadDataSize && m_receive.at(0) == ReadDataMark
-        && QByteArrayView(m_receive).sliced(1, 2) == QByteArrayView(addressBytes(m_nextAddress - ReadBlockSize))) {
+        && QByteArrayView(m_receive).sliced(1, 2)
+               == QByteArrayView(addressBytes(m_nextAddress - ReadBlockSize))) {
         m_silenceTicks = 0;
         m_readImage.append(QByteArrayView(m_receive).sliced(4));
         m_dataDue = false;

@@ -3,6 +3,7 @@
 // The radio emulator as a child process, for end-to-end tests. QV540_RADIO_SIM is the path of
 // qv540-radio-sim, which CMake passes in.
 
+#include <algorithm>
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -52,6 +53,13 @@ inline QStringList framesFromProgram(const QString &logPath)
             frames << fields.mid(2).join(' ');
     }
     return frames;
+}
+
+// Whether the program sent a write block ("W", 57) in the session the log holds.
+inline bool writeBlockSent(const QString &logPath)
+{
+    const QStringList frames = framesFromProgram(logPath);
+    return std::any_of(frames.cbegin(), frames.cend(), [](const QString &frame) { return frame.startsWith("57 "); });
 }
 
 // Every fault the emulator can play, early and in the middle of a session. Replies are counted

@@ -274,10 +274,9 @@ void TestCliE2e::radioFaults()
     QVERIFY2(run.elapsed < 6000, qPrintable(QString::number(run.elapsed)));
     QVERIFY2(isOneLineAbout(run.err, radio.device()), run.err.constData());
     // Only a write cut off once a block has gone out may have left the radio half new.
-    const bool blockSent = !framesFromProgram(log).filter(QRegularExpression("^57 ")).isEmpty();
     QCOMPARE(run.err.contains("The radio may now hold part of the new programming and part of the old: "
                               "write it again before use."),
-             verb == "write" && blockSent);
+             verb == "write" && writeBlockSent(log));
     QCOMPARE(readFileBytes(path("kept.DAT")), kept);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList {"kept.DAT"}); // no new or temporary file
 }

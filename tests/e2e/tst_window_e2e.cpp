@@ -676,7 +676,7 @@ private slots:
         }
         // After a write cut off once a block has gone out, the radio may hold some blocks new and
         // the rest old; before that it holds what it held.
-        const bool blockSent = write && !framesFromProgram(log).filter(QRegularExpression("^57 ")).isEmpty();
+        const bool blockSent = write && writeBlockSent(log);
         QCOMPARE(m_messages.last().text, QString("Communication error, please check the intercom model, fault, "
                                                  "attachment and computer serial choice!")
                                              + (blockSent ? "\nThe radio may now hold part of the new programming and "
