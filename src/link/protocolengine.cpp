@@ -37,29 +37,45 @@ bool isAcknowledge(const QByteArray &bytes)
     return bytes.size() == 1 && bytes.at(0) == ProtocolEngine::Acknowledge;
 }
 
-// A frame's mark, address and length, with room for the data that follow.
-QByteArray frameHeader(char mark, int address, int length, int dataSize)
+// Puts a frame's mark, address and length in place of what frame held, keeping its storage.
+void setFrameHeader(QByteArray &frame, char mark, int address, int length)
 {
-    QByteArray frame;
-    frame.reserve(4 + dataSize);
     const std::array<char, 2> at = addressBytes(address);
+    frame.truncate(0);
     frame.append(mark).append(at.data(), 2).append(char(length));
-    return frame;
+}
+
+void setReadRequest(QByteArray &frame, int address)
+{
+    setFrameHeader(frame, 'R', address, ProtocolEngine::ReadBlockSize);
+}
+
+void setWriteBlock(QByteArray &frame, int address, const RadioImage &image)
+{
+    setFrameHeader(frame, 'W', address, ProtocolEngine::WriteBlockSize);
+    const int offset = address - RadioImage::FirstAddress;
+    if (offset >= 0 && offset + ProtocolEngine::WriteBlockSize <= image.size()) {
+        frame.append(QByteArrayView(image.bytes()).sliced(offset, ProtocolEngine::WriteBlockSize));
+        return;
+    }
+    for (int i = 0; i < ProtocolEngine::WriteBlockSize; ++i)
+        frame.append(char(image.byte(offset + i)));
 }
 
 } // namespace
 
 QByteArray ProtocolEngine::readRequest(int address)
 {
-    return frameHeader('R', address, ReadBlockSize, 0);
+    QByteArray frame;
+    setReadRequest(frame, address);
+    return frame;
 }
 
 QByteArray ProtocolEngine::writeBlock(int address, const RadioImage &image)
 {
-    QByteArray frame = frameHeader('W', address, WriteBlockSize, WriteBlockSize);
-    const int offset = address - RadioImage::FirstAddress;
-    for (int i = 0; i < WriteBlockSize; ++i)
-        frame.append(char(image.byte(offset + i)));
+    QByteArray frame;
+    frame.reserve(4 + WriteBlockSize);
+    setWriteBlock(frame, address, image);
     return frame;
 }
 
@@ -69,7 +85,12 @@ int ProtocolEngine::bandOfIdentityCode(quint8 code)
     return Layout::bandOfCode(code).value_or(-1);
 }
 
-ProtocolEngine::ProtocolEngine(QObject *parent) : QObject(parent) {}
+ProtocolEngine::ProtocolEngine(QObject *parent) : QObject(parent)
+{
+    m_frame.reserve(4 + WriteBlockSize);
+    // Room for what is kept and a reply after it: the buffer never grows while replies are short.
+    m_receive.reserve(2 * MaxCollected);
+}
 
 bool ProtocolEngine::startRead()
 {
@@ -226,7 +247,8 @@ void ProtocolEngine::continueWrite()
         emit writeFinished();
         return;
     }
-    sendFrame(writeBlock(m_writeBlocks.at(m_nextBlock++), m_writeImage));
+    setWriteBlock(m_frame, m_writeBlocks.at(m_nextBlock++), m_writeImage);
+    sendFrame(m_frame);
 }
 
 const QList<int> &ProtocolEngine::writeBlockAddresses(bool debugUnlocked)
@@ -261,10 +283,10 @@ void ProtocolEngine::readStep()
             emit readFinished(RadioImage(m_readImage), band);
             return;
         }
-        const QByteArray frame = readRequest(m_nextAddress);
+        setReadRequest(m_frame, m_nextAddress);
         m_nextAddress += ReadBlockSize;
         m_dataDue = true;
-        sendFrame(frame); // before the progress, as a write does
+        sendFrame(m_frame); // before the progress, as a write does
         if (step)
             setProgress(m_progress + ReadProgressStep);
         return;

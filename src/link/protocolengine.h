@@ -155,6 +155,9 @@ private:
     int m_nextBlock = 0;
     Operation m_operation = Operation::None;
     QByteArray m_receive;       // bytes received since the last frame sent or accepted
+    // The read request or write block being sent, made in place: a host that copies the frame
+    // (as the serial port does) leaves its storage to the next one.
+    QByteArray m_frame;
     int m_silenceTicks = 0;
     int m_finishTicks = 0;
     int m_nextAddress = 0;
