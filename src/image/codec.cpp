@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 using Layout::Field;
 using Layout::Segment;
@@ -34,7 +35,7 @@ DecodedBytes decodedBytes(const RadioImage &image)
     DecodedBytes bytes;
     bytes.fill(0xFF);
     const int held = std::min(image.size(), int(bytes.size()));
-    std::copy_n(image.bytes().constData(), held, bytes.begin());
+    std::memcpy(bytes.data(), image.bytes().constData(), size_t(held));
     return bytes;
 }
 

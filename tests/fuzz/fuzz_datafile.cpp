@@ -109,12 +109,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                QString::number(image->size()));
 
     // Decoded from each start state and encoded again. Where every byte is in its range the two
-    // states are one, and so are their images: the second is checked only when it differs.
+    // states are one, and so are their images: the second image is checked only when it differs
+    // (the checks depend on the image alone).
     const auto &[start, rich] = startStates();
     const EditorState fromStart = decoded(*image, start);
     const EditorState fromRich = decoded(*image, rich);
-    checkEncoded(encodeImage(fromStart));
-    if (fromRich != fromStart)
-        checkEncoded(encodeImage(fromRich));
+    const RadioImage encoded = encodeImage(fromStart);
+    checkEncoded(encoded);
+    if (fromRich != fromStart) {
+        const RadioImage encodedFromRich = encodeImage(fromRich);
+        if (encodedFromRich != encoded)
+            checkEncoded(encodedFromRich);
+    }
     return 0;
 }

@@ -88,6 +88,9 @@ class Host
 public:
     Host()
     {
+        // Room for any frame and reply, so that neither buffer grows while the script plays.
+        m_lastFrame.reserve(ProtocolEngine::MaxCollected);
+        m_reply.reserve(ProtocolEngine::MaxCollected);
         m_engine.setImageProvider([this] { return m_image; });
         m_engine.setSelectedBandProvider([this] { return m_selectedBand; });
         QObject::connect(&m_engine, &ProtocolEngine::frameToSend, [this](const QByteArray &f) { sent(f); });
@@ -133,8 +136,9 @@ public:
         if (m_engine.bandQuestionOpen())
             m_engine.answerBandQuestion(false);
         // A silent session ends at its sixth session tick; a finished one gives the commands back
-        // at its tenth blink tick: these rounds bring any engine there, with room to spare.
-        for (int round = 0; round < ProtocolEngine::SilenceLimit + ProtocolEngine::HoldTicks + 2; ++round) {
+        // at its tenth blink tick: these rounds bring any engine there, with room to spare. An
+        // engine at rest stays so: it has no timer running that could tick it.
+        for (int round = 0; round < ProtocolEngine::SilenceLimit + ProtocolEngine::HoldTicks + 2 && !atRest(); ++round) {
             m_engine.sessionTick();
             for (int blink = 0; blink < 3; ++blink)
                 m_engine.blinkTick();
@@ -146,6 +150,13 @@ public:
     }
 
 private:
+    // Idle with the commands given back and neither timer running: what settling must reach.
+    bool atRest() const
+    {
+        return m_engine.isIdle() && !m_engine.commandsLocked() && !m_engine.sessionTimerActive()
+            && !m_engine.blinkTimerActive();
+    }
+
     void step(Event event, FuzzInput &script)
     {
         switch (event) {
@@ -189,50 +200,56 @@ private:
         }
     }
 
-    // The radio's answer to the last frame it received, spoilt as the variant says.
+    // The radio's answer to the last frame it received, spoilt as the variant says. The answer
+    // is made in a buffer of the host's own and given in views of it: nothing is allocated.
     void reply(ReplyVariant variant)
     {
-        QByteArray answer = properReplyTo(m_lastFrame);
-        if (answer.isEmpty())
+        if (!setProperReply(m_lastFrame))
             return;
-        const bool data = answer.size() == 4 + ProtocolEngine::ReadBlockSize;
+        const bool data = m_reply.size() == 4 + ProtocolEngine::ReadBlockSize;
         switch (variant) {
         case ReplyVariant::Proper: break;
-        case ReplyVariant::LastByteMissing: answer.chop(1); break;
-        case ReplyVariant::ByteExtra: answer.append('\0'); break;
+        case ReplyVariant::LastByteMissing: m_reply.chop(1); break;
+        case ReplyVariant::ByteExtra: m_reply.append('\0'); break;
         case ReplyVariant::OtherAddress:
             if (data)
-                answer[2] = char(answer.at(2) + ProtocolEngine::ReadBlockSize);
+                m_reply[2] = char(m_reply.at(2) + ProtocolEngine::ReadBlockSize);
             break;
-        case ReplyVariant::AcknowledgeForData: answer = QByteArray(1, ProtocolEngine::Acknowledge); break;
-        case ReplyVariant::StrayByteFirst: answer.prepend('\0'); break;
-        case ReplyVariant::InTwoPieces:
-            m_engine.receive(answer.left(answer.size() / 2));
-            answer = answer.mid(answer.size() / 2);
+        case ReplyVariant::AcknowledgeForData:
+            m_reply.truncate(0);
+            m_reply.append(ProtocolEngine::Acknowledge);
             break;
+        case ReplyVariant::StrayByteFirst: m_reply.prepend('\0'); break;
+        case ReplyVariant::InTwoPieces: {
+            const qsizetype half = m_reply.size() / 2;
+            m_engine.receive(QByteArray::fromRawData(m_reply.constData(), half));
+            m_engine.receive(QByteArray::fromRawData(m_reply.constData() + half, m_reply.size() - half));
+            return;
+        }
         case ReplyVariant::AfterLineBreak:
             m_engine.lineBreak();
-            answer.prepend('\0'); // the break's own NUL
+            m_reply.prepend('\0'); // the break's own NUL
             break;
         case ReplyVariant::Count: break;
         }
-        m_engine.receive(answer);
+        m_engine.receive(QByteArray::fromRawData(m_reply.constData(), m_reply.size()));
     }
 
-    QByteArray properReplyTo(const QByteArray &frame) const
+    // Puts the radio's proper answer to frame into m_reply; false when the radio has none.
+    bool setProperReply(const QByteArray &frame)
     {
-        if (isWakeUp(frame) || isByte(frame, ProtocolEngine::Acknowledge))
-            return QByteArray(1, ProtocolEngine::Acknowledge);
-        if (isByte(frame, ProtocolEngine::GoOn))
-            return QByteArray(ProtocolEngine::ModelIdentifier) + char(RadioBandCode) + QByteArray(2, '\0');
-        if (frame.startsWith('R')) {
-            const int address = addressOf(frame);
-            return frame.left(3) + char(ProtocolEngine::ReadBlockSize)
-                + m_memory.mid(address - ReadStart, ProtocolEngine::ReadBlockSize);
-        }
-        if (frame.startsWith('W'))
-            return QByteArray(1, ProtocolEngine::Acknowledge);
-        return {};
+        static const QByteArray identity =
+            QByteArray(ProtocolEngine::ModelIdentifier) + char(RadioBandCode) + QByteArray(2, '\0');
+        m_reply.truncate(0);
+        if (isWakeUp(frame) || isByte(frame, ProtocolEngine::Acknowledge) || frame.startsWith('W'))
+            m_reply.append(ProtocolEngine::Acknowledge);
+        else if (isByte(frame, ProtocolEngine::GoOn))
+            m_reply.append(QByteArrayView(identity));
+        else if (frame.startsWith('R'))
+            m_reply.append(QByteArrayView(frame).first(3))
+                .append(char(ProtocolEngine::ReadBlockSize))
+                .append(QByteArrayView(m_memory).sliced(addressOf(frame) - ReadStart, ProtocolEngine::ReadBlockSize));
+        return !m_reply.isEmpty();
     }
 
     const QList<int> &writeAddresses() const { return ProtocolEngine::writeBlockAddresses(m_session.calibration); }
@@ -247,7 +264,9 @@ private:
     void sent(const QByteArray &frame)
     {
         ++m_framesSent;
-        m_lastFrame = frame;
+        m_lastFrame.truncate(0);
+        m_lastFrame.append(QByteArrayView(frame)); // a copy: the engine makes its next frame in place
+
         if (isWakeUp(frame)) {
             FUZZ_CHECK(m_starting && !m_session.running, QString());
             m_session = {true, m_starting->first, m_starting->second};
@@ -314,6 +333,7 @@ private:
     std::optional<std::pair<bool, bool>> m_starting; // write, calibration: a start is under way
     Session m_session;
     QByteArray m_lastFrame;
+    QByteArray m_reply;
     qsizetype m_framesSent = 0;
 };
 
