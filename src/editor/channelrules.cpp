@@ -114,10 +114,13 @@ FrequencyEdit endFrequencyEdit(EditorState &state, int row, int column, QStringV
     if (!typed || *typed < band.low * PerMHz || *typed >= band.high * PerMHz)
         return FrequencyEdit::OutOfBand;
 
-    const qint64 stored = snapUnitsToStep((*typed + 500) / 1000); // in units of 10 Hz
+    // Rounded to 10 Hz from the text itself: rounding the value already rounded to 10^-8 MHz
+    // would round twice, and carry 499.994994997 up to 499.99500.
+    constexpr qint64 PerTenHz = 100'000;
+    const qint64 stored = snapUnitsToStep(*decimalUnits(text, 5, 1'000'000 * PerTenHz)); // in units of 10 Hz
     // Rounding to 10 Hz can carry a value just below the top of the band onto it (499.999996
     // in 400-500MHz), which lies outside the band as much as the top itself.
-    if (stored >= band.high * qint64(100'000))
+    if (stored >= band.high * PerTenHz)
         return FrequencyEdit::OutOfBand;
     const Frequency frequency = Frequency::ofUnits(stored);
     // An RX frequency makes a new channel of a row without a TX frequency: an empty row, or a

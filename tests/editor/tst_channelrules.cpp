@@ -83,6 +83,7 @@ private slots:
         QTest::newRow("6.25 kHz raster kept") << 400 << 500 << rx << "438.00625" << FrequencyEdit::Stored << "438.00625";
         QTest::newRow("10 kHz kept") << 400 << 500 << rx << "438.01000" << FrequencyEdit::Stored << "438.01000";
         QTest::newRow("rounded to 10 Hz first") << 136 << 174 << rx << "145.0271" << FrequencyEdit::Stored << "145.02500";
+        QTest::newRow("rounded once") << 400 << 500 << rx << "499.994994997" << FrequencyEdit::Stored << "499.99375";
         QTest::newRow("whole MHz") << 400 << 500 << tx << "450" << FrequencyEdit::Stored << "450.00000";
         QTest::newRow("below the edge of 136-174") << 136 << 174 << rx << "173.99999" << FrequencyEdit::Stored << "173.99500";
         QTest::newRow("upper limit is outside") << 400 << 500 << rx << "500" << FrequencyEdit::OutOfBand << "436.12500";
