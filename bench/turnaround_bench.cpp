@@ -3,7 +3,9 @@
 // frame log and summed over each read and write, as a share of the session's wire time. The
 // window (its progress bar and status shown) and the session driver alone (as the command-line
 // tool runs it) are measured against the emulator paced at 9600 baud, through a real
-// pseudo-terminal. The goal is 1 % of the wire time or less.
+// pseudo-terminal. The goal is 1 % of the wire time or less. For the floor, the same exchanges
+// are played by a bare loop that blocks in read() and writes frames made beforehand: what is
+// left there is the pseudo-terminal's delivery and the two processes waking.
 //
 // Usage: qv540-bench-turnaround [RUNS]   (run it under Xvfb to paint on a real display)
 
@@ -21,6 +23,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,7 +83,7 @@ void report(const char *name, const QList<Session> &sessions)
         exchanges += session.exchanges;
     }
     const qsizetype runs = sessions.size();
-    std::printf("%-22s wire %.3f s  turnaround %6.2f ms  %5.3f ms an exchange  %.2f %% of the wire time  (%lld runs)\n",
+    std::printf("%-24s wire %.3f s  turnaround %6.2f ms  %5.3f ms an exchange  %.2f %% of the wire time  (%lld runs)\n",
                 name, wire / runs, 1000 * turnaround / runs, 1000 * turnaround / exchanges, 100 * turnaround / wire,
                 qlonglong(runs));
 }
@@ -179,6 +185,86 @@ bool runDriver(const QString &device, int runs)
     return true;
 }
 
+// The line as the bare loop uses it: blocking reads, one write a frame.
+class BareLine
+{
+public:
+    explicit BareLine(const QString &device) : m_fd(::open(device.toLocal8Bit().constData(), O_RDWR | O_NOCTTY))
+    {
+        termios settings {};
+        if (m_fd >= 0 && tcgetattr(m_fd, &settings) == 0) {
+            cfmakeraw(&settings);
+            tcsetattr(m_fd, TCSANOW, &settings);
+        }
+    }
+    ~BareLine()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool isOpen() const { return m_fd >= 0; }
+    bool send(const QByteArray &frame) { return ::write(m_fd, frame.constData(), size_t(frame.size())) == frame.size(); }
+    // Waits for a reply of the given size, at most 2 s.
+    bool expect(int size)
+    {
+        char buffer[256];
+        for (int got = 0; got < size;) {
+            pollfd readable {m_fd, POLLIN, 0};
+            if (::poll(&readable, 1, 2000) != 1)
+                return false;
+            const ssize_t count = ::read(m_fd, buffer, sizeof buffer);
+            if (count <= 0)
+                return false;
+            got += int(count);
+        }
+        return true;
+    }
+
+private:
+    int m_fd;
+};
+
+// Reads then writes by the bare loop: the floor under any program's turnaround.
+bool runBare(const QString &device, int runs)
+{
+    BareLine line(device);
+    if (!line.isOpen())
+        return false;
+    const QByteArray goOn(1, ProtocolEngine::GoOn);
+    const QByteArray acknowledge(1, ProtocolEngine::Acknowledge);
+    const QByteArray end(1, ProtocolEngine::End);
+    QList<QByteArray> requests;
+    for (int address = RadioImage::FirstAddress; address < ProtocolEngine::ReadEnd; address += ProtocolEngine::ReadBlockSize)
+        requests << ProtocolEngine::readRequest(address);
+    const RadioImage image = encodeImage(EditorState());
+    QList<QByteArray> blocks;
+    for (int address : ProtocolEngine::writeBlockAddresses(false))
+        blocks << ProtocolEngine::writeBlock(address, image);
+    const auto handshake = [&] {
+        return line.send(ProtocolEngine::wakeUpFrame()) && line.expect(1) && line.send(goOn) && line.expect(8)
+            && line.send(acknowledge) && line.expect(1);
+    };
+    for (int run = 0; run < runs; ++run) {
+        if (!handshake())
+            return false;
+        for (const QByteArray &request : requests) {
+            if (!line.send(request) || !line.expect(4 + ProtocolEngine::ReadBlockSize) || !line.send(acknowledge)
+                || !line.expect(1))
+                return false;
+        }
+        if (!line.send(end) || !handshake())
+            return false;
+        for (const QByteArray &block : blocks) {
+            if (!line.send(block) || !line.expect(1))
+                return false;
+        }
+        if (!line.send(end))
+            return false;
+        ::usleep(50'000);
+    }
+    return true;
+}
+
 // Splits a log's sessions into reads and writes, which alternate from a read.
 void reportAlternating(const char *name, const QList<Session> &sessions)
 {
@@ -214,7 +300,16 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
+    const QString bareLog = folder.filePath(QStringLiteral("bare.log"));
+    {
+        Emulator radio;
+        if (!radio.start(bareLog) || !runBare(radio.device(), runs)) {
+            std::fprintf(stderr, "the bare loop's sessions failed\n");
+            return 1;
+        }
+    }
     reportAlternating("window", sessionsOf(windowLog));
     reportAlternating("session driver", sessionsOf(driverLog));
+    reportAlternating("bare loop (floor)", sessionsOf(bareLog));
     return 0;
 }
