@@ -4,8 +4,8 @@
 // window (its progress bar and status shown) and the session driver alone (as the command-line
 // tool runs it) are measured against the emulator paced at 9600 baud, through a real
 // pseudo-terminal. The goal is 1 % of the wire time or less. For the floor, the same exchanges
-// are played by a bare loop that blocks in read() and writes frames made beforehand: what is
-// left there is the pseudo-terminal's delivery and the two processes waking.
+// are played by a bare loop that waits in poll() and writes frames made beforehand, without an
+// event loop: what is left there is the pseudo-terminal's delivery and the two processes waking.
 //
 // Usage: qv540-bench-turnaround [RUNS]   (run it under Xvfb to paint on a real display)
 
@@ -185,7 +185,7 @@ bool runDriver(const QString &device, int runs)
     return true;
 }
 
-// The line as the bare loop uses it: blocking reads, one write a frame.
+// The line as the bare loop uses it: a wait in poll() for each reply, one write a frame.
 class BareLine
 {
 public:
@@ -240,8 +240,9 @@ bool runBare(const QString &device, int runs)
     QList<QByteArray> blocks;
     for (int address : ProtocolEngine::writeBlockAddresses(false))
         blocks << ProtocolEngine::writeBlock(address, image);
+    constexpr int IdentitySize = 8; // the model, the band code and two zero bytes
     const auto handshake = [&] {
-        return line.send(ProtocolEngine::wakeUpFrame()) && line.expect(1) && line.send(goOn) && line.expect(8)
+        return line.send(ProtocolEngine::wakeUpFrame()) && line.expect(1) && line.send(goOn) && line.expect(IdentitySize)
             && line.send(acknowledge) && line.expect(1);
     };
     for (int run = 0; run < runs; ++run) {
