@@ -5,6 +5,7 @@
 // replay under CTest fails on it.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -41,22 +42,26 @@ public:
     // The next count bytes, fewer when the input ends first.
     QByteArray bytes(size_t count)
     {
-        count = std::min(count, m_size - std::min(m_at, m_size));
-        const QByteArray taken(reinterpret_cast<const char *>(m_data + m_at), qsizetype(count));
-        m_at += count;
-        return taken;
+        const QByteArrayView taken = take(count);
+        return QByteArray(taken.data(), taken.size());
     }
     QByteArray rest() { return bytes(m_size); }
-    // The next count bytes without a copy: valid while the input is, during one call of the target.
+    // The same without a copy: valid while the input is, during one call of the target.
     QByteArray rawBytes(size_t count)
     {
+        const QByteArrayView taken = take(count);
+        return QByteArray::fromRawData(taken.data(), taken.size());
+    }
+
+private:
+    QByteArrayView take(size_t count)
+    {
         count = std::min(count, m_size - std::min(m_at, m_size));
-        const QByteArray taken = QByteArray::fromRawData(reinterpret_cast<const char *>(m_data + m_at), qsizetype(count));
+        const QByteArrayView taken(reinterpret_cast<const char *>(m_data + m_at), qsizetype(count));
         m_at += count;
         return taken;
     }
 
-private:
     const uint8_t *m_data;
     size_t m_size;
     size_t m_at = 0;
