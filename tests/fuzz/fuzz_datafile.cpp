@@ -84,15 +84,23 @@ EditorState decoded(const RadioImage &image, const EditorState &start)
     return state;
 }
 
+void checkReencoded(const RadioImage &encoded, const EditorState &state)
+{
+    const RadioImage reencoded = encodeImage(state);
+    FUZZ_CHECK(reencoded == encoded, hexOf(encoded) + QStringLiteral("\nbecomes\n") + hexOf(reencoded));
+}
+
 // An encoded image has its layout, and decoding it then encoding gives it back, from either
-// start state.
+// start state. Where the two decodings agree, one encoding stands for both.
 void checkEncoded(const RadioImage &encoded)
 {
     checkLayout(encoded);
-    for (const EditorState &start : startStates()) {
-        const RadioImage reencoded = encodeImage(decoded(encoded, start));
-        FUZZ_CHECK(reencoded == encoded, hexOf(encoded) + QStringLiteral("\nbecomes\n") + hexOf(reencoded));
-    }
+    const auto &[start, rich] = startStates();
+    const EditorState fromStart = decoded(encoded, start);
+    const EditorState fromRich = decoded(encoded, rich);
+    checkReencoded(encoded, fromStart);
+    if (fromRich != fromStart)
+        checkReencoded(encoded, fromRich);
 }
 
 } // namespace
