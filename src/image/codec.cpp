@@ -54,15 +54,19 @@ public:
     bool bit(int at, int bit) const { return (byte(at) >> bit) & 1; }
     Frequency frequency(int at) const { return Frequency::ofBytes({byte(at), byte(at + 1), byte(at + 2), byte(at + 3)}); }
 
-    // The characters of text bytes, one Latin-1 character a byte; FF bytes are kept or skipped.
-    QString text(int at, int size, bool keepFF) const
+    // The characters of text bytes, one Latin-1 character a byte; FF bytes are kept or skipped,
+    // and 3A is read as "0" in the auto-dial codes. An empty text allocates nothing: most of the
+    // codes are.
+    QString text(int at, int size, bool keepFF, bool codeDigits = false) const
     {
         QString text;
-        text.reserve(size);
         for (int i = 0; i < size; ++i) {
             const quint8 b = byte(at + i);
-            if (b != 0xFF || keepFF)
-                text += QChar(b);
+            if (b == 0xFF && !keepFF)
+                continue;
+            if (text.isEmpty())
+                text.reserve(size);
+            text += codeDigits && b == 0x3A ? QChar(u'0') : QChar(b);
         }
         return text;
     }
@@ -180,18 +184,8 @@ void decodeSegment(const Segment &segment, const Reader &in, EditorState &state)
             state.currentBand = *band;
         break;
     case Field::AutoDialCodes:
-        for (int i = 0; i < int(state.autoDialCodes.size()); ++i) {
-            QString &code = state.autoDialCodes[i];
-            code.clear();
-            code.reserve(Layout::AutoDialCodeSize);
-            for (int at = Layout::AutoDialCodeSize * i; at < Layout::AutoDialCodeSize * (i + 1); ++at) {
-                const quint8 b = in.byte(at);
-                if (b == 0x3A)
-                    code += QLatin1Char('0');
-                else if (b != 0xFF)
-                    code += QChar(b);
-            }
-        }
+        for (int i = 0; i < int(state.autoDialCodes.size()); ++i)
+            state.autoDialCodes[i] = in.text(Layout::AutoDialCodeSize * i, Layout::AutoDialCodeSize, false, true);
         break;
     case Field::TestFrequencies:
         for (int row = 0; row < ChannelCount; ++row)

@@ -76,17 +76,11 @@ QString frequencyText(const FrequencyBytes &bytes)
     if (bytes == NoFrequency)
         return {};
     // c1c2 (byte 3), c3 . c5 (byte 2), c6c7 (byte 1), c8c9 (byte 0).
-    QString text(9, Qt::Uninitialized);
-    QChar *out = text.data();
-    int digits = 0;
-    for (const quint8 byte : {bytes[3], bytes[2], bytes[1], bytes[0]}) {
-        for (const int shift : {4, 0}) {
-            if (digits++ == 3)
-                *out++ = QLatin1Char('.');
-            *out++ = QLatin1Char(UpperHexDigits[(byte >> shift) & 0xF]);
-        }
-    }
-    return text;
+    const auto high = [](quint8 byte) { return QLatin1Char(UpperHexDigits[byte >> 4]); };
+    const auto low = [](quint8 byte) { return QLatin1Char(UpperHexDigits[byte & 0xF]); };
+    const QChar text[] = {high(bytes[3]), low(bytes[3]), high(bytes[2]), QChar(u'.'), low(bytes[2]),
+                          high(bytes[1]), low(bytes[1]), high(bytes[0]), low(bytes[0])};
+    return QString(text, std::size(text));
 }
 
 std::optional<qint64> frequencyUnits(QStringView text)
