@@ -77,11 +77,13 @@ void checkLayout(const RadioImage &image)
     FUZZ_CHECK(image.byte(Layout::BandCodeCopy) == image.byte(Layout::BandCode), hexOf(image));
 }
 
-EditorState decoded(const RadioImage &image, const EditorState &start)
+// The image decoded from each start state, in their order.
+std::array<EditorState, 2> decodings(const RadioImage &image)
 {
-    EditorState state = start;
-    decodeImage(image, state);
-    return state;
+    std::array<EditorState, 2> states = startStates();
+    for (EditorState &state : states)
+        decodeImage(image, state);
+    return states;
 }
 
 void checkReencoded(const RadioImage &encoded, const EditorState &state)
@@ -95,9 +97,7 @@ void checkReencoded(const RadioImage &encoded, const EditorState &state)
 void checkEncoded(const RadioImage &encoded)
 {
     checkLayout(encoded);
-    const auto &[start, rich] = startStates();
-    const EditorState fromStart = decoded(encoded, start);
-    const EditorState fromRich = decoded(encoded, rich);
+    const auto [fromStart, fromRich] = decodings(encoded);
     checkReencoded(encoded, fromStart);
     if (fromRich != fromStart)
         checkReencoded(encoded, fromRich);
@@ -119,9 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Decoded from each start state and encoded again. Where every byte is in its range the two
     // states are one, and so are their images: the second image is checked only when it differs
     // (the checks depend on the image alone).
-    const auto &[start, rich] = startStates();
-    const EditorState fromStart = decoded(*image, start);
-    const EditorState fromRich = decoded(*image, rich);
+    const auto [fromStart, fromRich] = decodings(*image);
     const RadioImage encoded = encodeImage(fromStart);
     checkEncoded(encoded);
     if (fromRich != fromStart) {
