@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
     }
     const RadioImage image = encodeImage(EditorState());
     driver.engine().setImageProvider([&image] { return image; });
-    driver.engine().setSelectedBandProvider([] { return 0; });
+    driver.engine().setWriteBandProvider([] { return 0; });
 
     QList<double> reads;
     QList<double> writes;

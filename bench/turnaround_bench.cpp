@@ -161,7 +161,7 @@ bool runDriver(const QString &device, int runs)
         return false;
     const RadioImage image = encodeImage(EditorState());
     driver.engine().setImageProvider([&image] { return image; });
-    driver.engine().setSelectedBandProvider([] { return 0; });
+    driver.engine().setWriteBandProvider([] { return 0; });
     ProtocolEngine &engine = driver.engine();
     for (int run = 0; run < runs; ++run) {
         bool finished = false;

@@ -174,10 +174,9 @@ void ChannelGrid::setLanguage(LanguageMode mode, const CellTexts &texts, const Q
     refresh();
 }
 
-void ChannelGrid::setBandLimits(Bands::Limits limits)
+Bands::Limits ChannelGrid::band() const
 {
-    m_band = limits;
-    refresh();
+    return Bands::limitsOfBand(state().currentBand);
 }
 
 void ChannelGrid::refresh()
@@ -210,7 +209,8 @@ void ChannelGrid::markOutOfBand(int row, int column)
 {
     QTableWidgetItem *item = m_table->item(row - 1, column);
     const std::optional<Channel> &channel = state().channel(row);
-    if (!channel || Bands::contains(m_band, ChannelRules::frequencyIn(*channel, column))) {
+    const Bands::Limits limits = band();
+    if (!channel || Bands::contains(limits, ChannelRules::frequencyIn(*channel, column))) {
         item->setData(Qt::BackgroundRole, row % 2 == 0 ? QVariant(QBrush(EvenRowTint)) : QVariant());
         item->setToolTip(QString());
         return;
@@ -218,8 +218,8 @@ void ChannelGrid::markOutOfBand(int row, int column)
     item->setBackground(OutOfBandTint);
     item->setToolTip(QStringLiteral("%1: %2-%3MHz")
                          .arg(Messages::BeyondRange.text(m_language))
-                         .arg(m_band.low)
-                         .arg(m_band.high));
+                         .arg(limits.low)
+                         .arg(limits.high));
 }
 
 QRect ChannelGrid::cellRect(int row, int column) const
@@ -350,7 +350,7 @@ void ChannelGrid::endFrequencyEdit()
     const QScopedValueRollback ending(m_ending, true);
     auto outcome = ChannelRules::FrequencyEdit::Unchanged;
     store([&](EditorState &state) {
-        outcome = ChannelRules::endFrequencyEdit(state, m_editRow, m_editColumn, m_frequencyEditor->text(), m_band);
+        outcome = ChannelRules::endFrequencyEdit(state, m_editRow, m_editColumn, m_frequencyEditor->text(), band());
     });
     hideEditor(m_frequencyEditor);
     refreshRow(m_editRow);

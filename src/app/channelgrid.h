@@ -32,10 +32,8 @@ public:
     QComboBox *toneEditor() const { return m_toneEditor; }           // columns 2 and 4
     QComboBox *optionEditor(int column) const { return m_optionEditors.at(column - EditorState::Power); } // 5 to 8
 
-    // The language of the cell texts, header and tooltips, and the band that frequencies must
-    // lie in (a frequency outside it, as a read can bring, is marked).
+    // The language of the cell texts, header and tooltips.
     void setLanguage(LanguageMode mode, const CellTexts &texts, const QStringList &headerTexts);
-    void setBandLimits(Bands::Limits limits);
     const CellTexts &cellTexts() const { return m_texts; }
 
     // Shows the programming's channel cells again.
@@ -78,6 +76,9 @@ private:
     void markOutOfBand(int row, int column);
     void fitToContents();
     const EditorState &state() const;
+    // The band frequencies must lie in: the programming's (a frequency outside it, as a read can
+    // bring, is marked).
+    Bands::Limits band() const;
     // Hands an edit of the channels to the programming, which stores it unless refused.
     void store(const std::function<void(EditorState &)> &change);
 
@@ -91,6 +92,5 @@ private:
     ProgrammingDocument &m_document;
     LanguageMode m_language = Language::Simplified;
     CellTexts m_texts;
-    Bands::Limits m_band {400, 500};
     bool m_ending = false; // an edit is being ended: a message box it shows must not end it again
 };

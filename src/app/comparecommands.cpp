@@ -18,10 +18,14 @@ CompareCommands::CompareCommands(ProgrammingDocument &document, FileCommands &fi
     , m_window(window)
 {
     connect(&m_radio, &RadioCommands::radioReadForComparison, this, &CompareCommands::showRadio);
+    connect(&m_radio, &RadioCommands::radioWritten, this, &CompareCommands::radioWritten);
     connect(&m_document, &ProgrammingDocument::modeChanged, this, [this] {
         if (m_compareWindow)
             m_compareWindow->setWriteEnabled(m_document.allows(Command::Write));
     });
+    // What Write in the list would send is what the list shows at that moment.
+    connect(&m_document, &ProgrammingDocument::programmingChanged, this, [this] { compare(false); });
+    connect(&m_document, &ProgrammingDocument::debugModeChanged, this, [this] { compare(false); });
 }
 
 // Created the first time a comparison is shown.
@@ -48,8 +52,10 @@ void CompareCommands::compareWithFile()
     const QString path = DataFileDialog::choose(m_window, DataFileDialog::Kind::Open);
     if (path.isEmpty())
         return;
-    if (const std::optional<RadioImage> image = m_files.readDataFile(path))
-        show(*image, CompareWindow::Other::File, QFileInfo(path).fileName());
+    if (const std::optional<RadioImage> image = m_files.readDataFile(path)) {
+        m_other = Other {*image, CompareWindow::Other::File, QFileInfo(path).fileName()};
+        compare(true);
+    }
 }
 
 void CompareCommands::retranslate(LanguageMode mode)
@@ -59,19 +65,42 @@ void CompareCommands::retranslate(LanguageMode mode)
         m_compareWindow->retranslate(mode);
 }
 
-// What a write would change: the radio's bytes where a write reaches (the power-tuning block
-// too in debug mode, whose write may send it), the programming's elsewhere.
 void CompareCommands::showRadio(const RadioImage &read)
 {
-    show(Differences::asFarAsAWriteReaches(read, m_document.image(), m_document.isDebugUnlocked()),
-         CompareWindow::Other::Radio);
+    m_other = Other {read, CompareWindow::Other::Radio, {}};
+    compare(true);
 }
 
-// The other side decodes as Open or Read would decode it onto the programming shown.
-void CompareCommands::show(const RadioImage &other, CompareWindow::Other kind, const QString &fileName)
+// The radio compared with now holds what was written.
+void CompareCommands::radioWritten(const RadioImage &written, bool calibration)
 {
+    if (!m_other || m_other->kind != CompareWindow::Other::Radio)
+        return;
+    m_other->image = Differences::afterWrite(m_other->image, written, calibration);
+    compare(false);
+}
+
+// The other side decodes as Open or Read would decode it onto the programming shown. Against the
+// radio, what a write would change: the radio's bytes where a write reaches (the power-tuning
+// block too in debug mode, whose write may send it), the programming's elsewhere.
+QList<Differences::Difference> CompareCommands::differences() const
+{
+    const RadioImage shown = m_document.image();
+    const RadioImage other = m_other->kind == CompareWindow::Other::Radio
+        ? Differences::asFarAsAWriteReaches(m_other->image, shown, m_document.isDebugUnlocked())
+        : m_other->image;
     const EditorState &editor = m_document.state();
     EditorState decoded = editor;
     decodeImage(other, decoded);
-    compareWindow().showDifferences(Differences::between(decoded, other, editor, m_document.image()), kind, fileName);
+    return Differences::between(decoded, other, editor, shown);
+}
+
+void CompareCommands::compare(bool present)
+{
+    if (!m_other || (!present && !(m_compareWindow && m_compareWindow->isVisible())))
+        return;
+    CompareWindow &window = compareWindow();
+    window.setDifferences(differences(), m_other->kind, m_other->fileName);
+    if (present)
+        window.present();
 }

@@ -5,6 +5,7 @@
 #include "i18n/languagemode.h"
 
 #include <QObject>
+#include <optional>
 
 class FileCommands;
 class ProgrammingDocument;
@@ -14,7 +15,8 @@ class QWidget;
 // Compare and Compare with File: the programming being edited against what the radio holds
 // (read into an image of its own, as far as a write reaches) or against a data file (every byte).
 // Neither touches the programming, its history, its file or the debug mode; both run under the
-// editing lock.
+// editing lock. The list follows the programming: it is worked out again after every change of
+// it, and after a write, which the radio's side then holds.
 class CompareCommands : public QObject
 {
     Q_OBJECT
@@ -32,8 +34,19 @@ signals:
     void writeRequested();
 
 private:
+    // What the programming is compared with.
+    struct Other
+    {
+        RadioImage image; // the radio's memory as read (and written since), or the file's image
+        CompareWindow::Other kind;
+        QString fileName;
+    };
+
     void showRadio(const RadioImage &read);
-    void show(const RadioImage &other, CompareWindow::Other kind, const QString &fileName = {});
+    void radioWritten(const RadioImage &written, bool calibration);
+    QList<Differences::Difference> differences() const;
+    // Lists what differs from m_other, showing the window when present is set.
+    void compare(bool present);
 
     ProgrammingDocument &m_document;
     FileCommands &m_files;
@@ -41,4 +54,5 @@ private:
     QWidget *m_window;
     CompareWindow *m_compareWindow = nullptr; // owned by the window
     LanguageMode m_language = Language::Simplified;
+    std::optional<Other> m_other; // none before the first comparison
 };

@@ -41,13 +41,17 @@ CompareWindow::CompareWindow(QWidget *parent)
     resize(640, 420);
 }
 
-void CompareWindow::showDifferences(const QList<Differences::Difference> &differences, Other other,
-                                    const QString &fileName)
+void CompareWindow::setDifferences(const QList<Differences::Difference> &differences, Other other,
+                                   const QString &fileName)
 {
     m_differences = differences;
     m_other = other;
     m_fileName = fileName;
     fill();
+}
+
+void CompareWindow::present()
+{
     show();
     raise();
     activateWindow();

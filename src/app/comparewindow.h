@@ -22,8 +22,11 @@ public:
 
     explicit CompareWindow(QWidget *parent);
 
-    // differences: from the other side (a) to the editor's programming (b).
-    void showDifferences(const QList<Differences::Difference> &differences, Other other, const QString &fileName = {});
+    // differences: from the other side (a) to the editor's programming (b). The row chosen stays
+    // where it was.
+    void setDifferences(const QList<Differences::Difference> &differences, Other other, const QString &fileName = {});
+    // Shows the window, raised, with the focus on the list (on Close when nothing differs).
+    void present();
     void retranslate(LanguageMode mode);
     void setWriteEnabled(bool enabled);
 

@@ -13,13 +13,15 @@ DebugGesture::DebugGesture(ProgrammingDocument &document, QObject *parent)
 
 void DebugGesture::captionClicked(int caption)
 {
+    if (!m_document.allows(Command::UnlockDebug))
+        return;
     if (m_unlock.click(caption, m_clock()))
         m_document.setDebugUnlocked(true);
 }
 
 void DebugGesture::relockClicked()
 {
-    if (!m_relock.click(m_clock()))
+    if (!m_document.allows(Command::RelockDebug) || !m_relock.click(m_clock()))
         return;
     m_unlock.reset();
     m_document.setDebugUnlocked(false);

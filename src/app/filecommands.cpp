@@ -1,5 +1,6 @@
 #include "app/filecommands.h"
 
+#include "app/askedcommand.h"
 #include "app/windowprompts.h"
 #include "document/programmingdocument.h"
 #include "editor/channelrules.h"
@@ -30,18 +31,23 @@ void FileCommands::newProgramming()
 {
     if (!m_document.allows(Command::NewProgramming))
         return;
+    const AskedCommand asked(m_document, Command::NewProgramming);
     const MessageStyle style {MessageButtons::OkCancel, MessageIcon::Exclamation, 1};
-    if (m_prompts.ask(Messages::ClearAll, style, &Messages::ClearAllTitle) == MessageAnswer::Cancel)
+    if (m_prompts.ask(Messages::ClearAll, style, &Messages::ClearAllTitle) == MessageAnswer::Cancel
+        || !asked.stillStands(m_prompts))
         return;
     m_document.edit(Command::NewProgramming, ChannelRules::clearAllChannels);
 }
 
 void FileCommands::openFile(DataFileDialog::Kind kind)
 {
-    if (!m_document.allows(Command::Open) || !settleUnsavedChanges())
+    if (!m_document.allows(Command::Open))
+        return;
+    const AskedCommand asked(m_document, Command::Open);
+    if (!settleUnsavedChanges())
         return;
     const QString path = DataFileDialog::choose(m_window, kind);
-    if (!path.isEmpty())
+    if (!path.isEmpty() && asked.stillStands(m_prompts))
         openDataFile(path);
 }
 
@@ -55,6 +61,10 @@ std::optional<RadioImage> FileCommands::readDataFile(const QString &path)
     const DataFile::ReadResult file = DataFile::read(path);
     if (file.status == DataFile::ReadStatus::CannotOpen) {
         m_prompts.tellError(Messages::CannotOpen, path + "\n" + file.error);
+        return std::nullopt;
+    }
+    if (file.status == DataFile::ReadStatus::TooShort) {
+        m_prompts.tellError(Messages::FileTooShort, path);
         return std::nullopt;
     }
     if (file.status == DataFile::ReadStatus::NotDataFile) {
@@ -73,13 +83,19 @@ void FileCommands::openRecentFile(const QString &path)
         m_prompts.tell(m_prompts.text(Messages::RecentFileMissing) + path, {MessageButtons::Ok, MessageIcon::Information});
         return;
     }
-    if (settleUnsavedChanges())
-        openDataFile(path);
+    openAfterAsking(path);
 }
 
 void FileCommands::openDroppedFile(const QString &path)
 {
-    if (m_document.allows(Command::Open) && settleUnsavedChanges())
+    if (m_document.allows(Command::Open))
+        openAfterAsking(path);
+}
+
+void FileCommands::openAfterAsking(const QString &path)
+{
+    const AskedCommand asked(m_document, Command::Open);
+    if (settleUnsavedChanges() && asked.stillStands(m_prompts))
         openDataFile(path);
 }
 
@@ -101,12 +117,16 @@ bool FileCommands::openDataFile(const QString &path)
 
 bool FileCommands::saveFile()
 {
-    if (!m_document.allows(Command::Save))
-        return false;
+    return m_document.allows(Command::Save) && saveImage(m_document.image());
+}
+
+// What is saved is what was shown when Save was chosen, even when a read completes while the
+// file is being chosen.
+bool FileCommands::saveImage(const RadioImage &image)
+{
     const QString path = chooseSavePath(m_window, m_prompts, DataFileDialog::Kind::Save);
     if (path.isEmpty())
         return false;
-    const RadioImage image = m_document.image();
     QString error;
     if (!DataFile::write(path, image, &error)) {
         m_prompts.tellError(Messages::CannotSave, path + "\n" + error);
@@ -122,11 +142,12 @@ bool FileCommands::settleUnsavedChanges()
 {
     if (!m_document.hasUnsavedChanges())
         return true;
+    const RadioImage asked = m_document.image();
     const MessageAnswer answer =
         m_prompts.ask(Messages::UnsavedChanges, {MessageButtons::YesNoCancel, MessageIcon::Exclamation});
     if (answer == MessageAnswer::Cancel || answer == MessageAnswer::Withdrawn)
         return false;
-    return answer == MessageAnswer::No || saveFile();
+    return answer == MessageAnswer::No || saveImage(asked);
 }
 
 // The recent files' paths, as they are: never translated, an ampersand no shortcut.

@@ -36,7 +36,7 @@ public:
     bool openDataFile(const QString &path);
     // The image of a data file; nothing, after saying why, when it cannot be read or is none.
     std::optional<RadioImage> readDataFile(const QString &path);
-    // Saves under a chosen name; false when nothing was saved.
+    // Saves what is shown under a chosen name; false when nothing was saved.
     bool saveFile();
 
     // With unsaved changes, asks whether to save them before they are replaced (by closing,
@@ -50,6 +50,10 @@ public:
     void keepBackup();
 
 private:
+    bool saveImage(const RadioImage &image);
+    // Opens a data file once unsaved changes are settled, if nothing changed meanwhile.
+    void openAfterAsking(const QString &path);
+
     ProgrammingDocument &m_document;
     WindowPrompts &m_prompts;
     QMainWindow *m_window;

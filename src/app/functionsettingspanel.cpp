@@ -12,6 +12,19 @@
 
 namespace {
 
+// The six settings in the frame's order: the caption's and the list's object names, the value.
+struct SettingRow
+{
+    const char *label;
+    const char *list;
+    int EditorState::*value;
+};
+
+constexpr SettingRow SettingRows[] = {
+    {"Label4", "Combo2", &EditorState::voicePrompt}, {"Label5", "Combo3", &EditorState::timeout},
+    {"Label1", "Combo4", &EditorState::timeoutWarn}, {"Label6", "Combo9", &EditorState::squelch},
+    {"Label7", "Combo6", &EditorState::batterySave}, {"Label8", "Combo7", &EditorState::beep}};
+
 // Replaces a list's items, keeping its selection and sending no change.
 void setItems(QComboBox *combo, const QStringList &items)
 {
@@ -31,11 +44,7 @@ FunctionSettingsPanel::FunctionSettingsPanel(ProgrammingDocument &document, QWid
     setObjectName(QStringLiteral("Frame2"));
     auto *layout = new QGridLayout(this);
     layout->setVerticalSpacing(12);
-    const std::tuple<const char *, const char *, int EditorState::*> settings[] = {
-        {"Label4", "Combo2", &EditorState::voicePrompt}, {"Label5", "Combo3", &EditorState::timeout},
-        {"Label1", "Combo4", &EditorState::timeoutWarn}, {"Label6", "Combo9", &EditorState::squelch},
-        {"Label7", "Combo6", &EditorState::batterySave}, {"Label8", "Combo7", &EditorState::beep}};
-    for (const auto &[labelName, listName, value] : settings) {
+    for (const auto &[labelName, listName, value] : SettingRows) {
         auto *label = new QLabel;
         label->setObjectName(QLatin1StringView(labelName));
         auto *list = new QComboBox;
@@ -76,10 +85,16 @@ void FunctionSettingsPanel::showSettings()
     }
 }
 
-QList<std::pair<QString, QString>> FunctionSettingsPanel::shownSettings() const
+QString FunctionSettingsPanel::titleIn(LanguageMode mode)
+{
+    return captionText(QStringLiteral("Frame2"), mode);
+}
+
+QList<std::pair<QString, QString>> FunctionSettingsPanel::settingsOf(const EditorState &state, LanguageMode mode)
 {
     QList<std::pair<QString, QString>> shown;
-    for (const Setting &setting : m_settings)
-        shown.push_back({setting.label->text(), setting.list->currentText()});
+    for (const auto &[labelName, listName, value] : SettingRows)
+        shown.push_back({captionText(QString::fromLatin1(labelName), mode),
+                         listItems(QString::fromLatin1(listName), mode).value(state.*value)});
     return shown;
 }

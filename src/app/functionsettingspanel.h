@@ -25,8 +25,10 @@ public:
     explicit FunctionSettingsPanel(ProgrammingDocument &document, QWidget *parent = nullptr);
 
     void retranslate(LanguageMode mode);
-    // Each setting's caption and the item it shows, in order, as the channel sheet lists them.
-    QList<std::pair<QString, QString>> shownSettings() const;
+    // The frame's caption, and each setting's caption with the item it shows for a programming,
+    // in order, in a language: as the channel sheet lists them.
+    static QString titleIn(LanguageMode mode);
+    static QList<std::pair<QString, QString>> settingsOf(const EditorState &state, LanguageMode mode);
     // The first list, voice prompt: where the keyboard enters the frame.
     QComboBox *firstList() const { return m_settings.constFirst().list; }
 

@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "app/askedcommand.h"
+#include "app/bandselector.h"
 #include "app/channelgrid.h"
 #include "app/comparecommands.h"
 #include "app/debuggesture.h"
@@ -205,13 +207,13 @@ void MainWindow::buildFrames()
     m_bandBox->setObjectName(QStringLiteral("Frame1"));
     m_bandLabel = new QLabel;
     m_bandLabel->setObjectName(QStringLiteral("Label3"));
-    m_bandCombo = new QComboBox;
+    m_bandCombo = new BandSelector;
     m_bandCombo->setObjectName(QStringLiteral("Combo1"));
     m_bandCombo->addItems(Bands::items());
     auto *bandLayout = new QHBoxLayout(m_bandBox);
     bandLayout->addWidget(m_bandLabel);
     bandLayout->addWidget(m_bandCombo, 1);
-    connect(m_bandCombo, &QComboBox::currentIndexChanged, this, &MainWindow::changeBand);
+    connect(m_bandCombo, &BandSelector::bandPicked, this, &MainWindow::changeBand);
     m_settingsPanel = new FunctionSettingsPanel(*m_document);
 
     m_statusLabel = new QLabel;
@@ -256,9 +258,8 @@ void MainWindow::buildCommands()
 {
     m_files = new FileCommands(*m_document, m_prompts, this,
                                QFileInfo(m_settingsFile.writePath()).absolutePath() + QStringLiteral("/recent-files.ini"));
-    m_sheets = new SheetCommands(*m_document, m_prompts, this, {m_channelGrid, m_bandLabel, m_bandCombo, m_settingsPanel});
-    m_radio = new RadioCommands(*m_document, m_prompts, *m_files, this,
-                                {m_statusLabel, m_progressBar, [this] { return m_bandCombo->currentIndex(); }});
+    m_sheets = new SheetCommands(*m_document, m_prompts, this);
+    m_radio = new RadioCommands(*m_document, m_prompts, *m_files, this, {m_statusLabel, m_progressBar});
     m_debug = new DebugGesture(*m_document, this);
     m_compare = new CompareCommands(*m_document, *m_files, *m_radio, this);
     connect(m_compare, &CompareCommands::writeRequested, m_writeAction, &QAction::trigger);
@@ -393,7 +394,7 @@ void MainWindow::restoreSettings()
     retranslate();
     m_radio->setPreferredPort(settings.port); // opened once the first frame is shown
     centralWidget()->installEventFilter(this);
-    changeBand(m_bandCombo->currentIndex());
+    showProgramming();
     updateEnabled();
 }
 
@@ -482,37 +483,34 @@ void MainWindow::updateEnabled()
     const QList<QAction *> programming = m_programmingMenu->actions();
     m_programmingMenu->setEnabled(std::any_of(programming.begin(), programming.end(),
                                               [](QAction *action) { return !action->isSeparator() && action->isEnabled(); }));
-    m_toolbar->setEnabled(m_document->mode().session == SessionPhase::Idle);
+    m_toolbar->setEnabled(m_document->allows(Command::Toolbar));
 }
 
-// Band selection: the limits follow the selected band; a band other than the one in force asks
-// first, since the channels of one band make no sense in another. OK leaves the focus in the
-// grid, Cancel where it was.
+Bands::Limits MainWindow::bandLimits() const
+{
+    return Bands::limitsOfBand(m_document->state().currentBand);
+}
+
+// A band other than the one in force asks first, since the channels of one band make no sense in
+// another. OK leaves the focus in the grid; Cancel on the band list, which shows the band in
+// force again.
 void MainWindow::changeBand(int band)
 {
-    m_bandLimits = Bands::limitsOf(m_bandCombo->itemText(band));
-    m_channelGrid->setBandLimits(m_bandLimits);
     if (band == m_document->state().currentBand)
         return;
-    const QPointer<QWidget> focus = QApplication::focusWidget();
-    bool changed = false;
-    if (m_document->allows(Command::ChangeBand)) {
-        const MessageStyle style {MessageButtons::OkCancel, MessageIcon::Question, 1};
-        const bool clear = m_prompts.ask(Messages::BandChange, style, &Messages::BandChangeTitle) == MessageAnswer::Ok;
-        // A read that ended while the question was open chose the band itself, with its
-        // channels: the answer is moot then.
-        if (m_bandCombo->currentIndex() != band || m_document->state().currentBand == band)
-            return;
-        changed = clear && m_document->edit(Command::ChangeBand, [band](EditorState &state) {
-            ChannelRules::clearAllChannels(state);
-            state.currentBand = band;
-        });
-    }
-    if (!changed) {
-        m_bandCombo->setCurrentIndex(m_document->state().currentBand);
-        if (focus)
-            focus->setFocus();
-    }
+    const AskedCommand asked(*m_document, Command::ChangeBand);
+    const MessageStyle style {MessageButtons::OkCancel, MessageIcon::Question, 1};
+    const bool clear = m_prompts.ask(Messages::BandChange, style, &Messages::BandChangeTitle) == MessageAnswer::Ok;
+    const bool changed = clear && asked.stillStands(m_prompts)
+        && m_document->edit(Command::ChangeBand, [band](EditorState &state) {
+               ChannelRules::clearAllChannels(state);
+               state.currentBand = band;
+           });
+    showProgramming();
+    if (changed)
+        m_channelGrid->takeFocus();
+    else if (m_bandCombo->isEnabled())
+        m_bandCombo->setFocus(Qt::OtherFocusReason);
 }
 
 // The first paint of the window's content: once the frame is shown, start-up goes on.

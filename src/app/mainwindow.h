@@ -11,6 +11,7 @@
 #include <memory>
 
 class AboutDialog;
+class BandSelector;
 class ChannelGrid;
 class CompareCommands;
 class CompareWindow;
@@ -62,7 +63,8 @@ public:
     ChannelGrid &channelGrid() { return *m_channelGrid; }
     int portSlot() const;
     LanguageMode language() const { return m_prompts.language(); }
-    Bands::Limits bandLimits() const { return m_bandLimits; }
+    // The limits of the band in force: the programming's.
+    Bands::Limits bandLimits() const;
 
     // The dialogs (the feature dialogs are top-level windows of their own), each created the first
     // time it is needed and kept until the window closes.
@@ -100,6 +102,7 @@ private:
     void showTitle();
     void showProgramming();
     void updateEnabled();
+    // A band picked from the band list: asks, then clears the channels.
     void changeBand(int band);
     void afterFirstFrame();
     // The feature dialogs created so far.
@@ -110,7 +113,6 @@ private:
     ProgrammingDocument *m_document;
     WindowPrompts m_prompts;
     SettingsFile m_settingsFile;
-    Bands::Limits m_bandLimits {400, 500};
 
     QMenu *m_fileMenu, *m_editMenu, *m_programmingMenu, *m_settingsMenu, *m_languageMenu, *m_helpMenu;
     QMenu *m_recentMenu;
@@ -129,7 +131,7 @@ private:
     ChannelGrid *m_channelGrid;
     QGroupBox *m_bandBox;
     QLabel *m_bandLabel;
-    QComboBox *m_bandCombo;
+    BandSelector *m_bandCombo;
     FunctionSettingsPanel *m_settingsPanel;
     QLabel *m_statusLabel;   // status of a programming session
     LinkLabel *m_linkLabel;  // link to the maker's page

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -38,6 +39,7 @@ PortDialog::PortDialog(SessionDriver &session, int slot, LanguageMode mode, QWid
         button->setObjectName(QStringLiteral("OptionCOM_%1").arg(i));
         group->addButton(button, i);
         layout->addWidget(button, i / 5, i % 5); // four rows of five
+        button->installEventFilter(this);
         m_buttons[i] = button;
     }
     connect(group, &QButtonGroup::idClicked, this, &PortDialog::choose);
@@ -65,16 +67,65 @@ void PortDialog::showSlots()
         else
             button->setToolTip(slot.usable ? slot.device : slot.device + QStringLiteral(": ") + slot.reason);
     }
-    if (selection.choice.slot == 0)
-        return; // nothing usable: no port is open, the remembered number stays
-    m_slot = selection.choice.slot;
-    if (selection.choice.remembered)
-        m_buttons[m_slot - 1]->setChecked(true);
+    if (selection.choice.slot != 0) { // else nothing usable: no port is open, the remembered number stays
+        m_slot = selection.choice.slot;
+        if (selection.choice.remembered)
+            m_buttons[m_slot - 1]->setChecked(true);
+    }
+    updateTabStop();
+}
+
+void PortDialog::updateTabStop()
+{
+    QRadioButton *stop = nullptr;
+    for (QRadioButton *button : m_buttons) {
+        if (!button->isEnabled())
+            continue;
+        if (button->isChecked()) {
+            stop = button;
+            break;
+        }
+        if (!stop)
+            stop = button;
+    }
+    for (QRadioButton *button : m_buttons)
+        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+int PortDialog::usableSlotFrom(int slot, int step) const
+{
+    for (int next = slot + step; next >= 1 && next <= PortSlots::Count; next += step)
+        if (m_buttons[next - 1]->isEnabled())
+            return next;
+    return 0;
+}
+
+bool PortDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *button = qobject_cast<QRadioButton *>(watched);
+    if (!button || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    int step = 0;
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left)
+        step = -1;
+    else if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right)
+        step = 1;
+    if (step == 0 || key->modifiers() & ~Qt::KeypadModifier)
+        return QDialog::eventFilter(watched, event);
+    const int from = int(std::find(m_buttons.begin(), m_buttons.end(), button) - m_buttons.begin()) + 1;
+    if (const int next = usableSlotFrom(from, step)) {
+        QRadioButton *target = m_buttons[next - 1];
+        target->setFocus(Qt::TabFocusReason);
+        target->click();
+    }
+    return true;
 }
 
 void PortDialog::choose(int index)
 {
     m_slot = index + 1;
+    updateTabStop();
     QString error;
     if (!m_session.openPort(m_slots[index].device, &error))
         m_buttons[index]->setToolTip(m_slots[index].device + QStringLiteral(": ") + error); // the port stays closed

@@ -11,8 +11,10 @@ class SessionDriver;
 
 // The port dialog: 20 option buttons, "COM1" to "COM20", for the serial port of the cable.
 // Creating it probes the ports and opens the port of the given slot, or else of the first usable
-// one, as start-up does; a click on a button opens that slot's port. Close, Enter or Escape
-// closes it; the window asks it for the slot in use when it closes.
+// one, as start-up does; a click on a button opens that slot's port. By keyboard the slots are
+// one stop of the Tab chain, entered at the checked slot; the arrow keys move to the previous
+// (Up, Left) or next (Down, Right) usable slot, greyed ones skipped, and choose it as a click
+// does. Close, Enter or Escape closes it; the window asks it for the slot in use when it closes.
 class PortDialog : public QDialog
 {
     Q_OBJECT
@@ -26,9 +28,16 @@ public:
     // The button of slot 1 to 20.
     QRadioButton *portButton(int slot) const { return m_buttons.at(slot - 1); }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showSlots();
     void choose(int index);
+    // Only the checked slot (or the first usable one) is a stop of the Tab chain.
+    void updateTabStop();
+    // The usable slot after (step 1) or before (step -1) a slot, or 0: none.
+    int usableSlotFrom(int slot, int step) const;
 
     SessionDriver &m_session;
     int m_slot;

@@ -1,5 +1,6 @@
 #include "app/radiocommands.h"
 
+#include "app/askedcommand.h"
 #include "app/filecommands.h"
 #include "app/portdialog.h"
 #include "app/windowprompts.h"
@@ -44,7 +45,8 @@ void RadioCommands::connectSession()
 {
     ProtocolEngine &engine = m_session->engine();
     engine.setImageProvider([this] { return m_document.image(); });
-    engine.setSelectedBandProvider(m_display.selectedBand);
+    // The band cannot change while the session runs: the programming's band is the image's.
+    engine.setWriteBandProvider([this] { return m_document.state().currentBand; });
     connect(&engine, &ProtocolEngine::runningChanged, this, &RadioCommands::updatePhase);
     connect(&engine, &ProtocolEngine::commandsLockedChanged, this, &RadioCommands::updatePhase);
     connect(&engine, &ProtocolEngine::runningChanged, this, [this](bool running) {
@@ -58,11 +60,7 @@ void RadioCommands::connectSession()
     connect(&engine, &ProtocolEngine::statusVisibleChanged, m_display.status, &QWidget::setVisible);
     connect(&engine, &ProtocolEngine::progressVisibleChanged, m_display.progress, &QWidget::setVisible);
     connect(&engine, &ProtocolEngine::progressChanged, m_display.progress, &QProgressBar::setValue);
-    connect(&engine, &ProtocolEngine::bandQuestionAsked, this, [this, &engine] {
-        const QString question = m_prompts.text(SessionWording::BandMismatch);
-        engine.answerBandQuestion(m_prompts.tell(question, {MessageButtons::YesNo, MessageIcon::Information})
-                                  == MessageAnswer::Yes);
-    });
+    connect(&engine, &ProtocolEngine::bandQuestionAsked, this, &RadioCommands::askBandQuestion);
     connect(&engine, &ProtocolEngine::communicationError, this, [this, &engine] {
         QString text = m_prompts.text(SessionWording::CommunicationError);
         // A write cut off in the middle leaves the radio with some blocks new and the rest old.
@@ -71,8 +69,28 @@ void RadioCommands::connectSession()
         m_prompts.tell(text, {MessageButtons::Ok, MessageIcon::Critical});
     });
     connect(&engine, &ProtocolEngine::readFinished, this, &RadioCommands::readFinished);
-    // What the radio now holds counts as saved; a change made during the write does not.
-    connect(&engine, &ProtocolEngine::writeFinished, this, [this, &engine] { m_document.markWritten(engine.writeImage()); });
+    // What the radio now holds counts as saved whenever it is shown.
+    connect(&engine, &ProtocolEngine::writeFinished, this, [this, &engine] {
+        m_document.markWritten(engine.writeImage());
+        emit radioWritten(engine.writeImage(), m_calibration);
+    });
+}
+
+// Asked before the first block: No (the default, also Escape) leaves the radio untouched. A
+// session that ends while the question is open (its cable pulled) takes the question with it.
+void RadioCommands::askBandQuestion()
+{
+    ProtocolEngine &engine = m_session->engine();
+    MessageBoxWithdrawal whenEnded;
+    connect(&engine, &ProtocolEngine::runningChanged, &whenEnded, [&whenEnded](bool running) {
+        if (!running)
+            whenEnded.withdraw();
+    });
+    const QString question = m_prompts.text(SessionWording::BandMismatch);
+    const MessageAnswer answer =
+        m_prompts.tell(question, {MessageButtons::YesNo, MessageIcon::Information, 1}, &whenEnded);
+    if (answer != MessageAnswer::Withdrawn)
+        engine.answerBandQuestion(answer == MessageAnswer::Yes);
 }
 
 // The session's phase as the programming's mode: running, then held until its result has been
@@ -106,7 +124,10 @@ bool RadioCommands::mayStart(Command command)
 void RadioCommands::read()
 {
     // A read replaces the programming: unsaved changes are offered for saving first.
-    if (mayStart(Command::Read) && m_files.settleUnsavedChanges()) {
+    if (!mayStart(Command::Read))
+        return;
+    const AskedCommand asked(m_document, Command::Read);
+    if (m_files.settleUnsavedChanges() && asked.stillStands(m_prompts)) {
         m_comparing = false;
         m_session->startRead();
     }
@@ -131,12 +152,14 @@ void RadioCommands::write()
     if (m_document.isDebugUnlocked()) {
         const EditorState &state = m_document.state();
         const QString question = m_prompts.text(Messages::WriteCalibration).arg(state.powerTuning1).arg(state.powerTuning2);
-        const MessageAnswer answer = m_prompts.tell(question, {MessageButtons::YesNoCancel, MessageIcon::Question});
+        // No by default: a plain Return sends no calibration of another radio.
+        const MessageAnswer answer = m_prompts.tell(question, {MessageButtons::YesNoCancel, MessageIcon::Question, 1});
         if (answer == MessageAnswer::Cancel)
             return;
         calibration = answer == MessageAnswer::Yes;
     }
-    m_session->startWrite(calibration);
+    if (m_session->startWrite(calibration) == SessionDriver::StartResult::Started)
+        m_calibration = calibration;
 }
 
 void RadioCommands::readFinished(const RadioImage &image, int radioBand)
@@ -145,6 +168,9 @@ void RadioCommands::readFinished(const RadioImage &image, int radioBand)
         emit radioReadForComparison(image);
         return;
     }
+    // A complete read ends its session, whose result is now held: the read is taken in that
+    // phase, whichever of the engine's signals reached the programming first.
+    m_document.setSessionPhase(SessionPhase::Held);
     // Decoding keeps a value whose byte is out of range: it starts from what is shown.
     EditorState read = m_document.state();
     decodeImage(image, read);
@@ -167,19 +193,20 @@ void RadioCommands::choosePort()
 
 bool RadioCommands::mayClose()
 {
-    // A session cut off here would leave the radio in programming mode, perhaps half written.
-    // A session that ends while the question is open takes the question with it: the closing
-    // then goes on as from an idle window.
-    if (m_session->engine().isIdle())
+    if (m_document.allows(Command::Quit))
         return true;
+    // A session cut off here would leave the radio in programming mode, a write half done. A
+    // session that ends while the question is open takes the question with it: the closing then
+    // goes on as from an idle window.
     MessageBoxWithdrawal whenEnded;
     connect(&m_session->engine(), &ProtocolEngine::runningChanged, &whenEnded, [&whenEnded](bool running) {
         if (!running)
             whenEnded.withdraw();
     });
-    const MessageAnswer answer =
-        m_prompts.ask(Messages::AbortSession, {MessageButtons::YesNo, MessageIcon::Exclamation}, nullptr, &whenEnded);
-    if (answer == MessageAnswer::Yes)
+    const bool writing = m_session->engine().operation() == ProtocolEngine::Operation::Write;
+    const MessageAnswer answer = m_prompts.ask(writing ? Messages::AbortWrite : Messages::AbortSession,
+                                               {MessageButtons::YesNo, MessageIcon::Exclamation, 1}, nullptr, &whenEnded);
+    if (answer == MessageAnswer::Yes && m_document.allows(Command::AbortSession))
         m_session->abort();
     return answer == MessageAnswer::Yes || answer == MessageAnswer::Withdrawn;
 }

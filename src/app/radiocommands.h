@@ -23,13 +23,11 @@ class RadioCommands : public QObject
     Q_OBJECT
 
 public:
-    // The parts of the window a session shows itself in, and the band the band selector shows
-    // (a write's band check asks for it at each acknowledge).
+    // The parts of the window a session shows itself in.
     struct Display
     {
         QLabel *status;
         QProgressBar *progress;
-        std::function<int()> selectedBand;
     };
 
     RadioCommands(ProgrammingDocument &document, WindowPrompts &prompts, FileCommands &files, QWidget *window,
@@ -51,7 +49,8 @@ public:
     void write();
     void choosePort();
     // Whether the window may close: during a session only when the user agrees to abort it (or
-    // it ends while the question is open).
+    // it ends while the question is open). The question says what an aborted write leaves in the
+    // radio, and No is its default.
     bool mayClose();
     // The program is about to end: the end frame of a session ended just before must be on the
     // wire first.
@@ -63,12 +62,15 @@ signals:
     // A session ended, whatever its outcome: where the user goes on working gets the focus.
     void sessionEnded();
     void radioReadForComparison(const RadioImage &image);
+    // A write put image into the radio, with the power-tuning block when calibration is set.
+    void radioWritten(const RadioImage &image, bool calibration);
 
 private:
     bool mayStart(Command command);
     void connectSession();
     void updatePhase();
     void readFinished(const RadioImage &image, int radioBand);
+    void askBandQuestion();
 
     ProgrammingDocument &m_document;
     WindowPrompts &m_prompts;
@@ -78,5 +80,6 @@ private:
     SessionDriver *m_session;
     int m_portSlot = 0;
     bool m_portPending = false; // the start-up's port is still to be opened
-    bool m_comparing = false; // the read running is a comparison's
+    bool m_comparing = false;   // the read running is a comparison's
+    bool m_calibration = false; // the write running sends the power-tuning block
 };

@@ -1,32 +1,29 @@
 #include "app/sheetcommands.h"
 
-#include "app/channelgrid.h"
+#include "app/askedcommand.h"
 #include "app/filecommands.h"
 #include "app/functionsettingspanel.h"
 #include "app/windowprompts.h"
 #include "document/programmingdocument.h"
+#include "editor/bands.h"
 #include "editor/settingsrules.h"
 #include "i18n/captions.h"
+#include "i18n/celltexts.h"
 #include "i18n/csvwording.h"
 #include "interchange/csvchanneltable.h"
 #include "storage/inputfile.h"
 #include "storage/wholefile.h"
 
-#include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QHeaderView>
-#include <QLabel>
 #include <QPrinter>
-#include <QTableWidget>
 #include <QTextDocument>
 
-SheetCommands::SheetCommands(ProgrammingDocument &document, WindowPrompts &prompts, QWidget *window, ShownParts shown)
+SheetCommands::SheetCommands(ProgrammingDocument &document, WindowPrompts &prompts, QWidget *window)
     : QObject(window)
     , m_document(document)
     , m_prompts(prompts)
     , m_window(window)
-    , m_shown(shown)
 {
 }
 
@@ -36,8 +33,9 @@ void SheetCommands::importCsv()
 {
     if (!m_document.allows(Command::ImportCsv))
         return;
+    const AskedCommand asked(m_document, Command::ImportCsv);
     const QString path = DataFileDialog::choose(m_window, DataFileDialog::Kind::ImportCsv);
-    if (path.isEmpty())
+    if (path.isEmpty() || !asked.stillStands(m_prompts))
         return;
     if (const auto kind = InputFile::kindOf(path); kind != InputFile::Kind::Regular && kind != InputFile::Kind::Missing) {
         m_prompts.tellError(Messages::NotRegularFile, path);
@@ -66,10 +64,10 @@ void SheetCommands::importCsv()
 
 void SheetCommands::exportCsv()
 {
+    const CsvChannelTable::Export table = CsvChannelTable::exportTable(m_document.state());
     const QString path = chooseSavePath(m_window, m_prompts, DataFileDialog::Kind::ExportCsv);
     if (path.isEmpty())
         return;
-    const CsvChannelTable::Export table = CsvChannelTable::exportTable(m_document.state());
     QString error;
     if (!WholeFile::write(path, table.text.toUtf8(), &error)) {
         m_prompts.tellError(Messages::CannotSave, path + "\n" + error);
@@ -85,40 +83,44 @@ void SheetCommands::exportCsv()
 
 ChannelSheet SheetCommands::sheet() const
 {
+    return sheetOf(m_document.state(), m_document.filePath());
+}
+
+ChannelSheet SheetCommands::sheetOf(const EditorState &state, const QString &file) const
+{
     const LanguageMode mode = m_prompts.language();
-    auto caption = [mode](const char *key) { return captionText(QString::fromLatin1(key), mode); };
-    const EditorState &state = m_document.state();
-    const QString file = m_document.filePath();
+    auto caption = [mode](const QString &key) { return captionText(key, mode); };
     ChannelSheet sheet;
-    sheet.title = caption("Form1.title");
-    sheet.facts = {{caption("Sheet.file"), file.isEmpty() ? caption("Sheet.nofile") : file},
-                   {m_shown.bandLabel->text(), m_shown.bandSelector->currentText()},
-                   {caption("Sheet.date"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))}};
-    const QTableWidget *table = m_shown.grid->table();
-    for (int column = 0; column < table->columnCount(); ++column)
-        sheet.header << table->horizontalHeaderItem(column)->text();
-    for (int row = 0; row < ChannelCount; ++row)
-        for (int column = 1; column < table->columnCount(); ++column)
-            sheet.rows[row] << table->item(row, column)->text();
-    sheet.settingsTitle = m_shown.settings->title();
-    for (const auto &[label, value] : m_shown.settings->shownSettings())
+    sheet.title = caption(QStringLiteral("Form1.title"));
+    sheet.facts = {{caption(QStringLiteral("Sheet.file")), file.isEmpty() ? caption(QStringLiteral("Sheet.nofile")) : file},
+                   {caption(QStringLiteral("Label3")), Bands::items().value(state.currentBand)},
+                   {caption(QStringLiteral("Sheet.date")), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))}};
+    for (int column = 0; column <= EditorState::Scan; ++column)
+        sheet.header << caption(QStringLiteral("Grid1.header[%1]").arg(column));
+    const CellTexts texts = CellTexts::forLanguage(mode);
+    for (int row = 1; row <= ChannelCount; ++row)
+        for (int column = EditorState::RxFrequency; column <= EditorState::Scan; ++column)
+            sheet.rows[row - 1] << cellText(state, row, column, texts);
+    sheet.settingsTitle = FunctionSettingsPanel::titleIn(mode);
+    for (const auto &[label, value] : FunctionSettingsPanel::settingsOf(state, mode))
         sheet.settings << ChannelSheet::Row {label, value};
-    sheet.keysTitle = caption("Form6.title");
+    sheet.keysTitle = caption(QStringLiteral("Form6.title"));
     const std::pair<const char *, int> keys[] = {{"PF1", state.keyFunction1}, {"PF2", state.keyFunction2}};
     for (const auto &[key, function] : keys)
         sheet.keys << ChannelSheet::Row {QString::fromLatin1(key),
-            captionText(QStringLiteral("Form6.Combo1[%1]").arg(SettingsRules::keyFunctionShown(function)), mode)};
-    sheet.textsTitle = caption("Form7.title");
+            caption(QStringLiteral("Form6.Combo1[%1]").arg(SettingsRules::keyFunctionShown(function)))};
+    sheet.textsTitle = caption(QStringLiteral("Form7.title"));
     sheet.texts = {state.embeddedTexts[0], state.embeddedTexts[1]};
     return sheet;
 }
 
 void SheetCommands::exportPdf()
 {
+    const ChannelSheet shown = sheet();
     const QString path = chooseSavePath(m_window, m_prompts, DataFileDialog::Kind::ExportPdf);
     if (path.isEmpty())
         return;
-    const std::unique_ptr<QTextDocument> document(sheet().document());
+    const std::unique_ptr<QTextDocument> document(shown.document());
     QString error;
     if (!writePdf(*document, path, &error))
         m_prompts.tellError(Messages::CannotSave, path + "\n" + error);
@@ -126,10 +128,11 @@ void SheetCommands::exportPdf()
 
 void SheetCommands::print()
 {
+    const ChannelSheet shown = sheet();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_window->windowTitle());
     if (!choosePrinter(m_window, printer))
         return;
-    const std::unique_ptr<QTextDocument> document(sheet().document());
+    const std::unique_ptr<QTextDocument> document(shown.document());
     document->print(&printer);
 }

@@ -5,32 +5,21 @@
 #include <QObject>
 #include <functional>
 
-class ChannelGrid;
-class FunctionSettingsPanel;
 class ProgrammingDocument;
-class QComboBox;
-class QLabel;
 class QWidget;
 class WindowPrompts;
+struct EditorState;
 
 // The commands that carry the channels to other files: Import CSV (an edit of the programming),
-// Export CSV, and the channel sheet printed or exported as PDF.
+// Export CSV, and the channel sheet printed or exported as PDF. The exports and the sheet show
+// the programming as it stood when the command was chosen, whatever a session brings while
+// their dialogs are open.
 class SheetCommands : public QObject
 {
     Q_OBJECT
 
 public:
-    // The parts of the window the sheet shows as they are shown: the grid, the band's caption and
-    // selector, and the function settings.
-    struct ShownParts
-    {
-        const ChannelGrid *grid;
-        const QLabel *bandLabel;
-        const QComboBox *bandSelector;
-        const FunctionSettingsPanel *settings;
-    };
-
-    SheetCommands(ProgrammingDocument &document, WindowPrompts &prompts, QWidget *window, ShownParts shown);
+    SheetCommands(ProgrammingDocument &document, WindowPrompts &prompts, QWidget *window);
 
     void importCsv();
     void exportCsv();
@@ -41,8 +30,10 @@ public:
     ChannelSheet sheet() const;
 
 private:
+    // The sheet of a programming and the file it came from, as the window shows them.
+    ChannelSheet sheetOf(const EditorState &state, const QString &file) const;
+
     ProgrammingDocument &m_document;
     WindowPrompts &m_prompts;
     QWidget *m_window;
-    ShownParts m_shown;
 };

@@ -31,9 +31,9 @@ public:
         return shown(showMessageBox(m_window, m_language, text.text(m_language), style,
                                     title ? title->text(m_language) : QString(), withdrawal));
     }
-    MessageAnswer tell(const QString &text, MessageStyle style = {})
+    MessageAnswer tell(const QString &text, MessageStyle style = {}, MessageBoxWithdrawal *withdrawal = nullptr)
     {
-        return shown(showMessageBox(m_window, m_language, text, style));
+        return shown(showMessageBox(m_window, m_language, text, style, QString(), withdrawal));
     }
     // A failure: the message, then what it concerns (a file's path, the system's reason).
     void tellError(const Message &message, const QString &detail)

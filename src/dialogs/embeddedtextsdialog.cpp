@@ -49,6 +49,11 @@ void EmbeddedTextsDialog::store(EditorState &state)
         state.embeddedTexts[i] = m_texts[i]->text();
 }
 
+bool EmbeddedTextsDialog::showsSame(const EditorState &a, const EditorState &b) const
+{
+    return a.embeddedTexts == b.embeddedTexts;
+}
+
 bool EmbeddedTextsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);

@@ -3,6 +3,8 @@
 #include "document/programmingdocument.h"
 #include "i18n/captions.h"
 #include "i18n/listitems.h"
+#include "i18n/messages.h"
+#include "widgets/messagebox.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -56,10 +58,7 @@ FeatureDialog::FeatureDialog(ProgrammingDocument &document, const char *name, QW
             if (m_ok && m_ok->isEnabled())
                 m_ok->click();
         });
-    connect(&m_document, &ProgrammingDocument::programmingChanged, this, [this](bool whole) {
-        if (whole)
-            reload();
-    });
+    connect(&m_document, &ProgrammingDocument::programmingChanged, this, &FeatureDialog::follow);
     connect(&m_document, &ProgrammingDocument::modeChanged, this, &FeatureDialog::updateConfirm);
 }
 
@@ -89,7 +88,7 @@ void FeatureDialog::addButtons(QBoxLayout *layout, const char *okName, const cha
 void FeatureDialog::present()
 {
     if (!isVisible()) {
-        load(state());
+        fill(state());
         show();
         if (QWidget *first = firstControl())
             first->setFocus(Qt::ActiveWindowFocusReason);
@@ -98,10 +97,25 @@ void FeatureDialog::present()
     activateWindow();
 }
 
-void FeatureDialog::reload()
+void FeatureDialog::fill(const EditorState &state)
 {
-    if (isVisible())
-        load(state());
+    load(state);
+    m_filledFrom = state;
+    m_untouched = state;
+    store(m_untouched); // a value the dialog shows otherwise than it holds (out of its range) is no change
+}
+
+bool FeatureDialog::holdsChanges()
+{
+    EditorState stored = m_filledFrom;
+    store(stored);
+    return stored != m_untouched;
+}
+
+void FeatureDialog::follow()
+{
+    if (isVisible() && !showsSame(m_filledFrom, state()) && !holdsChanges())
+        fill(state());
 }
 
 void FeatureDialog::updateConfirm()
@@ -119,6 +133,12 @@ void FeatureDialog::retranslate(LanguageMode mode)
 void FeatureDialog::accept()
 {
     finishEditing();
+    if (!showsSame(m_filledFrom, state())) {
+        showMessageBox(this, m_language, Messages::ChangedWhileOpen.text(m_language),
+                       {MessageButtons::Ok, MessageIcon::Exclamation});
+        fill(state());
+        return;
+    }
     if (m_document.edit(Command::ConfirmDialog, [this](EditorState &state) { store(state); }))
         QDialog::accept();
 }

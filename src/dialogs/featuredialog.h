@@ -15,10 +15,13 @@ class QPushButton;
 void applyCaptions(QWidget *window, LanguageMode mode);
 
 // A feature dialog: modeless and without owner, created once and afterwards only shown and
-// hidden; a view of the programming. Showing a hidden one fills it from the programming, and so
-// does a replacement of the programming (a file opened, a read, undo) while it is open. OK
-// stores its values into the programming as one edit, which the mode may refuse (OK is greyed
-// then); Cancel, Escape and the close box hide it and store nothing. Ctrl+Return presses OK.
+// hidden; a view of the programming. Showing a hidden one fills it from the programming. While
+// it is open, a change of the values it shows (a file opened, a read, undo) fills it again,
+// unless the user has changed something in it: then it keeps what the user sees, and OK stores
+// nothing, says why and shows the programming afresh, since the user's changes were made to
+// values that are no longer there. OK stores its values into the programming as one edit, which
+// the mode may refuse (OK is greyed then); Cancel, Escape and the close box hide it and store
+// nothing. Ctrl+Return presses OK.
 class FeatureDialog : public QDialog
 {
     Q_OBJECT
@@ -34,7 +37,10 @@ protected:
     FeatureDialog(ProgrammingDocument &document, const char *name, QWidget *parent = nullptr);
 
     virtual void load(const EditorState &state) = 0;
+    // Writes the dialog's values into state, and nothing else of it.
     virtual void store(EditorState &state) = 0;
+    // Whether two programmings agree in every value the dialog shows.
+    virtual bool showsSame(const EditorState &a, const EditorState &b) const = 0;
     // Ends an edit still open in the dialog, as leaving it would, before OK stores.
     virtual void finishEditing() {}
     // The control that has the focus when the dialog is shown.
@@ -50,13 +56,18 @@ protected:
 
 private:
     void accept() override;
-    // Fills an open dialog from the programming again.
-    void reload();
+    void fill(const EditorState &state);
+    // The programming changed: an open dialog that the user has not touched shows it afresh.
+    void follow();
+    // Whether the user changed a value since the dialog was filled.
+    bool holdsChanges();
     // OK is greyed while the mode refuses it: a session running, whose image it would change
     // halfway, or the editing lock.
     void updateConfirm();
 
     ProgrammingDocument &m_document;
+    EditorState m_filledFrom; // the programming the dialog shows
+    EditorState m_untouched;  // what it stored, untouched, on top of that programming
 
     QPushButton *m_ok = nullptr;
     LanguageMode m_language = Language::Simplified;

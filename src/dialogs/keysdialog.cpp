@@ -61,3 +61,8 @@ void KeysDialog::store(EditorState &state)
     state.keyFunction1 = m_pf1Combo->currentIndex();
     state.keyFunction2 = m_pf2Combo->currentIndex();
 }
+
+bool KeysDialog::showsSame(const EditorState &a, const EditorState &b) const
+{
+    return a.keyFunction1 == b.keyFunction1 && a.keyFunction2 == b.keyFunction2;
+}

@@ -378,6 +378,12 @@ void OptionsDialog::store(EditorState &state)
             state.pttIdCodes.*code = box->text();
 }
 
+bool OptionsDialog::showsSame(const EditorState &a, const EditorState &b) const
+{
+    return a.options == b.options && a.dtmf == b.dtmf && a.autoDialCodes == b.autoDialCodes
+        && a.pttIdCodes == b.pttIdCodes;
+}
+
 // "Fixed" takes the first channel that has a receive frequency; without one it is refused.
 void OptionsDialog::priorityModeChosen(int index)
 {

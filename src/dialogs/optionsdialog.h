@@ -36,6 +36,7 @@ signals:
 protected:
     void load(const EditorState &state) override;
     void store(EditorState &state) override;
+    bool showsSame(const EditorState &a, const EditorState &b) const override;
     void finishEditing() override;
     QWidget *firstControl() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;

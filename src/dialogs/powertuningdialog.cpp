@@ -80,3 +80,8 @@ void PowerTuningDialog::store(EditorState &state)
     state.powerTuning1 = m_highSlider->value();
     state.powerTuning2 = m_lowSlider->value();
 }
+
+bool PowerTuningDialog::showsSame(const EditorState &a, const EditorState &b) const
+{
+    return a.powerTuning1 == b.powerTuning1 && a.powerTuning2 == b.powerTuning2;
+}

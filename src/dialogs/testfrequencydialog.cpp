@@ -126,6 +126,11 @@ void TestFrequencyDialog::store(EditorState &state)
         state.testFrequencyTable[row - 1] = m_rows[row - 1];
 }
 
+bool TestFrequencyDialog::showsSame(const EditorState &a, const EditorState &b) const
+{
+    return a.testFrequencyTable == b.testFrequencyTable;
+}
+
 void TestFrequencyDialog::finishEditing()
 {
     m_delegate->finish();

@@ -21,15 +21,15 @@ struct Row
 constexpr bool Y = true;
 constexpr bool n = false;
 
-// A session refuses what it would overwrite or miss: the channels and settings while it runs,
-// the commands that replace or send the programming until its result has been shown. The lock
-// refuses everything that edits the programming; what replaces it whole (Open, Read) or changes
-// no byte of it stays. The band stays open while a session runs, since a write asks again when
-// it changes; under the lock it does not.
+// A session refuses what it would overwrite or miss: the channels, the band and the settings
+// while it runs, the commands that replace or send the programming until its result has been
+// shown. What only reads the programming (Save, the exports, Print) stays: it acts on the
+// programming as it stood when it was chosen. The lock refuses everything that edits the
+// programming; what replaces it whole (Open, Read) or changes no byte of it stays.
 constexpr Row Table[] = {
     //                             idle running held | locked: idle running held
     {Command::EditChannel,        {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
-    {Command::ChangeBand,         {Y,   Y,      Y,              n,   n,      n}, FileTie::Keeps},
+    {Command::ChangeBand,         {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
     {Command::ChangeSetting,      {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
     {Command::NewProgramming,     {Y,   n,      n,              n,   n,      n}, FileTie::Clears},
     {Command::ImportCsv,          {Y,   n,      n,              n,   n,      n}, FileTie::Clears},
@@ -50,6 +50,11 @@ constexpr Row Table[] = {
     {Command::ChoosePort,         {Y,   n,      n,              Y,   n,      n}, FileTie::Keeps},
     {Command::SwitchLanguage,     {Y,   Y,      Y,              Y,   Y,      Y}, FileTie::Keeps},
     {Command::ToggleLock,         {Y,   Y,      Y,              Y,   Y,      Y}, FileTie::Keeps},
+    {Command::Quit,               {Y,   n,      Y,              Y,   n,      Y}, FileTie::Keeps},
+    {Command::AbortSession,       {n,   Y,      n,              n,   Y,      n}, FileTie::Keeps},
+    {Command::UnlockDebug,        {Y,   n,      Y,              Y,   n,      Y}, FileTie::Keeps},
+    {Command::RelockDebug,        {Y,   n,      Y,              Y,   n,      Y}, FileTie::Keeps},
+    {Command::Toolbar,            {Y,   n,      n,              Y,   n,      n}, FileTie::Keeps},
 };
 
 static_assert(std::size(Table) == std::size(Commands::All), "a row for every command");
@@ -80,7 +85,8 @@ QString name(Command command)
 {
     static const char *const names[] = {"EditChannel", "ChangeBand", "ChangeSetting", "NewProgramming", "ImportCsv",
         "ConfirmDialog", "Undo", "Redo", "Open", "Read", "TakeRead", "Write", "Save", "ExportCsv", "ExportPdf",
-        "Print", "ShowDialog", "CompareRadio", "CompareFile", "ChoosePort", "SwitchLanguage", "ToggleLock"};
+        "Print", "ShowDialog", "CompareRadio", "CompareFile", "ChoosePort", "SwitchLanguage", "ToggleLock", "Quit",
+        "AbortSession", "UnlockDebug", "RelockDebug", "Toolbar"};
     static_assert(std::size(names) == std::size(All));
     return QString::fromLatin1(names[int(command)]);
 }

@@ -29,6 +29,11 @@ enum class Command {
     ChoosePort,
     SwitchLanguage,
     ToggleLock,
+    Quit,         // closing the window; while a session runs the window offers to abort it first
+    AbortSession, // cutting a running session off, to quit
+    UnlockDebug,  // the debug mode's gestures: what a write sends holds still while one runs
+    RelockDebug,
+    Toolbar,      // the toolbar's buttons, held as a whole during a session and its result
 };
 
 // Where a programming session stands: none; running; or ended, its result still shown while
@@ -55,7 +60,8 @@ namespace Commands {
 inline constexpr Command All[] = {Command::EditChannel, Command::ChangeBand, Command::ChangeSetting,
     Command::NewProgramming, Command::ImportCsv, Command::ConfirmDialog, Command::Undo, Command::Redo, Command::Open,
     Command::Read, Command::TakeRead, Command::Write, Command::Save, Command::ExportCsv, Command::ExportPdf,
-    Command::Print, Command::ShowDialog, Command::CompareRadio, Command::CompareFile, Command::ChoosePort, Command::SwitchLanguage, Command::ToggleLock};
+    Command::Print, Command::ShowDialog, Command::CompareRadio, Command::CompareFile, Command::ChoosePort, Command::SwitchLanguage, Command::ToggleLock, Command::Quit,
+    Command::AbortSession, Command::UnlockDebug, Command::RelockDebug, Command::Toolbar};
 
 bool allowed(Command command, EditingMode mode);
 FileTie fileTie(Command command);

@@ -43,7 +43,7 @@ ProgrammingDocument::~ProgrammingDocument()
 
 QString ProgrammingDocument::filePath() const
 {
-    return m_detachedAt == m_fileGeneration ? QString() : m_lastFile;
+    return m_files.value(m_id);
 }
 
 void ProgrammingDocument::setLocked(bool locked)
@@ -68,12 +68,15 @@ bool ProgrammingDocument::edit(Command command, const std::function<void(EditorS
         return false;
     EditorState changed = m_state;
     change(changed);
-    const int detachedAt = Commands::fileTie(command) == FileTie::Clears ? m_fileGeneration : m_detachedAt;
-    if (changed == m_state && detachedAt == m_detachedAt)
+    const bool detaches = Commands::fileTie(command) == FileTie::Clears && !filePath().isEmpty();
+    if (changed == m_state && !detaches)
         return true;
-    Snapshot before {m_state, m_detachedAt};
-    Snapshot after {std::move(changed), detachedAt};
-    setState(after.state, after.detachedAt, false);
+    // The new state came from the file the shown one came from, unless the command cuts the tie.
+    const int id = ++m_lastId;
+    m_files.insert(id, Commands::fileTie(command) == FileTie::Clears ? QString() : filePath());
+    Snapshot before {m_state, m_id};
+    Snapshot after {std::move(changed), id};
+    setState(after.state, after.id);
     const QScopedValueRollback pushing(m_pushing, true);
     m_history->push(new ProgrammingStep(this, std::move(before), std::move(after)));
     return true;
@@ -83,42 +86,45 @@ bool ProgrammingDocument::replace(Command command, const EditorState &state, con
 {
     if (!allows(command))
         return false;
-    const QString file = this->filePath();
-    if (Commands::fileTie(command) == FileTie::Sets) {
-        m_lastFile = filePath;
-        ++m_fileGeneration;
-        m_detachedAt = -1;
-    } else if (Commands::fileTie(command) == FileTie::Clears) {
-        m_lastFile.clear();
-    }
-    setDebugUnlocked(false);
-    m_state = state;
+    const QString file = Commands::fileTie(command) == FileTie::Sets ? filePath
+                         : Commands::fileTie(command) == FileTie::Clears ? QString()
+                                                                         : this->filePath();
     m_history->clear();
-    m_savedImage = image();
-    emit programmingChanged(true);
-    if (this->filePath() != file)
-        emit filePathChanged();
+    setDebugUnlocked(false);
+    m_savedImage = encodeImage(state);
+    m_writtenImage.reset();
+    const int id = ++m_lastId;
+    m_files.insert(id, file);
+    setState(state, id);
+    m_files = {{id, file}}; // the history is gone: only the new state is left to name a file
     return true;
 }
 
 void ProgrammingDocument::markSaved(const QString &filePath, const RadioImage &image)
 {
-    const QString file = this->filePath();
-    m_lastFile = filePath;
-    ++m_fileGeneration; // every state of the history came from this file by undo and redo
+    if (image != this->image())
+        return;
     m_savedImage = image;
-    if (this->filePath() != file)
+    const QString file = this->filePath();
+    m_files.insert(m_id, filePath);
+    if (filePath != file)
         emit filePathChanged();
 }
 
 void ProgrammingDocument::markWritten(const RadioImage &image)
 {
-    m_savedImage = image;
+    m_writtenImage = image;
 }
 
 RadioImage ProgrammingDocument::image() const
 {
     return encodeImage(m_state);
+}
+
+bool ProgrammingDocument::hasUnsavedChanges() const
+{
+    const RadioImage shown = image();
+    return shown != m_savedImage && shown != m_writtenImage;
 }
 
 bool ProgrammingDocument::canUndo() const
@@ -158,15 +164,16 @@ void ProgrammingDocument::setDebugUnlocked(bool unlocked)
 void ProgrammingDocument::restore(const Snapshot &snapshot)
 {
     if (!m_pushing)
-        setState(snapshot.state, snapshot.detachedAt, true);
+        setState(snapshot.state, snapshot.id);
 }
 
-void ProgrammingDocument::setState(const EditorState &state, int detachedAt, bool whole)
+void ProgrammingDocument::setState(const EditorState &state, int id)
 {
     const QString file = filePath();
     m_state = state;
-    m_detachedAt = detachedAt;
-    emit programmingChanged(whole);
+    m_id = id;
+    ++m_revision;
+    emit programmingChanged();
     if (filePath() != file)
         emit filePathChanged();
 }

@@ -1,5 +1,9 @@
 #include "editor/bands.h"
 
+#include "image/editorstate.h"
+
+#include <algorithm>
+
 namespace Bands {
 
 QStringList items()
@@ -10,6 +14,11 @@ QStringList items()
 Limits limitsOf(const QString &bandText)
 {
     return {bandText.mid(0, 3).toInt(), bandText.mid(4, 3).toInt()};
+}
+
+Limits limitsOfBand(int band)
+{
+    return limitsOf(items().at(std::clamp(band, 0, BandCount - 1)));
 }
 
 bool contains(Limits limits, const Frequency &frequency)

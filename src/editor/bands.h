@@ -20,6 +20,8 @@ struct Limits
 // The limits written in a band text: the low limit from its characters 1 to 3, the high limit
 // from its characters 5 to 7.
 Limits limitsOf(const QString &bandText);
+// The limits of the band at a position of the list (held within the list).
+Limits limitsOfBand(int band);
 
 // Whether a frequency lies in the band: from its low limit up to, not including, its high
 // limit. No frequency counts as inside; a field of other than decimal digits as outside.

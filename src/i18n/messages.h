@@ -26,10 +26,19 @@ inline constexpr Message BandChangeTitle   {"注意！", "Attention!"};
 inline constexpr Message ClearAll          {"所有信道的数据将被清除！", "All channel data will be clear."};
 inline constexpr Message ClearAllTitle     {"警告", "Warnning"};
 inline constexpr Message WrongFileType     {"文件类型不对，无法打开。", "Document type not to open."};
+inline constexpr Message FileTooShort      {"文件太短，容纳不下完整的对讲机数据，无法打开：", "The file is too short to hold a whole radio image and cannot be opened: "};
 inline constexpr Message Overwrite         {"该文件已存在，是否覆盖？", "This file already exists, whether to cover?"};
 inline constexpr Message CannotOpen        {"无法打开文件：", "The file could not be opened: "};
 inline constexpr Message CannotSave        {"无法保存文件，原有文件保持不变：", "The file could not be saved; an existing file is left as it was: "};
 inline constexpr Message AbortSession      {"正在与对讲机通信，是否中止并退出？", "A session with the radio is running. Abort it and quit?"};
+inline constexpr Message AbortWrite        {"正在写频。现在中止，对讲机将保留部分新数据和部分旧数据，使用前须重新写频。是否中止并退出？",
+                                            "A write to the radio is running. Aborting it now leaves the radio with part of the new programming and part of the old, to be written again before use. Abort it and quit?"};
+inline constexpr Message ChangedWhileOpen  {"此窗口打开期间，它显示的数据已被改变（读频、打开文件或撤销）。窗口现在显示新的数据，本次未作任何保存。",
+                                            "What this dialog shows was changed while it was open (by a read, a file opened or undo). It now shows the programming afresh; nothing was stored."};
+inline constexpr Message ChangedMeanwhile  {"提问期间编程数据已被改变（如读频已完成），本操作已取消，未作任何更改。",
+                                            "The programming changed while the question was open (a read completed, say); nothing was done."};
+inline constexpr Message RefusedMeanwhile  {"提问期间已开始读写频或已锁定编辑，本操作已取消，未作任何更改。",
+                                            "A session with the radio started or the editing lock was turned on while the question was open; nothing was done."};
 inline constexpr Message UnsavedChanges    {"信道数据或设置已修改，是否保存？", "The channel data or settings have changed. Save them?"};
 inline constexpr Message BackupFailed      {"读频成功，但未能保存备份：", "Read complete, but no backup of it could be kept: "};
 inline constexpr Message NotRegularFile    {"无法打开，这不是普通文件（而是文件夹、管道、设备或套接字）：", "The file could not be opened: it is not a regular file but a folder, a pipe, a device or a socket: "};

@@ -129,69 +129,112 @@ private:
     QList<Difference> m_list;
 };
 
-struct Bytes
+// Bits of the image: those of mask in size bytes from offset.
+struct Bits
 {
     int offset;
     int size;
-    bool contains(int at) const { return at >= offset && at < offset + size; }
+    quint8 mask = 0xFF;
+
+    quint8 in(int at) const { return at >= offset && at < offset + size ? mask : quint8(0); }
 };
 
-QList<Bytes> segmentsOf(Layout::Field field)
+Bits segment(Layout::Field field, int at = 0, int size = 1, quint8 mask = 0xFF)
 {
-    QList<Bytes> found;
-    for (const Layout::Segment &segment : Layout::Segments)
-        if (segment.field == field)
-            found.append({segment.offset, segment.size});
+    return {Layout::offsetOf(field) + at, size, mask};
+}
+
+// Every segment holding a field, whole (the band code stands twice).
+QList<Bits> wholeSegments(Layout::Field field)
+{
+    QList<Bits> found;
+    for (const Layout::Segment &s : Layout::Segments)
+        if (s.field == field)
+            found.append({s.offset, s.size});
     return found;
 }
 
-// The piece of size bytes, the index-th (from 1), of the segment holding field.
-Bytes pieceOf(Layout::Field field, int index, int size)
+// The bits of channel number's record that store a field: offset in the record, size, mask.
+Bits channelBits(int number, int at, int size, quint8 mask = 0xFF)
 {
-    return {Layout::offsetOf(field) + size * (index - 1), size};
+    return segment(Layout::Field::Channels, Layout::ChannelRecordSize * (number - 1) + at, size, mask);
 }
 
-// The image bytes that store a named value.
-QList<Bytes> bytesOf(Field field, int index)
+Bits scanBit(int number)
+{
+    return segment(Layout::Field::ScanMembership, (number - 1) / 8, 1, quint8(1 << ((number - 1) % 8)));
+}
+
+// The index of a value in the order its group's bytes hold them.
+template <class Group, std::size_t N>
+int positionIn(int Group::*const (&order)[N], int Group::*member)
+{
+    for (int i = 0; i < int(N); ++i)
+        if (order[i] == member)
+            return i;
+    return 0;
+}
+
+// The image bits that store a named value: what is listed as different explains them, and no
+// other bit.
+QList<Bits> bitsOf(Field field, int index)
 {
     using L = Layout::Field;
+    constexpr int TestPairSize = 8;
     switch (field) {
-    case Field::ChannelAdded: case Field::ChannelRemoved: case Field::Scan:
-        return {pieceOf(L::Channels, index, Layout::ChannelRecordSize), segmentsOf(L::ScanMembership).first()};
-    case Field::RxFrequency: case Field::RxTone: case Field::TxFrequency: case Field::TxTone:
-    case Field::Power: case Field::BusyLock: case Field::Bandwidth:
-        return {pieceOf(L::Channels, index, Layout::ChannelRecordSize)};
-    case Field::Band: return segmentsOf(L::BandCode);
-    case Field::VoicePrompt: return segmentsOf(L::VoicePrompt);
-    case Field::Timeout: return segmentsOf(L::Timeout);
-    case Field::TimeoutWarn: return segmentsOf(L::TimeoutWarn);
-    case Field::Squelch: return segmentsOf(L::Squelch);
-    case Field::BatterySave: return segmentsOf(L::BatterySave);
-    case Field::Beep: return segmentsOf(L::Beep);
-    case Field::Vox: case Field::VoxGain: case Field::VoxDelay: case Field::VoxTone: case Field::VoxCancel:
-    case Field::VoxOffOnReceive:
-        return segmentsOf(L::Vox);
-    case Field::PttId: return segmentsOf(L::PttId);
-    case Field::Duplicate: return segmentsOf(L::Duplicate);
-    case Field::PriorityMode: case Field::PriorityChannel: case Field::RevertTimeA: case Field::RevertTimeB:
-    case Field::ReturnChannel:
-        return segmentsOf(L::Scan);
-    case Field::ScanReceiveDelay: return segmentsOf(L::ScanReceiveDelay);
-    case Field::ScanTransmitDelay: return segmentsOf(L::ScanTransmitDelay);
-    case Field::DtmfRate: case Field::FirstDigitTime: case Field::FirstDigitDelay: case Field::StarHashTone:
-    case Field::DKey: case Field::SideTone: case Field::GroupCallCode: case Field::AutoResetTimer:
-        return segmentsOf(L::Dtmf);
-    case Field::AutoDialCode: return {pieceOf(L::AutoDialCodes, index, Layout::AutoDialCodeSize)};
-    case Field::PttIdCode: return segmentsOf(L::PttIdCode);
-    case Field::PttStartCode: return segmentsOf(L::PttStartCode);
-    case Field::PttEndCode: return segmentsOf(L::PttEndCode);
-    case Field::KeyFunction1: return segmentsOf(L::KeyFunction1);
-    case Field::KeyFunction2: return segmentsOf(L::KeyFunction2);
-    case Field::EmbeddedText: return {pieceOf(L::EmbeddedTexts, index, Layout::EmbeddedTextSize)};
-    case Field::PowerTuningHigh: return segmentsOf(L::PowerTuning1);
-    case Field::PowerTuningLow: return segmentsOf(L::PowerTuning2);
-    case Field::TestRxFrequency: case Field::TestTxFrequency:
-        return {pieceOf(L::TestFrequencies, index, Layout::segmentOf(L::TestFrequencies).size / ChannelCount)};
+    case Field::ChannelAdded: case Field::ChannelRemoved:
+        return {channelBits(index, 0, Layout::ChannelRecordSize), scanBit(index)};
+    case Field::RxFrequency: return {channelBits(index, 0, 4)};
+    case Field::TxFrequency: return {channelBits(index, 4, 4)};
+    case Field::RxTone: return {channelBits(index, 8, 2)};
+    case Field::TxTone: return {channelBits(index, 10, 2)};
+    case Field::BusyLock: return {channelBits(index, 12, 1, 0x08)};
+    case Field::Power: return {channelBits(index, 13, 1, 0x20)};
+    case Field::Bandwidth: return {channelBits(index, 13, 1, 0x10)};
+    case Field::Scan: return {scanBit(index)};
+    case Field::Band: return wholeSegments(L::BandCode);
+    case Field::VoicePrompt: return {segment(L::VoicePrompt)};
+    case Field::Timeout: return {segment(L::Timeout)};
+    case Field::TimeoutWarn: return {segment(L::TimeoutWarn)};
+    case Field::Squelch: return {segment(L::Squelch)};
+    case Field::BatterySave: return {segment(L::BatterySave)};
+    case Field::Beep: return {segment(L::Beep)};
+    case Field::VoxCancel: return {segment(L::Vox, 0)};
+    case Field::VoxOffOnReceive: return {segment(L::Vox, 1)};
+    case Field::Vox: return {segment(L::Vox, 2)};
+    case Field::VoxGain: return {segment(L::Vox, 3)};
+    case Field::VoxDelay: return {segment(L::Vox, 4)};
+    case Field::VoxTone: return {segment(L::Vox, 5)};
+    case Field::PttId: return {segment(L::PttId)};
+    case Field::Duplicate: return {segment(L::Duplicate, 0, 1, 0x01)};
+    case Field::PriorityMode: return {segment(L::Scan, 0)};
+    case Field::PriorityChannel: return {segment(L::Scan, 1)};
+    case Field::RevertTimeA: return {segment(L::Scan, 2)};
+    case Field::RevertTimeB: return {segment(L::Scan, 3)};
+    case Field::ReturnChannel: return {segment(L::Scan, 4)};
+    case Field::ScanReceiveDelay: return wholeSegments(L::ScanReceiveDelay);
+    case Field::ScanTransmitDelay: return wholeSegments(L::ScanTransmitDelay);
+    case Field::DtmfRate: return {segment(L::Dtmf, positionIn(DtmfOrder, &DtmfSettings::rate))};
+    case Field::FirstDigitTime: return {segment(L::Dtmf, positionIn(DtmfOrder, &DtmfSettings::firstDigitTime))};
+    case Field::FirstDigitDelay: return {segment(L::Dtmf, positionIn(DtmfOrder, &DtmfSettings::firstDigitDelay))};
+    case Field::StarHashTone: return {segment(L::Dtmf, positionIn(DtmfOrder, &DtmfSettings::starHashTone))};
+    case Field::DKey: return {segment(L::Dtmf, positionIn(DtmfOrder, &DtmfSettings::dKey))};
+    case Field::SideTone: return {segment(L::Dtmf, positionIn(DtmfOrder, &DtmfSettings::sideTone))};
+    case Field::GroupCallCode: return {segment(L::Dtmf, positionIn(DtmfOrder, &DtmfSettings::groupCallCode))};
+    case Field::AutoResetTimer: return {segment(L::Dtmf, positionIn(DtmfOrder, &DtmfSettings::autoResetTimer))};
+    case Field::AutoDialCode:
+        return {segment(L::AutoDialCodes, Layout::AutoDialCodeSize * (index - 1), Layout::AutoDialCodeSize)};
+    case Field::PttIdCode: return wholeSegments(L::PttIdCode);
+    case Field::PttStartCode: return wholeSegments(L::PttStartCode);
+    case Field::PttEndCode: return wholeSegments(L::PttEndCode);
+    case Field::KeyFunction1: return wholeSegments(L::KeyFunction1);
+    case Field::KeyFunction2: return wholeSegments(L::KeyFunction2);
+    case Field::EmbeddedText:
+        return {segment(L::EmbeddedTexts, Layout::EmbeddedTextSize * (index - 1), Layout::EmbeddedTextSize)};
+    case Field::PowerTuningHigh: return wholeSegments(L::PowerTuning1);
+    case Field::PowerTuningLow: return wholeSegments(L::PowerTuning2);
+    case Field::TestRxFrequency: return {segment(L::TestFrequencies, TestPairSize * (index - 1), 4)};
+    case Field::TestTxFrequency: return {segment(L::TestFrequencies, TestPairSize * (index - 1) + 4, 4)};
     case Field::Byte: break;
     }
     return {{index, 1}};
@@ -213,25 +256,45 @@ QList<Difference> between(const EditorState &a, const RadioImage &imageA, const 
     listing.addTestFrequencies();
     QList<Difference> &list = listing.list();
 
-    QList<Bytes> named;
+    // Every differing bit that no listed value stores is shown, by its byte; bytes beyond the
+    // image (a longer file's) are no part of the programming.
+    QList<Bits> named;
     for (const Difference &d : std::as_const(list))
-        named += bytesOf(d.field, d.index);
-    const int size = std::max(imageA.size(), imageB.size());
+        named += bitsOf(d.field, d.index);
+    const int size = std::min(std::max(imageA.size(), imageB.size()), Layout::ImageSize);
     for (int offset = 0; offset < size; ++offset) {
-        const bool shown = std::any_of(named.begin(), named.end(), [offset](const Bytes &b) { return b.contains(offset); });
-        if (imageA.byte(offset) != imageB.byte(offset) && !shown)
+        const quint8 differing = imageA.byte(offset) ^ imageB.byte(offset);
+        quint8 explained = 0;
+        for (const Bits &bits : std::as_const(named))
+            explained |= bits.in(offset);
+        if (differing & ~explained)
             list.append({Field::Byte, offset, int(imageA.byte(offset)), int(imageB.byte(offset))});
     }
     return list;
 }
 
-RadioImage asFarAsAWriteReaches(const RadioImage &radio, const RadioImage &written, bool calibration)
+namespace {
+
+// base's bytes, with those of the blocks a write sends taken from source.
+RadioImage withWriteBlocksOf(const RadioImage &base, const RadioImage &source, bool calibration)
 {
-    QByteArray bytes = written.bytes();
+    QByteArray bytes = base.bytes();
     for (int block : Layout::writeBlockOffsets(calibration))
         for (int offset = block; offset < block + Layout::WriteBlockSize && offset < bytes.size(); ++offset)
-            bytes[offset] = char(radio.byte(offset));
+            bytes[offset] = char(source.byte(offset));
     return RadioImage(bytes);
+}
+
+} // namespace
+
+RadioImage asFarAsAWriteReaches(const RadioImage &radio, const RadioImage &written, bool calibration)
+{
+    return withWriteBlocksOf(written, radio, calibration);
+}
+
+RadioImage afterWrite(const RadioImage &radio, const RadioImage &written, bool calibration)
+{
+    return withWriteBlocksOf(radio, written, calibration);
 }
 
 } // namespace Differences

@@ -48,9 +48,11 @@ struct Difference
 };
 
 // The differences from programming a to programming b. Each state is what its image decodes to
-// (or, for the window's programming, what encodes to its image). A byte that differs is listed
-// unless it stores a named value listed as different, so no difference means images equal byte
-// for byte.
+// (or, for the window's programming, what encodes to its image). A byte of the 848 that differs
+// is listed unless the named values listed as different store every bit of it that differs (a
+// group's filler byte, a spare bit beside a value, a value that reads alike on both sides are
+// listed by offset), so no difference means images equal byte for byte; bytes beyond the 848
+// never count.
 QList<Difference> between(const EditorState &a, const RadioImage &imageA, const EditorState &b,
                           const RadioImage &imageB);
 
@@ -58,5 +60,10 @@ QList<Difference> between(const EditorState &a, const RadioImage &imageA, const 
 // in the blocks the write sends (with the power-tuning block when calibration is asked for) the
 // radio's bytes. Compared with written, only those bytes can differ.
 RadioImage asFarAsAWriteReaches(const RadioImage &radio, const RadioImage &written, bool calibration);
+
+// What a radio whose memory was radio holds after a write of written: written's bytes in the
+// blocks the write sends (with the power-tuning block when calibration was sent), radio's
+// elsewhere.
+RadioImage afterWrite(const RadioImage &radio, const RadioImage &written, bool calibration);
 
 } // namespace Differences

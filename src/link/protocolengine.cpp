@@ -204,10 +204,8 @@ void ProtocolEngine::writeStep()
         return;
     m_silenceTicks = 0;
     m_receive.truncate(0);
-    const int selected = m_bandProvider ? m_bandProvider() : m_radioBand;
-    if (selected != m_radioBand) {
+    if (m_nextBlock == 0 && m_bandProvider && m_bandProvider() != m_radioBand) {
         stepWriteProgress();
-        m_radioBand = selected; // ask once while the selection stays
         m_questionOpen = true;
         emit bandQuestionAsked();
         return;

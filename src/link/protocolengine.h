@@ -56,8 +56,10 @@ public:
     // Asked when the radio has identified itself in a write: the image to write. The host can
     // commit an open edit first.
     void setImageProvider(std::function<RadioImage()> provider) { m_imageProvider = std::move(provider); }
-    // Asked at each acknowledge of a write: the band index the band selector shows.
-    void setSelectedBandProvider(std::function<int()> provider) { m_bandProvider = std::move(provider); }
+    // Asked before the first block of a write: the band index of the programming being written.
+    // When it is not the radio's, the band question comes; it never comes once a block is out,
+    // where a No would leave the radio half written.
+    void setWriteBandProvider(std::function<int()> provider) { m_bandProvider = std::move(provider); }
 
     // Start a session. False, and nothing happens, while a session or its final hold runs.
     bool startRead();

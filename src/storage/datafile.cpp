@@ -27,8 +27,9 @@ ReadResult read(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return {ReadStatus::CannotOpen, {}, file.errorString()};
     if (const auto image = imageOfContents(contents))
-        return {ReadStatus::Ok, *image, {}};
-    return {ReadStatus::NotDataFile, {}, {}};
+        return {ReadStatus::Ok, *image, {}, contents.size()};
+    const bool hasSignature = contents.startsWith(Signature);
+    return {hasSignature ? ReadStatus::TooShort : ReadStatus::NotDataFile, {}, {}, contents.size()};
 }
 
 QByteArray contentsOf(const RadioImage &image)

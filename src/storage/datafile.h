@@ -15,7 +15,8 @@ inline constexpr int MinimumSize = SignatureSize + RadioImage::DecodedSize;  // 
 enum class ReadStatus {
     Ok,
     CannotOpen,  // the file could not be opened or read; error says why
-    NotDataFile, // wrong signature, or too short to hold the image bytes decoding uses
+    NotDataFile, // wrong signature
+    TooShort,    // the signature, but too few bytes after it for the image decoding reads
 };
 
 struct ReadResult
@@ -23,6 +24,7 @@ struct ReadResult
     ReadStatus status = ReadStatus::CannotOpen;
     RadioImage image; // image bytes 0 to 849 at most, when status is Ok
     QString error;
+    qint64 size = 0; // the bytes read (at most 855)
 };
 
 // Reads the image of a data file. Only the first 855 bytes are looked at.

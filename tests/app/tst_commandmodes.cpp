@@ -66,7 +66,7 @@ struct Case
 
 const Case Cases[] = {
     {Command::EditChannel, Way::Control, nullptr, {}, "YnYnnn"},
-    {Command::ChangeBand, Way::Control, nullptr, {}, "YYYnnn"},
+    {Command::ChangeBand, Way::Control, nullptr, {}, "YnYnnn"},
     {Command::ChangeSetting, Way::Control, nullptr, {}, "YnYnnn"},
     {Command::NewProgramming, Way::Menu, "mnuNew", {}, "Ynnnnn"},
     {Command::NewProgramming, Way::Toolbar, "mnuNew", {}, "Ynnnnn"},
@@ -284,9 +284,13 @@ private:
             }
             break;
         }
-        case Command::ChangeBand:
-            QTest::keyClick(findPart<QComboBox>(m_window.get(), "Combo1"), Qt::Key_Down);
+        case Command::ChangeBand: {
+            // A band picked from the open list; a greyed list does not open.
+            auto *band = findPart<QComboBox>(m_window.get(), "Combo1");
+            if (band->isEnabled())
+                pickByKeyboard(band, 3);
             break;
+        }
         case Command::ChangeSetting:
             QTest::keyClick(findPart<QComboBox>(m_window.get(), "Combo2"), Qt::Key_Down);
             break;

@@ -124,7 +124,7 @@ private:
             break;
         case Change::Band: // with the channels it clears
             m_answers << MessageAnswer::Ok;
-            findPart<QComboBox>(m_window.get(), "Combo1")->setCurrentIndex(2);
+            pickByKeyboard(findPart<QComboBox>(m_window.get(), "Combo1"), 2);
             break;
         case Change::SettingsList: {
             auto *squelch = findPart<QComboBox>(m_window.get(), "Combo9");
@@ -397,7 +397,15 @@ private slots:
         QTest::newRow("undo of an import") << QStringList {"open", "import", "undo"} << "rich.DAT";
         QTest::newRow("undo of new") << QStringList {"open", "edit", "new", "undo", "undo"} << "rich.DAT";
         QTest::newRow("save after new") << QStringList {"open", "new", "save"} << "saved.DAT";
-        QTest::newRow("undo after a save") << QStringList {"open", "new", "save", "undo"} << "saved.DAT";
+        // What is shown after an undo came from the file it came from before, not from one saved
+        // since under another name, which does not hold it; redo brings back the saved state.
+        QTest::newRow("undo after a save") << QStringList {"open", "new", "save", "undo"} << "rich.DAT";
+        QTest::newRow("redo after a save") << QStringList {"open", "new", "save", "undo", "redo"} << "saved.DAT";
+        QTest::newRow("undo of an import after a save") << QStringList {"open", "import", "save", "undo"} << "rich.DAT";
+        QTest::newRow("redo of an import after a save") << QStringList {"open", "import", "save", "undo", "redo"}
+                                                        << "saved.DAT";
+        QTest::newRow("undo of an edit after a save") << QStringList {"open", "edit", "save", "undo"} << "rich.DAT";
+        QTest::newRow("edit after a save") << QStringList {"open", "import", "save", "edit"} << "saved.DAT";
         QTest::newRow("drop") << QStringList {"new", "drop"} << "dropped.DAT";
     }
     void titleAndSheetNameTheFileShown()
@@ -418,6 +426,8 @@ private slots:
                 apply(Change::CsvImport);
             } else if (step == "undo") {
                 action("mnuUndo")->trigger();
+            } else if (step == "redo") {
+                action("mnuRedo")->trigger();
             } else if (step == "save") {
                 m_fileNames << m_dir->filePath("saved.DAT");
                 action("mnuAssave")->trigger();

@@ -677,7 +677,8 @@ private slots:
             action("mnuNew")->trigger();
         } else if (ask == "band") {
             combo("Combo1")->setFocus();
-            QTest::keyClick(combo("Combo1"), Qt::Key_Down);
+            QTest::keyClick(combo("Combo1"), Qt::Key_Down); // opens the list
+            pickFromList(combo("Combo1"), 5);
         } else if (ask == "frequency") {
             typeFrequency(2, 1, "520");
         } else {
@@ -758,12 +759,14 @@ private slots:
     void notADataFile_data()
     {
         QTest::addColumn<QByteArray>("contents");
-        QTest::newRow("wrong signature") << "QVX54" + QByteArray(848, '\xFF');
-        QTest::newRow("too short") << "QVF54" + QByteArray(700, '\x00');
+        QTest::addColumn<QString>("message"); // %1: the file's path
+        QTest::newRow("wrong signature") << "QVX54" + QByteArray(848, '\xFF') << "文件类型不对，无法打开。";
+        QTest::newRow("too short") << "QVF54" + QByteArray(700, '\x00') << "文件太短，容纳不下完整的对讲机数据，无法打开：%1";
     }
     void notADataFile()
     {
         QFETCH(QByteArray, contents);
+        QFETCH(QString, message);
         MainWindow &w = start();
         typeFrequency(1, 1, "436.125");
         const QString title = w.windowTitle();
@@ -772,7 +775,7 @@ private slots:
         m_fileNames << path;
         m_answers << MessageAnswer::No; // not saved first
         action("mnuOpen")->trigger();
-        QCOMPARE(messageText(), QString("文件类型不对，无法打开。"));
+        QCOMPARE(messageText(), message.arg(path));
         QCOMPARE(cell(1, 1), QString("436.12500"));
         QCOMPARE(w.windowTitle(), title);
     }

@@ -11,6 +11,7 @@
 #include "dialogs/powertuningdialog.h"
 #include "dialogs/testfrequencydialog.h"
 #include "document/programmingdocument.h"
+#include "editor/settingsrules.h"
 #include "image/codec.h"
 #include "link/portslots.h"
 #include "storage/datafile.h"
@@ -580,15 +581,40 @@ private slots:
         QVERIFY(options.isVisible());
     }
 
-    // A decode refills an open dialog, without a message; edits it held are replaced.
-    void decodeRefillsOpenDialogs()
+    // A change of what an open dialog shows (a decode, undo) fills it afresh, without a message,
+    // unless the user has changed something there: then the dialog keeps what the user sees, and
+    // OK stores nothing, says why and shows the programming afresh. A change of anything else
+    // (undo of another edit) leaves the dialog as it is.
+    void openDialogsFollowTheProgramming()
     {
         start();
         FeatureDialog &keys = show(Dialog::Keys);
-        QTest::keyClick(focused(&keys), Qt::Key_Down);
+        auto *pf1 = findPart<QComboBox>(&keys, "Combo1");
         open(richState());
-        QCOMPARE(findPart<QComboBox>(&keys, "Combo1")->currentIndex(), 3);
+        QCOMPARE(pf1->currentIndex(), 3);
         QVERIFY(m_messages.isEmpty());
+
+        QTest::keyClick(focused(&keys), Qt::Key_Down);
+        QCOMPARE(pf1->currentIndex(), 4);
+        findPart<QComboBox>(m_window.get(), "Combo9")->setCurrentIndex(4);
+        findPart<QAction>(m_window.get(), "mnuUndo")->trigger(); // the squelch, not the keys
+        QCOMPARE(pf1->currentIndex(), 4);
+
+        open(EditorState()); // other keys
+        QCOMPARE(pf1->currentIndex(), 4);
+        const int before = m_window->state().keyFunction1;
+        keys.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&keys));
+        pressOk(&keys);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].text.contains("was changed while it was open"));
+        QVERIFY(keys.isVisible());
+        QCOMPARE(m_window->state().keyFunction1, before);
+        QCOMPARE(pf1->currentIndex(), SettingsRules::keyFunctionShown(before));
+        QTest::keyClick(focused(&keys), Qt::Key_Down);
+        pressOk(&keys); // chosen on what is shown now: stored
+        QVERIFY(!keys.isVisible());
+        QCOMPARE(m_window->state().keyFunction1, SettingsRules::keyFunctionShown(before) + 1);
     }
 
     void captionsFollowTheLanguage_data()

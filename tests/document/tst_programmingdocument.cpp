@@ -61,8 +61,8 @@ private slots:
     }
 
     // The file that what is shown came from: set by Open and Save, kept by edits, cut by New,
-    // Import CSV and a read; undo and redo bring back the tie of the state they bring back, and
-    // every state of the history came from the file saved last.
+    // Import CSV and a read; undo and redo bring back the tie of the state they bring back. A
+    // save names its file for the state it saved only, never for others of the history.
     void filePath()
     {
         ProgrammingDocument document;
@@ -80,13 +80,23 @@ private slots:
         QCOMPARE(document.filePath(), QString());
         document.markSaved("/data/b.DAT", document.image());
         QCOMPARE(document.filePath(), QString("/data/b.DAT"));
-        document.undo(); // the state before New, as it came from b.DAT by undo
+        document.undo(); // the state before New came from a.DAT; b.DAT does not hold it
+        QCOMPARE(document.filePath(), QString("/data/a.DAT"));
+        document.redo();
         QCOMPARE(document.filePath(), QString("/data/b.DAT"));
         document.edit(Command::ImportCsv, [](EditorState &state) { state.channel(2) = Channel::on(*Frequency::ofText(u"438.00000")); });
         QCOMPARE(document.filePath(), QString());
         document.undo();
         QCOMPARE(document.filePath(), QString("/data/b.DAT"));
-        QCOMPARE(changes.size(), 7);
+        QCOMPARE(changes.size(), 9);
+
+        // A save of what is no longer shown names no file and marks nothing as saved.
+        setSquelch(document, 6);
+        const RadioImage earlier = document.image();
+        setSquelch(document, 7);
+        document.markSaved("/data/c.DAT", earlier);
+        QCOMPARE(document.filePath(), QString("/data/b.DAT"));
+        QVERIFY(document.hasUnsavedChanges());
 
         document.setSessionPhase(SessionPhase::Held);
         QVERIFY(document.replace(Command::TakeRead, EditorState()));
@@ -124,17 +134,22 @@ private slots:
         QVERIFY(!document.isDebugUnlocked());
     }
 
-    // A write makes what the radio now holds the saved state.
+    // What a write put into the radio counts as saved whenever it is shown; what a save put into
+    // a file too: each marks only the image it wrote.
     void writtenCountsAsSaved()
     {
         ProgrammingDocument document;
         setSquelch(document, 4);
         const RadioImage written = document.image();
-        setSquelch(document, 5); // during the write
+        setSquelch(document, 5);
         document.markWritten(written);
         QVERIFY(document.hasUnsavedChanges());
+        document.markSaved("/data/a.DAT", document.image());
+        QVERIFY(!document.hasUnsavedChanges()); // the file holds what is shown
         document.undo();
-        QVERIFY(!document.hasUnsavedChanges());
+        QVERIFY(!document.hasUnsavedChanges()); // the radio holds it
+        document.undo();
+        QVERIFY(document.hasUnsavedChanges());
     }
 };
 

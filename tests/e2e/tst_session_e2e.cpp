@@ -77,7 +77,7 @@ void TestSessionE2e::writeLeavesTheImageInTheRadio()
     SessionDriver driver;
     QVERIFY(driver.openPort(radio.device()));
     driver.engine().setImageProvider([&image] { return image; });
-    driver.engine().setSelectedBandProvider([] { return 0; });
+    driver.engine().setWriteBandProvider([] { return 0; });
     QSignalSpy finished(&driver.engine(), &ProtocolEngine::writeFinished);
     QSignalSpy questions(&driver.engine(), &ProtocolEngine::bandQuestionAsked);
     QCOMPARE(driver.startWrite(false), SessionDriver::StartResult::Started);

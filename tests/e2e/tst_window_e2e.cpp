@@ -207,24 +207,24 @@ private slots:
     }
 
     // After a session, keys go on in the grid: Down, Tab and Return move the current cell and
-    // open its editor, and nothing of what was read or shown changes (the band selector, which
-    // the toolkit would hand the focus to while the grid is disabled, keeps its band).
+    // open its editor, and nothing of what was read or shown changes. During the session the
+    // band list is greyed with the grid: keys meant for it change nothing.
     void keysAfterASession_data()
     {
         QTest::addColumn<QStringList>("radio");
         QTest::addColumn<bool>("write");
-        QTest::addColumn<bool>("bandChangedDuringTheSession"); // answered Cancel
+        QTest::addColumn<bool>("bandTriedDuringTheSession");
         QTest::addColumn<bool>("fromTheFile"); // what is shown still came from the file opened
         QTest::newRow("read") << QStringList {"--unpaced"} << false << false << false;
         QTest::newRow("failed read") << QStringList {"--silent-after", "3"} << false << false << true;
-        QTest::newRow("band question of a read answered Cancel") << QStringList {} << false << true << false;
+        QTest::newRow("band tried during a read") << QStringList {} << false << true << false;
         QTest::newRow("write refused at the band question") << QStringList {"--unpaced", "--band", "0"} << true << false << true;
     }
     void keysAfterASession()
     {
         QFETCH(QStringList, radio);
         QFETCH(bool, write);
-        QFETCH(bool, bandChangedDuringTheSession);
+        QFETCH(bool, bandTriedDuringTheSession);
         QFETCH(bool, fromTheFile);
         const QString memory = m_dir->filePath("radio.DAT");
         QVERIFY(DataFile::write(memory, encodeImage(radioState())));
@@ -233,10 +233,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         m_answers << MessageAnswer::No; // the band question of a write
         QTest::keyClick(&w, write ? Qt::Key_W : Qt::Key_R, Qt::ControlModifier);
-        if (bandChangedDuringTheSession) {
-            m_answers = {MessageAnswer::Cancel};
-            combo("Combo1")->setCurrentIndex(2); // as with the mouse, during the read
-            QCOMPARE(combo("Combo1")->currentIndex(), 5);
+        if (bandTriedDuringTheSession) {
+            QVERIFY(!combo("Combo1")->isEnabled());
+            QTest::keyClick(&w, Qt::Key_B, Qt::AltModifier); // the way into the band frame is shut
+            for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+                QTest::keyClick(QApplication::focusWidget(), key);
+            QVERIFY(m_messages.isEmpty());
         }
         waitUntilIdle();
         const EditorState shown = w.state();
@@ -326,32 +328,10 @@ private slots:
         QCOMPARE(readFileBytes(m_dir->filePath("user/parameter")), QByteArray("\x00\x01\x01", 3));
     }
 
-    // The band question answered after a read ended behind it: the read chose band and channels.
-    void bandQuestionOutlivedByARead()
-    {
-        const QString memory = m_dir->filePath("radio.DAT");
-        QVERIFY(DataFile::write(memory, encodeImage(radioState())));
-        MainWindow &w = start({"--memory", memory});
-        action("mnureadFre")->trigger();
-        m_whileOpen = [&](const MessageBoxRequest &) {
-            QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("Label")->text(), QString("Read frequency success!"), 10000);
-        };
-        m_answers << MessageAnswer::Ok;
-        combo("Combo1")->setCurrentIndex(2); // as the user picks it during the read
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(combo("Combo1")->currentIndex(), 5);
-        QCOMPARE(w.state().currentBand, 5);
-        QCOMPARE(cell(1, 1), QString("145.02500"));
-        const RadioImage image = encodeImage(w.state());
-        QCOMPARE(image.byte(429), quint8(0x01)); // band 5's code, as the selector shows
-        waitUntilIdle();
-        QVERIFY(w.close()); // nothing unsaved
-        QCOMPARE(m_messages.size(), 1);
-    }
-
     // Values set in every dialog reach the radio with a write in debug mode (the calibration
     // block included, after the question naming it) and come back with a read; an open dialog
-    // cannot confirm during the session and shows what was read after it.
+    // cannot confirm during the session, keeps a choice not yet confirmed through the read, and
+    // shows what was read once its OK has said that the programming changed meanwhile.
     void dialogValuesSurviveWriteAndRead()
     {
         const QString memory = m_dir->filePath("radio.bin");
@@ -412,6 +392,12 @@ private slots:
         QVERIFY(!findPart<QPushButton>(&options, "Command1")->isEnabled());
         waitUntilIdle();
         QVERIFY(findPart<QPushButton>(&options, "Command1")->isEnabled());
+        QCOMPARE(findPart<QComboBox>(&options, "Combo13")->currentText(), QString("Empty"));
+        options.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&options));
+        confirm(options);
+        QCOMPARE(m_messages.size(), 2);
+        QVERIFY(m_messages[1].text.contains("changed while it was open"));
         QCOMPARE(findPart<QComboBox>(&options, "Combo13")->currentText(), QString("5.00 S")); // as read
         QCOMPARE(findPart<QLineEdit>(&options, "Text5")->text(), QString("250"));
         const EditorState &read = w.state();
@@ -482,8 +468,8 @@ private slots:
         QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, table()->visualItemRect(table()->item(0, 1)).center());
         QTest::keyClicks(QApplication::focusWidget(), "436.125"); // no Enter: the editor stays open
         clickToolbar("mnuwriteFre");
-        QVERIFY(find<QGroupBox>("Frame1")->isEnabled()); // the band selector stays usable during a session
-        QVERIFY(!table()->isEnabled() && !find<QGroupBox>("Frame2")->isEnabled());
+        // The band, the table and the settings hold still during a session.
+        QVERIFY(!find<QGroupBox>("Frame1")->isEnabled() && !table()->isEnabled() && !find<QGroupBox>("Frame2")->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("Label")->text(), QString("Write frequency success!"), 10000);
         waitUntilIdle();
         QCOMPARE(cell(1, 1), QString("436.12500"));

@@ -92,7 +92,7 @@ public:
         m_lastFrame.reserve(ProtocolEngine::MaxCollected);
         m_reply.reserve(ProtocolEngine::MaxCollected);
         m_engine.setImageProvider([this] { return m_image; });
-        m_engine.setSelectedBandProvider([this] { return m_selectedBand; });
+        m_engine.setWriteBandProvider([this] { return m_selectedBand; });
         QObject::connect(&m_engine, &ProtocolEngine::frameToSend, [this](const QByteArray &f) { sent(f); });
         QObject::connect(&m_engine, &ProtocolEngine::progressChanged, [](int value) {
             FUZZ_CHECK(value >= 0 && value <= ProtocolEngine::ProgressMaximum, QString::number(value));

@@ -60,7 +60,7 @@ struct Harness
             ++imageRequests;
             return writeImage;
         });
-        engine.setSelectedBandProvider([this] { return selectedBand; });
+        engine.setWriteBandProvider([this] { return selectedBand; });
         QObject::connect(&engine, &ProtocolEngine::frameToSend,
                          [this](const QByteArray &frame) { sent.append(frame); });
         QObject::connect(&engine, &ProtocolEngine::progressChanged,
@@ -134,7 +134,7 @@ private slots:
     void detectEndsAfterTheIdentity();
     void bandQuestion_data();
     void bandQuestion();
-    void bandQuestionComesAgainWhenTheSelectionChanges();
+    void bandQuestionOnlyBeforeTheFirstBlock();
     void replyRecognition_data();
     void replyRecognition();
     void silenceEndsTheSession();
@@ -282,7 +282,7 @@ void TestProtocolEngine::bandQuestion()
     QVERIFY(h.engine.isIdle());
 }
 
-void TestProtocolEngine::bandQuestionComesAgainWhenTheSelectionChanges()
+void TestProtocolEngine::bandQuestionOnlyBeforeTheFirstBlock()
 {
     Harness h;
     h.answer = true;
@@ -290,14 +290,12 @@ void TestProtocolEngine::bandQuestionComesAgainWhenTheSelectionChanges()
     h.engine.receive(AckFrame);
     h.engine.receive(identity(0x33));
     h.engine.receive(AckFrame); // first block goes out
-    h.selectedBand = 2;
-    h.engine.receive(AckFrame);
-    QCOMPARE(h.questions, 1);
-    h.engine.receive(AckFrame);
-    QCOMPARE(h.questions, 1);
-    h.selectedBand = 0;
-    h.engine.receive(AckFrame);
-    QCOMPARE(h.questions, 2);
+    h.selectedBand = 2;         // a band that changed now would leave the radio half written
+    h.answered = h.sent.size() - 1;
+    h.run();
+    QCOMPARE(h.questions, 0);
+    QCOMPARE(h.written.size(), 46);
+    QCOMPARE(h.engine.status(), SessionMessage::WriteSuccess);
 }
 
 // What the engine makes of replies: acknowledged or not, in the handshake and where a read

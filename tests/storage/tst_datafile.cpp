@@ -57,8 +57,8 @@ private slots:
         QTest::newRow("saved file") << "QVF54" + body.first(848) << DataFile::ReadStatus::Ok << 848;
         QTest::newRow("longer file: two bytes more are read") << "QVF54" + body << DataFile::ReadStatus::Ok << 850;
         QTest::newRow("just long enough") << "QVF54" + body.first(816) << DataFile::ReadStatus::Ok << 816;
-        QTest::newRow("one byte short") << "QVF54" + body.first(815) << DataFile::ReadStatus::NotDataFile << 0;
-        QTest::newRow("signature only") << QByteArray("QVF54") << DataFile::ReadStatus::NotDataFile << 0;
+        QTest::newRow("one byte short") << "QVF54" + body.first(815) << DataFile::ReadStatus::TooShort << 0;
+        QTest::newRow("signature only") << QByteArray("QVF54") << DataFile::ReadStatus::TooShort << 0;
         QTest::newRow("empty") << QByteArray() << DataFile::ReadStatus::NotDataFile << 0;
         QTest::newRow("wrong signature") << "QVF55" + body.first(848) << DataFile::ReadStatus::NotDataFile << 0;
         QTest::newRow("lower case signature") << "qvf54" + body.first(848) << DataFile::ReadStatus::NotDataFile << 0;

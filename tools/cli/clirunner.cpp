@@ -389,6 +389,11 @@ std::optional<RadioImage> CliRunner::loadDataImage(const QString &path)
                             "name a .DAT file saved by qv540 or qv540-cli")
                  .arg(path, QLatin1StringView(DataFile::Signature)));
         return std::nullopt;
+    case DataFile::ReadStatus::TooShort:
+        fail(ExitStatus::FileFailed, QStringLiteral("%1: too short for a data file (%2 bytes; a data file holds %3); "
+                                                    "it may have been cut off")
+                                         .arg(path).arg(file.size).arg(DataFile::FileSize));
+        return std::nullopt;
     }
     return std::nullopt;
 }

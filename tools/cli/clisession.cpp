@@ -8,7 +8,7 @@ CliSession::CliSession(QObject *parent) : QObject(parent)
 {
     ProtocolEngine &engine = m_driver.engine();
     engine.setImageProvider([this] { return m_writeImage; });
-    engine.setSelectedBandProvider([this] { return m_fileBand; });
+    engine.setWriteBandProvider([this] { return m_fileBand; });
     connect(&engine, &ProtocolEngine::progressChanged, this, [this](int value) {
         if (m_progress)
             m_progress(value, ProtocolEngine::ProgressMaximum);

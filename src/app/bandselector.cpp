@@ -1,0 +1,36 @@
+#include "app/bandselector.h"
+
+#include <QKeyEvent>
+
+BandSelector::BandSelector(QWidget *parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::activated, this, &BandSelector::bandPicked);
+}
+
+void BandSelector::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (plain) {
+            showPopup();
+            return;
+        }
+        break; // Alt+Down opens the list as it does anywhere
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return;
+    default:
+        if (plain && !event->text().isEmpty() && event->text().front().isPrint())
+            return; // no type-ahead to another band
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void BandSelector::wheelEvent(QWheelEvent *event)
+{
+    event->ignore();
+}
