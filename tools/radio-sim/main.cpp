@@ -89,6 +89,7 @@ int main(int argc, char *argv[])
         {"band-code", "Report the band code BYTE (such as 0x99).", "BYTE"},
         {"link", "Also make PATH a symbolic link to the terminal.", "PATH"},
         {"unpaced", "Answer at once instead of at the pace of a 9600 baud line."},
+        {"baud", "Pace the line at N baud instead of 9600 (1200 makes a read take about 10 s).", "N"},
         {"silent-after", "Answer N frames, then nothing.", "N"},
         {"stray-byte", "Send a stray byte before the identity."},
         {"split", "Send replies in pieces of N bytes.", "N"},
@@ -116,6 +117,14 @@ int main(int argc, char *argv[])
 
     RadioSimulator radio(memory);
     radio.setPaced(!parser.isSet("unpaced"));
+    if (parser.isSet("baud")) {
+        const int baud = intOption(parser, "baud", RadioSimulator::DefaultBaud);
+        if (baud < 50 || baud > 1'000'000) {
+            std::fprintf(stderr, "qv540-radio-sim: --baud takes 50 to 1000000\n");
+            return 2;
+        }
+        radio.setBaud(baud);
+    }
     if (parser.isSet("band")) {
         const int band = intOption(parser, "band", 0);
         if (band >= BandCount) {

@@ -92,7 +92,7 @@ void RadioSimulator::readAvailable()
     const qint64 now = m_clock.nsecsElapsed();
     qint64 arrival = std::max(now, m_inputFreeAt);
     for (ssize_t i = 0; i < count; ++i) {
-        arrival += ByteNanoseconds;
+        arrival += m_byteNanoseconds;
         m_arrivals.push_back(arrival);
     }
     m_inputFreeAt = arrival;
@@ -189,7 +189,7 @@ void RadioSimulator::answer(const QByteArray &frameReply, qsizetype frameEnd)
     qint64 due = m_paced ? std::max(received, m_outputFreeAt) : m_clock.nsecsElapsed();
     for (qsizetype at = 0; at < reply.size(); at += piece) {
         const QByteArray bytes = reply.mid(at, piece);
-        due += m_paced ? bytes.size() * ByteNanoseconds : (at > 0 ? UnpacedPieceGap : 0);
+        due += m_paced ? bytes.size() * m_byteNanoseconds : (at > 0 ? UnpacedPieceGap : 0);
         schedule(due, bytes, at + piece >= reply.size() ? reply : QByteArray());
     }
     m_outputFreeAt = due;

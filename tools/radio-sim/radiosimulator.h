@@ -12,7 +12,7 @@ class QFile;
 class QSocketNotifier;
 
 // The radio's side of a programming session, on the master side of a pseudo-terminal. Replies
-// are paced as on a 9600 baud 8N1 wire: a reply is written when its last byte would have
+// are paced as on an 8N1 wire of 9600 baud, or another rate: a reply is written when its last byte would have
 // arrived, and the bytes the program sends are charged their wire time before the radio answers,
 // since a pseudo-terminal delivers them at once.
 class RadioSimulator : public QObject
@@ -21,7 +21,7 @@ class RadioSimulator : public QObject
 
 public:
     static constexpr int MemorySize = 1024; // radio addresses 0x0010 to 0x040F
-    static constexpr qint64 ByteNanoseconds = 10'000'000'000 / 9600; // start, 8 data, stop bits
+    static constexpr int DefaultBaud = 9600;
 
     // Replies and read requests are counted from 1 over the emulator's whole run; 0 turns a
     // fault off.
@@ -44,6 +44,8 @@ public:
     QString devicePath() const { return m_devicePath; }
 
     void setPaced(bool paced) { m_paced = paced; }
+    // The line's rate; a slow one keeps a session running long enough to try things beside it.
+    void setBaud(int baud) { m_byteNanoseconds = 10'000'000'000 / baud; } // start, 8 data, stop bits
     void setBandCode(std::optional<quint8> code) { m_bandCode = code; }
     void setFaults(const Faults &faults) { m_faults = faults; }
     // Logs every frame in each direction, one line each, to an open file: a frame from the
@@ -78,6 +80,7 @@ private:
     QByteArray m_memory;
     bool m_changed = false;
     bool m_paced = true;
+    qint64 m_byteNanoseconds = 10'000'000'000 / DefaultBaud;
     std::optional<quint8> m_bandCode;
     Faults m_faults;
 

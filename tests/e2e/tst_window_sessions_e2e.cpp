@@ -1,0 +1,364 @@
+// The window while a session with the radio emulator runs beside what the user does: each
+// command that asks a question or opens a dialog, with a read completing, a write completing or
+// a session failing while it is open; the keys that once cut a write in half; quitting during a
+// write; the comparison following the programming; the port slots by arrow keys.
+
+#include "app/channelgrid.h"
+#include "app/channelsheet.h"
+#include "app/comparewindow.h"
+#include "app/datafiledialog.h"
+#include "app/mainwindow.h"
+#include "app/portdialog.h"
+#include "common/files.h"
+#include "common/radioemulator.h"
+#include "common/richstates.h"
+#include "common/windowparts.h"
+#include "common/windowtest.h"
+#include "dialogs/keysdialog.h"
+#include "document/programmingdocument.h"
+#include "image/codec.h"
+#include "interchange/csvchanneltable.h"
+#include "link/portslots.h"
+#include "link/sessiondriver.h"
+#include "storage/datafile.h"
+#include "widgets/messagebox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// The radio's programming: three channels in band "136-174MHz".
+EditorState radioState()
+{
+    EditorState s;
+    s.channel(1) = makeChannel(u"145.02500", u"67.0", u"145.62500", u"D023N", Power::Low, BusyLock::Carrier,
+                               Bandwidth::Narrow, false);
+    s.channel(2) = makeChannel(u"150.00000", u"", u"150.00000", u"", Power::High, BusyLock::Off, Bandwidth::Wide, true);
+    s.channel(3) = makeChannel(u"173.99375", u"D754I", u"", u"", Power::High, BusyLock::Off, Bandwidth::Narrow, true);
+    s.currentBand = 5;
+    s.squelch = 9;
+    return s;
+}
+
+// The programming of the file the window opens: the radio's with a fourth channel.
+EditorState fileState()
+{
+    EditorState s = radioState();
+    s.channel(4) = Channel::on(mhz(u"160.00000"));
+    s.keyFunction1 = 2;
+    return s;
+}
+
+// What happens while a command's question or dialog is open.
+enum class Event { ReadCompletes, WriteCompletes, SessionFails };
+const char *const EventNames[] = {"a read completes", "a write completes", "the session fails"};
+
+// The commands that ask or open a dialog. Save, the exports and Print are given during the
+// session (they stay available); the others cannot be given then, so their session is started
+// beneath the question they opened, as if by another way in.
+enum class Asked { Save, ExportCsv, ExportPdf, Print, Open, New, ImportCsv, BandChange, DialogOk };
+const char *const AskedNames[] = {"Save", "Export CSV", "Export PDF", "Print", "Open", "New", "Import CSV",
+                                  "band change", "a dialog's OK"};
+
+// The text pdftotext finds in a PDF file.
+QString pdfText(const QString &path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(10000))
+        return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestWindowSessionsE2e : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Radio> m_radio;
+    std::unique_ptr<MainWindow> m_window;
+    QList<MessageBoxRequest> m_messages;
+    QList<MessageAnswer> m_answers;
+    QStringList m_fileNames; // the file dialog's answers; cancelled when none is left
+    // Run once, inside the next file dialog, printer dialog or message box whose text contains
+    // m_insideQuestion: what happens while it is open.
+    std::function<void()> m_inside;
+    QString m_insideQuestion;
+
+    MainWindow &w() { return *m_window; }
+    QAction *action(const char *name) { return findPart<QAction>(m_window.get(), name); }
+    QComboBox *combo(const char *name) { return findPart<QComboBox>(m_window.get(), name); }
+    QString cell(int row, int column) { return w().channelGrid().table()->item(row - 1, column)->text(); }
+
+    // The emulator with the given options, then the window in English with the emulator's port
+    // open.
+    MainWindow &start(const QStringList &radioOptions, const QString &otherPorts = "/dev/qv540-missing")
+    {
+        m_radio = std::make_unique<Radio>();
+        [&] { QVERIFY(m_radio->start(radioOptions)); }();
+        qputenv(PortSlots::EnvironmentVariable, (m_radio->device() + ':' + otherPorts).toLocal8Bit());
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
+        [&] { QTRY_VERIFY(w().session().isPortOpen()); }();
+        return *m_window;
+    }
+
+    // The radio holds radioState(); the window shows fileState() opened from a file, with channel
+    // 9 typed in and not saved.
+    void startWithAnEdit(const QStringList &radioOptions)
+    {
+        const QString memory = m_dir->filePath("radio.DAT");
+        QVERIFY(DataFile::write(memory, encodeImage(radioState())));
+        start(radioOptions + QStringList {"--memory", memory, "--log", m_dir->filePath("frames.log")});
+        const QString file = m_dir->filePath("shown.DAT");
+        QVERIFY(DataFile::write(file, encodeImage(fileState())));
+        QVERIFY(w().openDataFile(file));
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        typeFrequency(9, 1, "155");
+        QCOMPARE(cell(9, 1), QString("155.00000"));
+    }
+
+    void typeFrequency(int row, int column, const QString &text)
+    {
+        ChannelGrid &grid = w().channelGrid();
+        QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, grid.cellRect(row, column).center());
+        QTest::keyClicks(grid.frequencyEditor(), text);
+        QTest::keyClick(grid.frequencyEditor(), Qt::Key_Return);
+    }
+
+    void runInside()
+    {
+        if (auto inside = std::exchange(m_inside, nullptr))
+            inside();
+    }
+
+    // Starts a session as the user does: Write, or Read with its question about unsaved
+    // changes answered No.
+    void startFromTheMenu(Event event)
+    {
+        if (event != Event::WriteCompletes)
+            m_answers << MessageAnswer::No;
+        action(event == Event::WriteCompletes ? "mnuwriteFre" : "mnureadFre")->trigger();
+    }
+
+    // Starts a session beneath an open question, where no command of the window can start one.
+    void startBeneath(Event event)
+    {
+        if (event == Event::WriteCompletes)
+            w().session().startWrite(false);
+        else
+            w().session().startRead();
+    }
+
+    // Lets the running session end as the event says: complete, or fail with its cable pulled.
+    void finish(Event event)
+    {
+        if (event == Event::SessionFails)
+            m_radio->kill();
+        if (!QTest::qWaitFor([this] { return w().session().engine().isIdle(); }, 15000))
+            qWarning("the session did not end");
+    }
+
+    bool told(const char *words)
+    {
+        return std::any_of(m_messages.cbegin(), m_messages.cend(),
+                           [words](const MessageBoxRequest &m) { return m.text.contains(QLatin1StringView(words)); });
+    }
+
+    // The session has ended and the commands are back.
+    void waitUntilIdle()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(w().document().mode().session == SessionPhase::Idle, 15000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        hideMachinePorts();
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_messages.clear();
+        m_answers.clear();
+        m_fileNames.clear();
+        m_inside = nullptr;
+        m_insideQuestion.clear();
+        setMessageBoxResponder([this](const MessageBoxRequest &request) {
+            m_messages << request;
+            if (!m_insideQuestion.isEmpty() && request.text.contains(m_insideQuestion))
+                runInside();
+            return m_answers.isEmpty() ? MessageAnswer::Ok : m_answers.takeFirst();
+        });
+        DataFileDialog::setChooser([this](DataFileDialog::Kind) {
+            runInside();
+            return m_fileNames.isEmpty() ? QString() : m_fileNames.takeFirst();
+        });
+        setPrinterChooser([this](QPrinter &printer) {
+            runInside();
+            printer.setOutputFileName(m_dir->filePath("printed.pdf"));
+            return true;
+        });
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_radio.reset();
+        setMessageBoxResponder(nullptr);
+        DataFileDialog::setChooser(nullptr);
+        setPrinterChooser(nullptr);
+        qunsetenv(PortSlots::EnvironmentVariable);
+    }
+
+    // Each command that asks, with each session event while its question or dialog is open: it
+    // acts on the programming it was chosen on, as it would without the event, or it refuses and
+    // says why; nothing else changes.
+    void interleavings_data()
+    {
+        QTest::addColumn<Asked>("asked");
+        QTest::addColumn<Event>("event");
+        for (int asked = 0; asked <= int(Asked::DialogOk); ++asked)
+            for (int event = 0; event <= int(Event::SessionFails); ++event)
+                QTest::addRow("%s, %s", AskedNames[asked], EventNames[event]) << Asked(asked) << Event(event);
+    }
+    void interleavings()
+    {
+        QFETCH(Asked, asked);
+        QFETCH(Event, event);
+        startWithAnEdit({"--unpaced"});
+        const EditorState shown = w().state();
+        const RadioImage shownImage = encodeImage(shown);
+        EditorState read = shown;
+        decodeImage(encodeImage(radioState()), read);
+        const QString other = m_dir->filePath("other.DAT");
+        QVERIFY(DataFile::write(other, encodeImage(twoChannels())));
+        const QString csv = m_dir->filePath("list.csv");
+        QVERIFY(writeFileBytes(csv, "Location,Frequency\n1,151.5\n"));
+        const QString output = m_dir->filePath(asked == Asked::ExportCsv ? "out.csv"
+                                               : asked == Asked::ExportPdf ? "out.pdf"
+                                                                           : "out.DAT");
+
+        const bool during = asked <= Asked::Print;
+        if (during) {
+            startFromTheMenu(event);
+            QVERIFY(!w().session().engine().isIdle());
+            m_inside = [&] { finish(event); };
+            m_fileNames << output;
+            const char *const commands[] = {"mnuAssave", "mnuExportCsv", "mnuExportPdf", "mnuPrint"};
+            action(commands[int(asked)])->trigger();
+        } else if (asked == Asked::DialogOk) {
+            action("Key_enactment")->trigger();
+            KeysDialog &keys = w().keysDialog();
+            QVERIFY(QTest::qWaitForWindowActive(&keys));
+            QTest::keyClick(keys.focusWidget(), Qt::Key_Down); // PF1: 2 becomes 3
+            startFromTheMenu(event);
+            finish(event);
+            keys.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&keys));
+            QTest::keyClick(keys.focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        } else {
+            m_inside = [&] {
+                startBeneath(event);
+                finish(event);
+            };
+            switch (asked) {
+            case Asked::Open:
+                m_answers << MessageAnswer::No; // unsaved changes: not saved
+                m_fileNames << other;
+                action("mnuOpen")->trigger();
+                break;
+            case Asked::New:
+                m_insideQuestion = "All channel data will be clear.";
+                action("mnuNew")->trigger();
+                break;
+            case Asked::ImportCsv:
+                m_fileNames << csv;
+                action("mnuImportCsv")->trigger();
+                break;
+            default:
+                m_insideQuestion = "Change frequency channel list will remove, sure?";
+                pickByKeyboard(combo("Combo1"), 2);
+                break;
+            }
+        }
+        QVERIFY2(!m_inside, "the command asked nothing");
+        QVERIFY(w().session().engine().isIdle());
+        const bool failed = event == Event::SessionFails;
+        QCOMPARE(told("Communication error"), failed);
+        const bool replaced = event == Event::ReadCompletes;
+        const bool held = !failed; // a completed session's result is still shown
+        switch (asked) {
+        case Asked::Save:
+            QCOMPARE(readFileBytes(output), DataFile::contentsOf(shownImage));
+            // The title names the file only when the window still shows what it holds.
+            QCOMPARE(w().document().filePath(), replaced ? QString() : output);
+            break;
+        case Asked::ExportCsv:
+            QCOMPARE(readFileBytes(output), CsvChannelTable::exportTable(shown).text.toUtf8());
+            break;
+        case Asked::ExportPdf:
+        case Asked::Print: {
+            const QString text = pdfText(asked == Asked::Print ? m_dir->filePath("printed.pdf") : output);
+            QVERIFY2(text.contains("155.00000") && text.contains("160.00000") && text.contains("shown.DAT"),
+                     qPrintable(text)); // channels 9 and 4 and the file, as shown when chosen
+            break;
+        }
+        case Asked::Open:
+        case Asked::New:
+        case Asked::ImportCsv: {
+            // Refused in the held result of a completed session, and said so; after a failure
+            // the command goes on as without it.
+            QCOMPARE(told("nothing was done"), held);
+            EditorState expected = replaced ? read : shown;
+            if (failed && asked == Asked::Open)
+                decodeImage(encodeImage(twoChannels()), expected);
+            else if (failed && asked == Asked::New)
+                expected.channels = {};
+            else if (failed)
+                expected.channels = {Channel::on(mhz(u"151.50000"))};
+            QCOMPARE(w().state().channels, expected.channels);
+            QCOMPARE(w().state().currentBand, expected.currentBand);
+            break;
+        }
+        case Asked::BandChange:
+            // Only a read changed the programming it asked about.
+            QCOMPARE(told("changed while the question was open"), replaced);
+            QCOMPARE(w().state().currentBand, replaced ? 5 : 2);
+            QCOMPARE(w().state().channelExists(1), replaced);
+            QCOMPARE(combo("Combo1")->currentIndex(), w().state().currentBand);
+            break;
+        case Asked::DialogOk:
+            QCOMPARE(told("was changed while it was open"), replaced);
+            QCOMPARE(w().state().keyFunction1, replaced ? radioState().keyFunction1 : 3);
+            QCOMPARE(w().keysDialog().isVisible(), replaced);
+            break;
+        }
+        if (during) // what the window shows is the session's business alone
+            QCOMPARE(w().state().channels, replaced ? read.channels : shown.channels);
+        // A write went out whole.
+        if (event == Event::WriteCompletes) {
+            const QStringList frames = framesFromProgram(m_dir->filePath("frames.log"));
+            QCOMPARE(std::count_if(frames.cbegin(), frames.cend(), [](const QString &f) { return f.startsWith("57 "); }), 46);
+        }
+    }
+};
+
+QTEST_MAIN(TestWindowSessionsE2e)
+#include "tst_window_sessions_e2e.moc"
