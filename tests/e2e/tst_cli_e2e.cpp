@@ -426,9 +426,23 @@ void TestCliE2e::diffOfTwoFiles()
     QCOMPARE(same.out, QByteArray());
     QCOMPARE(runCli({"diff", "--json", a, a}).out.trimmed(), QByteArray("[\n]"));
 
+    // Bytes after the image (a longer file's) are no part of the programming.
+    const QString longer = path("longer.DAT");
+    QVERIFY(writeFileBytes(longer, readFileBytes(a) + QByteArray("\x01\x02", 2)));
+    const CliRun tail = runCli({"diff", a, longer});
+    QCOMPARE(tail.status, 0);
+    QCOMPARE(tail.out, QByteArray());
+
     const CliRun missing = runCli({"diff", a, path("missing.DAT")});
     QCOMPARE(missing.status, 3);
     QVERIFY2(isOneLineAbout(missing.err, "missing.DAT"), missing.err.constData());
+
+    // A file with the signature that ends before its image is told apart from one of another kind.
+    const QString cut = path("cut.DAT");
+    QVERIFY(writeFileBytes(cut, readFileBytes(a).first(500)));
+    const CliRun shortFile = runCli({"diff", a, cut});
+    QCOMPARE(shortFile.status, 3);
+    QVERIFY2(isOneLineAbout(shortFile.err, "too short for a data file (500 bytes"), shortFile.err.constData());
 }
 
 // The radio (side A) against a file: only what a write of the file would change, the

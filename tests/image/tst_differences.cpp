@@ -31,6 +31,7 @@ Q_DECLARE_METATYPE(std::function<void(EditorState &)>)
 namespace {
 
 using Change = std::function<void(EditorState &)>;
+using Bytes = QList<std::pair<int, quint8>>; // image offsets and the values they get
 
 EditorState baseState()
 {
@@ -166,6 +167,58 @@ private slots:
         const QList<Difference> digit = between(a, withByte(a, 0, 0x10));
         QCOMPARE(digit.size(), 1);
         QCOMPARE(digit[0].field, Field::RxFrequency);
+    }
+
+    // Every differing byte of the image is listed: beside a value of its group that differs, a
+    // byte of the group that holds no value (a filler, a spare bit, the bit of a channel that is
+    // not there) or whose values read alike is listed by its offset; bytes beyond the image
+    // (a longer file's) never count.
+    void bytesBesideValues_data()
+    {
+        QTest::addColumn<Bytes>("bytes"); // offset, new value
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QList<Difference>>("expected");
+        const Change power = [](EditorState &s) { s.channel(1)->power = Power::Low; };
+        const Change nothing = [](EditorState &) {};
+        QTest::newRow("a filler byte of the channel record")
+            << Bytes {{14, 0x00}} << power
+            << QList<Difference> {{Field::Power, 1, 1, 0}, {Field::Byte, 14, 0xFC, 0x00}};
+        QTest::newRow("a spare bit beside the power bit")
+            << Bytes {{13, 0xD1}} << power
+            << QList<Difference> {{Field::Power, 1, 1, 0}, {Field::Byte, 13, 0xF0, 0xD1}};
+        QTest::newRow("the scan bit of a channel that is not there")
+            << Bytes {{366, 0x11}} << Change([](EditorState &s) { s.channel(2)->scan = false; })
+            << QList<Difference> {{Field::Scan, 2, 1, 0}, {Field::Byte, 366, 0x03, 0x11}};
+        QTest::newRow("a DTMF byte out of range beside one that differs")
+            << Bytes {{256, 0x20}} << Change([](EditorState &s) { s.dtmf.sideTone = 0; })
+            << QList<Difference> {{Field::SideTone, 0, 1, 0}, {Field::Byte, 256, 0x00, 0x20}};
+        QTest::newRow("a code whose texts read alike")
+            << Bytes {{304, 0xFF}, {305, '1'}} << nothing // the start code "1" moved past a filler
+            << QList<Difference> {{Field::Byte, 304, '1', 0xFF}, {Field::Byte, 305, 0xFF, '1'}};
+    }
+    void bytesBesideValues()
+    {
+        QFETCH(Bytes, bytes);
+        QFETCH(Change, change);
+        QFETCH(QList<Difference>, expected);
+        const Side a = sideOf(baseState());
+        EditorState changed = baseState();
+        change(changed);
+        Side b = sideOf(changed);
+        for (const auto &[offset, value] : bytes)
+            b = withByte(b, offset, value);
+        QCOMPARE(between(a, b), expected);
+    }
+
+    void bytesBeyondTheImageNeverCount()
+    {
+        const Side a = sideOf(baseState());
+        Side longer = a;
+        longer.image = RadioImage(a.image.bytes() + QByteArray("\x01\x02", 2));
+        Side otherTail = a;
+        otherTail.image = RadioImage(a.image.bytes() + QByteArray("\x03\x04", 2));
+        QVERIFY(between(a, longer).isEmpty());
+        QVERIFY(between(longer, otherTail).isEmpty());
     }
 
     // How the command-line tool writes a difference: one line each, whatever a text holds.
