@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -407,6 +408,55 @@ private slots:
             QVERIFY2(Commands::allowed(reads, locked), qPrintable(Commands::name(reads)));
         for (Command replaces : {Command::Open, Command::Read, Command::NewProgramming, Command::ImportCsv})
             QVERIFY2(!Commands::allowed(replaces, {SessionPhase::Running, false}), qPrintable(Commands::name(replaces)));
+        // What a running session depends on holds still: the band, the debug mode (which decides
+        // what a write sends); quitting first asks to abort it, which only then is possible.
+        for (Command held : {Command::ChangeBand, Command::UnlockDebug, Command::RelockDebug, Command::Quit,
+                             Command::Toolbar})
+            for (bool lock : {false, true})
+                QVERIFY2(!Commands::allowed(held, {SessionPhase::Running, lock}), qPrintable(Commands::name(held)));
+        for (const EditingMode &mode : Modes)
+            QCOMPARE(Commands::allowed(Command::AbortSession, mode), mode.session == SessionPhase::Running);
+    }
+
+    // Closing the window: at once, but while a session runs only after agreeing to abort it
+    // (answered No here: the window stays).
+    void quitting_data()
+    {
+        QTest::addColumn<int>("mode");
+        for (int mode = 0; mode < int(std::size(Modes)); ++mode)
+            QTest::newRow(ModeNames[mode]) << mode;
+    }
+    void quitting()
+    {
+        QFETCH(int, mode);
+        prepare();
+        enter(Modes[mode]);
+        QStringList asked;
+        setMessageBoxResponder([&](const MessageBoxRequest &request) {
+            asked << request.text;
+            return MessageAnswer::No; // neither abort nor save
+        });
+        const bool running = Modes[mode].session == SessionPhase::Running;
+        QCOMPARE(m_window->close(), !running);
+        QCOMPARE(asked.size(), 1); // else about the unsaved changes
+        QCOMPARE(asked.constFirst().startsWith("A session with the radio is running"), running);
+    }
+
+    // The debug mode's gestures hold still while a session runs: the captions do not unlock it.
+    void debugGestureWaitsForTheSession()
+    {
+        prepare();
+        double now = 100;
+        w().setClock([&now] { return now; });
+        action("mnudtmf")->trigger();
+        OptionsDialog &options = w().optionsDialog();
+        QVERIFY(QTest::qWaitForWindowActive(&options));
+        for (SessionPhase phase : {SessionPhase::Running, SessionPhase::Idle}) {
+            w().document().setSessionPhase(phase);
+            for (int caption = 1; caption <= 3; ++caption, now += 1)
+                QTest::mouseClick(options.unlockCaption(caption), Qt::LeftButton);
+            QCOMPARE(w().document().isDebugUnlocked(), phase == SessionPhase::Idle);
+        }
     }
 };
 

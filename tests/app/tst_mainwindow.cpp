@@ -640,6 +640,56 @@ private slots:
         QCOMPARE(m_messages.size(), before);
     }
 
+    // Changing the band empties the table, so only a band picked from the open list changes it:
+    // on the closed list the arrow keys open the list, and Page Up, Page Down, Home, End, typed
+    // characters and the wheel do nothing. The question defaults to Cancel, and while it is open
+    // the grid still marks against the band in force. Cancel leaves the focus on the list, where
+    // Down opens it again; OK moves it to the grid.
+    void bandListChangesOnlyByAPick()
+    {
+        MainWindow &w = start(QByteArray("\x00\x00\x01", 3));
+        typeFrequency(1, 1, "436.125");
+        QComboBox *band = combo("Combo1");
+        QTest::keyClick(&w, Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), band);
+        for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_End, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_4, Qt::Key_A})
+            QTest::keyClick(band, key);
+        QWheelEvent wheel(QPointF(5, 5), band->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(band, &wheel);
+        QCOMPARE(band->currentIndex(), 0);
+        QVERIFY(!band->view()->isVisible());
+        QVERIFY(m_messages.isEmpty());
+
+        QStringList tooltipsWhileAsked;
+        setMessageBoxResponder([&](const MessageBoxRequest &request) {
+            m_messages << request;
+            tooltipsWhileAsked << table()->item(0, 1)->toolTip();
+            return m_answers.takeFirst();
+        });
+        auto pickNextBand = [&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // opens the list
+            QTRY_VERIFY(band->view()->isVisible());
+            QTest::keyClick(band->view(), Qt::Key_Down);
+            QTest::keyClick(band->view(), Qt::Key_Return);
+        };
+        m_answers << MessageAnswer::Cancel;
+        pickNextBand();
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].style.defaultButton, 1); // Cancel
+        QCOMPARE(tooltipsWhileAsked, QStringList {QString()}); // 436.125 lies in the band in force
+        QCOMPARE(band->currentIndex(), 0);
+        QCOMPARE(cell(1, 1), QString("436.12500"));
+        QCOMPARE(QApplication::focusWidget(), band);
+
+        m_answers << MessageAnswer::Ok;
+        pickNextBand();
+        QCOMPARE(w.state().currentBand, 1);
+        QCOMPARE(cell(1, 1), QString());
+        QCOMPARE(QApplication::focusWidget(), table());
+        answerMessageBoxes();
+    }
+
     // Where the keyboard focus is once a real message box has closed: in the grid's current
     // cell after the window's questions; back on the band selector after its question answered
     // Cancel; on the dialog's control after a box of a feature dialog.
