@@ -358,6 +358,164 @@ private slots:
             QCOMPARE(std::count_if(frames.cbegin(), frames.cend(), [](const QString &f) { return f.startsWith("57 "); }), 46);
         }
     }
+
+    // The keys that once cut a write in half: with the grid greyed, Tab lands beside it and Down
+    // would have changed the band; Alt+B and Down the same. The band list is greyed with the grid
+    // now: nothing is asked, nothing changes, and the write sends all its blocks.
+    void keysDuringAWriteChangeNothing()
+    {
+        startWithAnEdit({"--baud", "4800"}); // a write of about two seconds
+        const EditorState shown = w().state();
+        QTest::keyClick(m_window.get(), Qt::Key_W, Qt::ControlModifier);
+        auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : QApplication::activeWindow(), key, modifiers);
+        };
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Escape, Qt::Key_Escape})
+            press(key);
+        press(Qt::Key_B, Qt::AltModifier);
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+            press(key);
+        QVERIFY(!w().session().engine().isIdle()); // all of it while the write ran
+        QVERIFY(!combo("Combo1")->isEnabled());
+        waitUntilIdle();
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(w().state(), shown);
+        const QStringList frames = framesFromProgram(m_dir->filePath("frames.log"));
+        QCOMPARE(std::count_if(frames.cbegin(), frames.cend(), [](const QString &f) { return f.startsWith("57 "); }), 46);
+    }
+
+    // Quitting during a write says what an aborted write leaves in the radio and defaults to No,
+    // which lets the write go on to its end; Yes ends it, the radio told to leave programming.
+    void quittingDuringAWrite_data()
+    {
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::newRow("no") << MessageAnswer::No;
+        QTest::newRow("yes") << MessageAnswer::Yes;
+    }
+    void quittingDuringAWrite()
+    {
+        QFETCH(MessageAnswer, answer);
+        startWithAnEdit({"--baud", "4800"});
+        action("mnuwriteFre")->trigger();
+        QTRY_VERIFY(w().session().engine().blocksWritten());
+        m_answers << answer << MessageAnswer::No; // the edit then is not saved
+        const bool closed = m_window->close();
+        QCOMPARE(closed, answer == MessageAnswer::Yes);
+        QCOMPARE(m_messages.size(), closed ? 2 : 1);
+        QVERIFY(m_messages[0].text.contains("part of the new programming and part of the old"));
+        QCOMPARE(m_messages[0].style.defaultButton, 1); // No
+        if (!closed)
+            waitUntilIdle();
+        QTRY_VERIFY(framesFromProgram(m_dir->filePath("frames.log")).endsWith("45"));
+        const QStringList frames = framesFromProgram(m_dir->filePath("frames.log"));
+        const auto blocks = std::count_if(frames.cbegin(), frames.cend(), [](const QString &f) { return f.startsWith("57 "); });
+        QVERIFY2(closed ? blocks < 46 : blocks == 46, qPrintable(QString::number(blocks)));
+    }
+
+    // The cable pulled while the write's band question is open: the question goes with the
+    // session, and the communication error is what is left.
+    void bandQuestionGoesWithAFailedSession()
+    {
+        startWithAnEdit({"--band", "0"}); // the window's programming is on band 5
+        m_insideQuestion = "Frequency band with discrepancies";
+        bool withdrawn = false; // the question, seen while it is still open
+        m_inside = [&] {
+            const MessageBoxWithdrawal *withdrawal = m_messages.constLast().withdrawal;
+            finish(Event::SessionFails);
+            withdrawn = withdrawal && withdrawal->isWithdrawn();
+        };
+        action("mnuwriteFre")->trigger();
+        QTRY_VERIFY(!m_inside);
+        QVERIFY(withdrawn);
+        QCOMPARE(m_messages.size(), 2);
+        QVERIFY(m_messages[1].text.startsWith("Communication error"));
+        QCOMPARE(m_messages[0].style.defaultButton, 1); // No: a plain Return writes into no other band
+        QVERIFY(w().session().engine().isIdle());
+    }
+
+    // The comparison follows the programming: an edit, undo and a write show in its list at once,
+    // and its Write sends what it lists. Compared with a file, an edit shows too.
+    void comparisonFollowsTheProgramming()
+    {
+        startWithAnEdit({"--unpaced"});
+        action("mnuCompare")->trigger();
+        CompareWindow &compare = w().compareWindow();
+        QTRY_VERIFY(compare.isVisible());
+        auto rows = [&] {
+            QStringList items;
+            for (int i = 0; i < compare.list()->topLevelItemCount(); ++i)
+                items << compare.list()->topLevelItem(i)->text(0);
+            return items;
+        };
+        const QStringList before = rows(); // channels 4 and 9 added, PF1
+        QCOMPARE(before.size(), 3);
+        typeFrequency(10, 1, "156");
+        QCOMPARE(rows().size(), 4);
+        action("mnuUndo")->trigger();
+        QCOMPARE(rows(), before);
+
+        waitUntilIdle();
+        QTest::mouseClick(findPart<QPushButton>(&compare, "Command1"), Qt::LeftButton); // Write
+        QTRY_VERIFY_WITH_TIMEOUT(compare.sameLine()->isVisible(), 10000);
+        QCOMPARE(rows(), QStringList());
+
+        waitUntilIdle();
+        m_fileNames << m_dir->filePath("radio.DAT");
+        action("mnuCompareFile")->trigger();
+        QCOMPARE(rows(), before);
+        typeFrequency(10, 1, "156");
+        QCOMPARE(rows().size(), 4);
+    }
+
+    // The port slots by keyboard: one stop of the Tab chain, entered at the checked slot; the
+    // arrow keys move to the previous or next usable slot, skipping greyed ones, and choose it.
+    void portSlotsByArrowKeys()
+    {
+        Radio second;
+        QVERIFY(second.start({"--unpaced"}));
+        m_radio = std::make_unique<Radio>();
+        QVERIFY(m_radio->start({"--unpaced"}));
+        qputenv(PortSlots::EnvironmentVariable,
+                (m_radio->device() + ":/dev/qv540-missing:" + second.device()).toLocal8Bit());
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x03\x01", 3)); // slot 3 chosen last
+        QTRY_COMPARE(w().session().link().device(), second.device());
+
+        QList<int> focused, checked;
+        QStringList devices;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<PortDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            const auto closeAtTheEnd = qScopeGuard([dialog] { dialog->reject(); });
+            findPart<QPushButton>(dialog, "Command1")->setFocus();
+            auto slotOf = [dialog](QWidget *widget) {
+                for (int slot = 1; slot <= PortSlots::Count; ++slot)
+                    if (dialog->portButton(slot) == widget)
+                        return slot;
+                return 0;
+            };
+            auto note = [&] {
+                focused << slotOf(dialog->focusWidget());
+                int on = 0;
+                for (int slot = 1; slot <= PortSlots::Count; ++slot)
+                    on = dialog->portButton(slot)->isChecked() ? slot : on;
+                checked << on;
+                devices << w().session().link().device();
+            };
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab); // from Close into the slots
+            note();
+            for (Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Right, Qt::Key_Left}) {
+                QTest::keyClick(dialog->focusWidget(), key);
+                note();
+            }
+        });
+        action("mnucom")->trigger();
+        QCOMPARE(focused, (QList<int> {3, 1, 1, 3, 3, 1}));
+        QCOMPARE(checked, (QList<int> {3, 1, 1, 3, 3, 1}));
+        QCOMPARE(devices, (QStringList {second.device(), m_radio->device(), m_radio->device(), second.device(),
+                                        second.device(), m_radio->device()}));
+        QCOMPARE(w().portSlot(), 1);
+    }
 };
 
 QTEST_MAIN(TestWindowSessionsE2e)
