@@ -37,7 +37,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPointer>
 #include <QProgressBar>
 #include <QShortcut>
 #include <QStyle>
@@ -207,13 +206,13 @@ void MainWindow::buildFrames()
     m_bandBox->setObjectName(QStringLiteral("Frame1"));
     m_bandLabel = new QLabel;
     m_bandLabel->setObjectName(QStringLiteral("Label3"));
-    m_bandCombo = new BandSelector;
-    m_bandCombo->setObjectName(QStringLiteral("Combo1"));
-    m_bandCombo->addItems(Bands::items());
+    m_bandSelector = new BandSelector;
+    m_bandSelector->setObjectName(QStringLiteral("Combo1"));
+    m_bandSelector->addItems(Bands::items());
     auto *bandLayout = new QHBoxLayout(m_bandBox);
     bandLayout->addWidget(m_bandLabel);
-    bandLayout->addWidget(m_bandCombo, 1);
-    connect(m_bandCombo, &BandSelector::bandPicked, this, &MainWindow::changeBand);
+    bandLayout->addWidget(m_bandSelector, 1);
+    connect(m_bandSelector, &BandSelector::bandPicked, this, &MainWindow::changeBand);
     m_settingsPanel = new FunctionSettingsPanel(*m_document);
 
     m_statusLabel = new QLabel;
@@ -269,7 +268,7 @@ void MainWindow::buildCommands()
     // The keyboard's ways into the frames beside the grid (their captions stay as they are), and
     // F10 into the menu bar; a disabled frame is not entered.
     const std::tuple<QKeySequence, QWidget *, std::function<QWidget *()>> ways[] = {
-        {QKeySequence(Qt::ALT | Qt::Key_B), m_bandBox, [this] { return m_bandCombo; }},
+        {QKeySequence(Qt::ALT | Qt::Key_B), m_bandBox, [this] { return m_bandSelector; }},
         {QKeySequence(Qt::ALT | Qt::Key_G), m_settingsPanel, [this] { return m_settingsPanel->firstList(); }}};
     for (const auto &[keys, area, target] : ways)
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, area, target] {
@@ -457,7 +456,7 @@ void MainWindow::showTitle()
 // function settings follow it themselves.
 void MainWindow::showProgramming()
 {
-    m_bandCombo->setCurrentIndex(m_document->state().currentBand);
+    m_bandSelector->setCurrentIndex(m_document->state().currentBand);
 }
 
 // What the user may touch is what the programming's mode allows. A widget about to be disabled
@@ -509,8 +508,8 @@ void MainWindow::changeBand(int band)
     showProgramming();
     if (changed)
         m_channelGrid->takeFocus();
-    else if (m_bandCombo->isEnabled())
-        m_bandCombo->setFocus(Qt::OtherFocusReason);
+    else if (m_bandSelector->isEnabled())
+        m_bandSelector->setFocus(Qt::OtherFocusReason);
 }
 
 // The first paint of the window's content: once the frame is shown, start-up goes on.

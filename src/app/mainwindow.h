@@ -30,7 +30,6 @@ class SessionDriver;
 class SheetCommands;
 class TestFrequencyDialog;
 class QAction;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -131,7 +130,7 @@ private:
     ChannelGrid *m_channelGrid;
     QGroupBox *m_bandBox;
     QLabel *m_bandLabel;
-    BandSelector *m_bandCombo;
+    BandSelector *m_bandSelector;
     FunctionSettingsPanel *m_settingsPanel;
     QLabel *m_statusLabel;   // status of a programming session
     LinkLabel *m_linkLabel;  // link to the maker's page
