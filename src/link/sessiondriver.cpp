@@ -1,9 +1,29 @@
 #include "link/sessiondriver.h"
 
+namespace {
+
+SessionDriver::Ticks &currentTicks()
+{
+    static SessionDriver::Ticks ticks;
+    return ticks;
+}
+
+} // namespace
+
+void SessionDriver::setTicks(Ticks ticks)
+{
+    currentTicks() = ticks;
+}
+
+SessionDriver::Ticks SessionDriver::ticks()
+{
+    return currentTicks();
+}
+
 SessionDriver::SessionDriver(QObject *parent) : QObject(parent)
 {
-    m_sessionTimer.setInterval(SessionInterval);
-    m_blinkTimer.setInterval(BlinkInterval);
+    m_sessionTimer.setInterval(currentTicks().session);
+    m_blinkTimer.setInterval(currentTicks().blink);
     connect(&m_sessionTimer, &QTimer::timeout, &m_engine, &ProtocolEngine::sessionTick);
     connect(&m_blinkTimer, &QTimer::timeout, &m_engine, &ProtocolEngine::blinkTick);
     connect(&m_engine, &ProtocolEngine::sessionTimerChanged, this,

@@ -9,6 +9,7 @@
 #include "editor/channelrules.h"
 #include "image/codec.h"
 #include "image/layout.h"
+#include "link/sessiondriver.h"
 #include "storage/backups.h"
 #include "storage/datafile.h"
 #include "storage/inputfile.h"
@@ -134,6 +135,9 @@ private:
     }
 
 private slots:
+    // The emulators here answer at once (or never): a session tick of 50 ms, through the test
+    // hook, lets a silent radio's time-out pass in 0.3 s instead of 3 s.
+    void initTestCase() { qputenv(SessionDriver::TestTickVariable, "50"); }
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
 
     void readSavesWhatTheWindowSaves();
@@ -199,6 +203,9 @@ void TestCliE2e::interruptTellsTheRadioToStop()
     const QString log = path("radio.log");
     QVERIFY(radio.start({"--unpaced", "--silent-after", "5", "--save", path("after.bin"), "--log", log}));
     const QString file = dataFile("radio.DAT", richState(0));
+    // The program's own tick: the write must still be waiting when it is interrupted.
+    qunsetenv(SessionDriver::TestTickVariable);
+    const auto restoreTheTick = qScopeGuard([] { qputenv(SessionDriver::TestTickVariable, "50"); });
     QProcess process;
     process.start(QStringLiteral(QV540_CLI), {"write", "--port", radio.device(), file});
     QVERIFY(process.waitForStarted());

@@ -82,8 +82,16 @@ private:
     // beside a missing device is the emulator's terminal.
     MainWindow &start(const QStringList &radioOptions, const QString &otherPorts = "/dev/qv540-missing")
     {
+        return startTimed(radioOptions, ticksFor(radioOptions), otherPorts);
+    }
+
+    // The same with the session driver's ticks given.
+    MainWindow &startTimed(const QStringList &radioOptions, SessionDriver::Ticks ticks,
+                           const QString &otherPorts = "/dev/qv540-missing")
+    {
         m_radio = std::make_unique<Radio>();
         [&] { QVERIFY(m_radio->start(radioOptions)); }();
+        SessionDriver::setTicks(ticks);
         qputenv(PortSlots::EnvironmentVariable, (m_radio->device() + ':' + otherPorts).toLocal8Bit());
         m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
         return *m_window;
@@ -103,6 +111,15 @@ private:
     void waitUntilIdle()
     {
         QTRY_VERIFY_WITH_TIMEOUT(find<QToolBar>("Toolbar1")->isEnabled() && action("mnureadFre")->isEnabled(), 15000);
+    }
+
+    // Short ticks where they cannot cut a session short: the result's hold lasts 0.5 s, and with
+    // an emulator that answers at once, or never, a time-out passes in 0.3 s. A paced one keeps
+    // the program's session tick, whose time-out leaves room for the line's pace.
+    static SessionDriver::Ticks ticksFor(const QStringList &radioOptions)
+    {
+        const bool quick = radioOptions.contains("--unpaced") || radioOptions.contains("--silent-after");
+        return {quick ? 50 : SessionDriver::SessionInterval, 50};
     }
 
 private slots:
@@ -135,6 +152,7 @@ private slots:
         m_radio.reset();
         setMessageBoxResponder(nullptr);
         DataFileDialog::setChooser(nullptr);
+        SessionDriver::setTicks({});
         qunsetenv(PortSlots::EnvironmentVariable);
     }
 
@@ -553,9 +571,10 @@ private slots:
         QCOMPARE(w.state(), before);
     }
 
+    // The program's own timing: the time-out comes about three seconds after the command.
     void silentRadio()
     {
-        start({"--silent-after", "0"});
+        startTimed({"--silent-after", "0"}, SessionDriver::Ticks {});
         QElapsedTimer clock;
         clock.start();
         action("mnureadFre")->trigger();

@@ -112,6 +112,7 @@ private:
     {
         m_radio = std::make_unique<Radio>();
         [&] { QVERIFY(m_radio->start(radioOptions)); }();
+        SessionDriver::setTicks(ticksFor(radioOptions));
         qputenv(PortSlots::EnvironmentVariable, (m_radio->device() + ':' + otherPorts).toLocal8Bit());
         m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
         [&] { QTRY_VERIFY(w().session().isPortOpen()); }();
@@ -186,6 +187,15 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(w().document().mode().session == SessionPhase::Idle, 15000);
     }
 
+    // Short ticks where they cannot cut a session short: the result's hold lasts 0.5 s, and with
+    // an emulator that answers at once, or never, a time-out passes in 0.3 s. A paced one keeps
+    // the program's session tick, whose time-out leaves room for the line's pace.
+    static SessionDriver::Ticks ticksFor(const QStringList &radioOptions)
+    {
+        const bool quick = radioOptions.contains("--unpaced") || radioOptions.contains("--silent-after");
+        return {quick ? 50 : SessionDriver::SessionInterval, 50};
+    }
+
 private slots:
     void initTestCase()
     {
@@ -223,6 +233,7 @@ private slots:
         m_radio.reset();
         setMessageBoxResponder(nullptr);
         DataFileDialog::setChooser(nullptr);
+        SessionDriver::setTicks({});
         setPrinterChooser(nullptr);
         qunsetenv(PortSlots::EnvironmentVariable);
     }

@@ -4,6 +4,8 @@
 #include "clicommand.h"
 #include "clirunner.h"
 
+#include "link/sessiondriver.h"
+
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -12,6 +14,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qv540-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QV540_VERSION));
+    if (const int tick = qEnvironmentVariableIntValue(SessionDriver::TestTickVariable); tick > 0)
+        SessionDriver::setTicks({tick, SessionDriver::BlinkInterval});
     CliRunner runner(stdout, stderr);
     return runner.run(CliCommand::parse(QCoreApplication::arguments()));
 }
