@@ -65,7 +65,7 @@ QTextDocument *ChannelSheet::document() const
     return document;
 }
 
-bool writePdf(QTextDocument &document, const QString &path, QString *error)
+Written writePdf(QTextDocument &document, const QString &path)
 {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
@@ -77,7 +77,7 @@ bool writePdf(QTextDocument &document, const QString &path, QString *error)
         writer.setCreator(QStringLiteral("qv540"));
         document.print(&writer);
     }
-    return WholeFile::write(path, pdf.data(), error);
+    return WholeFile::write(path, pdf.data());
 }
 
 void setPrinterChooser(std::function<bool(QPrinter &)> chooser)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/editorstate.h"
+#include "storage/filefailure.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,8 +37,8 @@ struct ChannelSheet
     QTextDocument *document() const;
 };
 
-// Writes a document as a PDF file, whole or not at all. False, with the reason, when it cannot.
-bool writePdf(QTextDocument &document, const QString &path, QString *error);
+// Writes a document as a PDF file, whole or not at all.
+Written writePdf(QTextDocument &document, const QString &path);
 
 // Asks for a printer with the toolkit's print dialog; false when the user cancels.
 bool choosePrinter(QWidget *parent, QPrinter &printer);

@@ -127,9 +127,8 @@ bool FileCommands::saveImage(const RadioImage &image)
     const QString path = chooseSavePath(m_window, m_prompts, DataFileDialog::Kind::Save);
     if (path.isEmpty())
         return false;
-    QString error;
-    if (!DataFile::write(path, image, &error)) {
-        m_prompts.tellError(Messages::CannotSave, path + "\n" + error);
+    if (const Written written = DataFile::write(path, image); !written) {
+        m_prompts.tellError(Messages::CannotSave, *written.failure);
         return false;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
@@ -163,12 +162,13 @@ void FileCommands::showRecentFiles(QMenu *menu)
 void FileCommands::keepBackup()
 {
     const Backups::Result backup = Backups::keep(m_document.image(), m_document.state().currentBand);
-    if (backup.error.isEmpty())
+    if (!backup.failure)
         return;
     QStatusBar *bar = m_window->statusBar();
     connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString &message) { bar->setVisible(!message.isEmpty()); },
             Qt::UniqueConnection);
-    bar->showMessage(m_prompts.text(Messages::BackupFailed) + backup.error, 20000);
+    bar->showMessage(m_prompts.text(Messages::BackupFailed) + FileWording::reasonText(*backup.failure, m_prompts.wording()),
+                     20000);
     bar->show();
 }
 

@@ -1,6 +1,7 @@
 #include "app/portdialog.h"
 
 #include "i18n/captions.h"
+#include "i18n/portwording.h"
 #include "link/portselection.h"
 #include "link/sessiondriver.h"
 
@@ -27,6 +28,7 @@ PortDialog::PortDialog(SessionDriver &session, int slot, LanguageMode mode, QWid
     : QDialog(parent)
     , m_session(session)
     , m_slot(slot)
+    , m_wording([mode](const Message &message) { return message.text(mode); })
 {
     setObjectName(QStringLiteral("FormCOM"));
     setWindowTitle(QStringLiteral("Com"));
@@ -62,10 +64,11 @@ void PortDialog::showSlots()
         QRadioButton *button = m_buttons[slot.number - 1];
         button->setText(buttonLabel(button, slot.label));
         button->setEnabled(slot.usable);
+        const QString reason = PortWording::reasonText(slot.problem, m_wording);
         if (slot.device.isEmpty())
-            button->setToolTip(slot.reason);
+            button->setToolTip(reason);
         else
-            button->setToolTip(slot.usable ? slot.device : slot.device + QStringLiteral(": ") + slot.reason);
+            button->setToolTip(slot.usable ? slot.device : slot.device + QStringLiteral(": ") + reason);
     }
     if (selection.choice.slot != 0) { // else nothing usable: no port is open, the remembered number stays
         m_slot = selection.choice.slot;

@@ -68,9 +68,8 @@ void SheetCommands::exportCsv()
     const QString path = chooseSavePath(m_window, m_prompts, DataFileDialog::Kind::ExportCsv);
     if (path.isEmpty())
         return;
-    QString error;
-    if (!WholeFile::write(path, table.text.toUtf8(), &error)) {
-        m_prompts.tellError(Messages::CannotSave, path + "\n" + error);
+    if (const Written written = WholeFile::write(path, table.text.toUtf8()); !written) {
+        m_prompts.tellError(Messages::CannotSave, *written.failure);
         return;
     }
     QStringList leftOut;
@@ -121,9 +120,8 @@ void SheetCommands::exportPdf()
     if (path.isEmpty())
         return;
     const std::unique_ptr<QTextDocument> document(shown.document());
-    QString error;
-    if (!writePdf(*document, path, &error))
-        m_prompts.tellError(Messages::CannotSave, path + "\n" + error);
+    if (const Written written = writePdf(*document, path); !written)
+        m_prompts.tellError(Messages::CannotSave, *written.failure);
 }
 
 void SheetCommands::print()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/filewording.h"
 #include "i18n/languagemode.h"
 #include "i18n/messages.h"
 #include "widgets/messagebox.h"
@@ -24,6 +25,11 @@ public:
     LanguageMode language() const { return m_language; }
     void setLanguage(LanguageMode mode) { m_language = mode; }
     QString text(const Message &message) const { return message.text(m_language); }
+    // The window's language as a report's wording (FileWording, PortWording).
+    MessageWording wording() const
+    {
+        return [mode = m_language](const Message &message) { return message.text(mode); };
+    }
 
     MessageAnswer ask(const Message &text, MessageStyle style = {}, const Message *title = nullptr,
                       MessageBoxWithdrawal *withdrawal = nullptr)
@@ -39,6 +45,11 @@ public:
     void tellError(const Message &message, const QString &detail)
     {
         tell(text(message) + detail, {MessageButtons::Ok, MessageIcon::Critical});
+    }
+    // A file that could not be written: the message, its path, and why.
+    void tellError(const Message &message, const FileFailure &failure)
+    {
+        tellError(message, failure.path + u'\n' + FileWording::reasonText(failure, wording()));
     }
 
 private:

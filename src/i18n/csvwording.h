@@ -9,9 +9,7 @@
 // How an import of a CSV channel list is reported, in the words of one language.
 namespace CsvWording {
 
-// The wording of a message in the language of the report: Message::text for the window's
-// language, Message::inEnglish for the command-line tool.
-using Wording = std::function<QString(const Message &)>;
+using Wording = MessageWording;
 
 // "line 7: Tone \"TSQL-R\" is a mode the radio cannot do".
 QString skippedRowText(const CsvChannelTable::SkippedRow &row, const Wording &wording);

@@ -3,6 +3,7 @@
 #include "i18n/languagemode.h"
 
 #include <QString>
+#include <functional>
 
 // A message the user sees, in its two wordings. Simplified Chinese mode shows the Chinese one,
 // Traditional Chinese mode its conversion, every other mode the English one.
@@ -16,6 +17,10 @@ struct Message
     QString text(LanguageMode mode) const;
     QString inEnglish() const { return QString::fromUtf8(english); }
 };
+
+// How a report picks the wording of its messages: Message::text for the window's language,
+// Message::inEnglish for the command-line tool.
+using MessageWording = std::function<QString(const Message &)>;
 
 namespace Messages {
 
@@ -45,6 +50,21 @@ inline constexpr Message NotRegularFile    {"无法打开，这不是普通文�
 // %1: the file's name.
 inline constexpr Message InputTooLarge     {"%1：大于 1 MiB；16 个信道的信道列表只需几 kB", "%1: larger than 1 MiB; a channel list of 16 channels needs a few kB"};
 inline constexpr Message WriteMayBePartial {"对讲机可能已写入部分新数据，使用前请重新写频。", "The radio may now hold part of the new programming and part of the old: write it again before use."};
+// Why a file could not be written: %1 the system's words, or the size, or the folder.
+inline constexpr Message FileCannotWrite   {"无法创建或写入：%1", "%1"};
+inline constexpr Message FileIncomplete    {"未能写入全部 %1 字节，磁盘可能已满", "not all of its %1 bytes could be written; the disk may be full"};
+inline constexpr Message FileCannotReplace {"写好的文件无法替换原有文件：%1", "%1"};
+inline constexpr Message FolderCannotBeMade {"无法创建文件夹 %1", "cannot create the folder %1"};
+// Why a serial port cannot be opened: %1 the system's words, %2 the program holding it.
+inline constexpr Message PortNoDevice      {"无串口", "No serial port"};
+inline constexpr Message PortInUseBy       {"该端口正被 %2 占用（%1）。", "%1: the port is in use by %2."};
+inline constexpr Message PortInUse         {"该端口正被其他程序占用（%1）。", "%1: the port is in use by another program."};
+inline constexpr Message PortNoPermission  {"当前帐户无权使用该端口（%1），须加入串口用户组（例如 dialout）。",
+                                            "%1. The user's account needs the serial-port group (for example dialout) to use it."};
+inline constexpr Message PortOtherProblem  {"无法打开：%1", "%1"};
+// %1 the program, %2 its process number.
+inline constexpr Message PortHolder        {"%1（进程 %2）", "%1 (process %2)"};
+inline constexpr Message PortHolderUnnamed {"进程 %2", "process %2"};
 inline constexpr Message RecentFileMissing {"该文件已不存在，已从最近的文件中删除：", "The file no longer exists and was taken off the recent files: "};
 inline constexpr Message FixedNeedsChannel {"当设定为‘固定’时信道不可为空，请重设！", "When set to 'fixed' channel not is empty, please reset!"};
 inline constexpr Message FixedNeedsChannelTitle {"提示", "Tip"};

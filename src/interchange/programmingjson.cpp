@@ -149,6 +149,8 @@ QString member(const QString &path, const QString &key)
 // Reads a JSON object into an editor state, stopping at the first value it refuses.
 class StateReader
 {
+    using Reason = ProgrammingJson::Refusal::Reason;
+
 public:
     StateReader() = default;
 
@@ -158,25 +160,24 @@ public:
         const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
         ProgrammingJson::Reading reading;
         if (parseError.error != QJsonParseError::NoError)
-            fail({}, QStringLiteral("not JSON (%1 at byte %2)").arg(parseError.errorString()).arg(parseError.offset));
+            fail({}, Reason::NotJson, {parseError.errorString(), QString::number(parseError.offset)});
         else if (!document.isObject())
-            fail({}, QStringLiteral("not one JSON object, as dump --json prints it"));
+            fail({}, Reason::NotOneObject);
         else if (const auto duplicate = JsonKeys::firstDuplicate(json))
-            fail(duplicate->where, QStringLiteral("\"%1\" is given twice in one object; give each key once")
-                                      .arg(duplicate->key));
+            fail(duplicate->where, Reason::KeyTwice, {duplicate->key});
         else if (readRoot(document.object()))
             reading.state = m_state;
         reading.field = m_field;
-        reading.error = m_error;
+        reading.refusal = m_refusal;
         reading.warnings = m_warnings;
         return reading;
     }
 
 private:
-    bool fail(const QString &field, const QString &error)
+    bool fail(const QString &field, Reason reason, const QStringList &values = {})
     {
         m_field = field;
-        m_error = error;
+        m_refusal = {reason, values};
         return false;
     }
 
@@ -185,16 +186,13 @@ private:
         if (!knownKeys(root, {}, RootKeys))
             return false;
         if (root.contains("format") && root["format"] != QJsonValue(ProgrammingJson::Format))
-            return fail("format", QStringLiteral("%1 is not a format this program reads; it reads \"%2\"")
-                                      .arg(shown(root["format"]), ProgrammingJson::Format));
+            return fail("format", Reason::UnknownFormat, {shown(root["format"]), ProgrammingJson::Format});
         if (root.contains("band")
             && !integer(root["band"], "band", {0, BandCount - 1}, m_state.currentBand, m_state.currentBand))
             return false;
         if (root.contains("bandName") && root["bandName"] != QJsonValue(bandName(m_state.currentBand)))
-            return fail("bandName", QStringLiteral("%1 is not the name of band %2 (%3): set \"band\" to change the "
-                                                   "band, or leave bandName out")
-                                        .arg(shown(root["bandName"])).arg(m_state.currentBand)
-                                        .arg(bandName(m_state.currentBand)));
+            return fail("bandName", Reason::WrongBandName,
+                        {shown(root["bandName"]), QString::number(m_state.currentBand), bandName(m_state.currentBand)});
         return (!root.contains("channels") || readChannels(root["channels"]))
             && (!root.contains("settings") || readSettings(root["settings"]))
             && (!root.contains("keys") || readKeys(root["keys"]))
@@ -211,7 +209,7 @@ private:
     bool readChannels(const QJsonValue &value)
     {
         if (!value.isArray())
-            return fail("channels", QStringLiteral("must be an array of channel objects"));
+            return fail("channels", Reason::NotChannelArray);
         std::array<bool, ChannelCount + 1> seen {};
         const QJsonArray channels = value.toArray();
         for (int i = 0; i < channels.size(); ++i)
@@ -227,14 +225,14 @@ private:
             return false;
         int number = 0;
         if (!c.contains("channel"))
-            return fail(member(path, "channel"), QStringLiteral("missing; give the channel number, 1 to 16"));
+            return fail(member(path, "channel"), Reason::ChannelMissing);
         if (!integer(c["channel"], member(path, "channel"), {1, ChannelCount}, 1, number))
             return false;
         if (seen[number])
-            return fail(member(path, "channel"), QStringLiteral("channel %1 is given twice").arg(number));
+            return fail(member(path, "channel"), Reason::ChannelTwice, {QString::number(number)});
         seen[number] = true;
         if (!c.contains("rx"))
-            return fail(member(path, "rx"), QStringLiteral("missing; a channel needs its RX frequency"));
+            return fail(member(path, "rx"), Reason::RxMissing);
         QString rx;
         if (!frequency(c["rx"], member(path, "rx"), false, rx))
             return false;
@@ -359,8 +357,8 @@ private:
             if (!integer(settings[i], path, {10 * units.low, 10 * units.high}, startValue, setting))
                 return false;
             if (setting % 10 != 0)
-                return fail(path, QStringLiteral("%1 ms is stored in steps of 10 ms; give %2 to %3 in steps of 10")
-                                      .arg(setting).arg(10 * units.low).arg(10 * units.high));
+                return fail(path, Reason::DelayOffStep, {QString::number(setting), QString::number(10 * units.low),
+                                                         QString::number(10 * units.high)});
         }
         return true;
     }
@@ -375,7 +373,7 @@ private:
             const QString path = indexed("optionTexts", slot - 1);
             const QJsonValue item = texts[slot - 1];
             if (!item.isString())
-                return fail(path, QStringLiteral("must be a text"));
+                return fail(path, Reason::NotText);
             const QString given = item.toString();
             const OptionSlot held = optionSlot(slot);
             if (slot == 19 || slot == 20) {
@@ -414,16 +412,14 @@ private:
     {
         for (const QString &key : object.keys())
             if (!keys.contains(key))
-                return fail(member(path, key), QStringLiteral("unknown key; %1 holds %2")
-                                                   .arg(path.isEmpty() ? QStringLiteral("the object") : path,
-                                                        keys.join(QStringLiteral(", "))));
+                return fail(member(path, key), Reason::UnknownKey, {path, keys.join(QStringLiteral(", "))});
         return true;
     }
 
     bool object(const QJsonValue &value, const QString &path, const QStringList &keys, QJsonObject &out)
     {
         if (!value.isObject())
-            return fail(path, QStringLiteral("must be an object with the keys %1").arg(keys.join(QStringLiteral(", "))));
+            return fail(path, Reason::NotObject, {keys.join(QStringLiteral(", "))});
         out = value.toObject();
         return knownKeys(out, path, keys);
     }
@@ -431,7 +427,7 @@ private:
     bool array(const QJsonValue &value, const QString &path, int size, QJsonArray &out)
     {
         if (!value.isArray() || value.toArray().size() != size)
-            return fail(path, QStringLiteral("must be an array of %1 values").arg(size));
+            return fail(path, Reason::NotArray, {QString::number(size)});
         out = value.toArray();
         return true;
     }
@@ -442,9 +438,10 @@ private:
     {
         const double number = value.toDouble(NAN);
         if (!value.isDouble() || std::trunc(number) != number)
-            return fail(path, QStringLiteral("%1 is not a whole number").arg(shown(value)));
+            return fail(path, Reason::NotWholeNumber, {shown(value)});
         if (!range.contains(int(std::clamp(number, -1e9, 1e9))) && number != start)
-            return fail(path, QStringLiteral("%1 is outside %2 to %3").arg(shown(value)).arg(range.low).arg(range.high));
+            return fail(path, Reason::OutOfRange,
+                        {shown(value), QString::number(range.low), QString::number(range.high)});
         out = int(number);
         return true;
     }
@@ -455,8 +452,7 @@ private:
             && std::all_of(given.cbegin(), given.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         if (given == start || (digits && range.contains(given.toInt())))
             return true;
-        return fail(path, QStringLiteral("%1 is not a number from %2 to %3 written in digits")
-                              .arg(quoted(given)).arg(range.low).arg(range.high));
+        return fail(path, Reason::NotDigits, {quoted(given), QString::number(range.low), QString::number(range.high)});
     }
 
     // A frequency of the field's shape, as dump prints it (kept digit by digit), or a decimal
@@ -476,8 +472,7 @@ private:
             out = frequencyTextOfUnits(*units);
             return true;
         }
-        return fail(path, QStringLiteral("%1 is not a frequency: give MHz as a text such as \"436.12500\"%2")
-                              .arg(shown(value), nullable ? QStringLiteral(", or null for none") : QString()));
+        return fail(path, nullable ? Reason::NotFrequencyNorNull : Reason::NotFrequency, {shown(value)});
     }
 
     // A tone as the editor writes it, or null for none.
@@ -492,15 +487,13 @@ private:
             out = Tone::ofWord(*toneWordOf);
             return true;
         }
-        return fail(path, QStringLiteral("%1 is not a tone as the editor writes it: CTCSS in Hz with one decimal "
-                                         "(\"67.0\"), a DCS code (\"D023N\", N normal, I inverted), or null for none")
-                              .arg(shown(value)));
+        return fail(path, Reason::NotTone, {shown(value)});
     }
 
     bool word(const QJsonValue &value, const QString &path, const char *yes, const char *no, bool &out)
     {
         if (value != QJsonValue(QLatin1StringView(yes)) && value != QJsonValue(QLatin1StringView(no)))
-            return fail(path, QStringLiteral("%1 is neither \"%2\" nor \"%3\"").arg(shown(value), yes, no));
+            return fail(path, Reason::NeitherWord, {shown(value), QLatin1StringView(yes), QLatin1StringView(no)});
         out = value == QJsonValue(QLatin1StringView(yes));
         return true;
     }
@@ -508,7 +501,7 @@ private:
     bool boolean(const QJsonValue &value, const QString &path, bool &out)
     {
         if (!value.isBool())
-            return fail(path, QStringLiteral("%1 is neither true nor false").arg(shown(value)));
+            return fail(path, Reason::NotBoolean, {shown(value)});
         out = value.toBool();
         return true;
     }
@@ -518,7 +511,7 @@ private:
     bool text(const QJsonValue &value, const QString &path, int size, const std::function<QString &(EditorState &)> &slot)
     {
         if (!value.isString())
-            return fail(path, QStringLiteral("must be a text"));
+            return fail(path, Reason::NotText);
         EditorState scratch;
         slot(scratch) = value.toString();
         EditorState back;
@@ -527,9 +520,7 @@ private:
         const bool padded = slot(back).size() == size && value.toString().size() < size;
         const QString expected = padded ? value.toString().leftJustified(size, QChar(0xFF)) : value.toString();
         if (slot(back) != expected)
-            return fail(path, QStringLiteral("%1 cannot be kept by a data file as it is: it would read back as %2 "
-                                             "(the field holds %3 characters of one byte each)")
-                                  .arg(shown(value), quoted(slot(back))).arg(size));
+            return fail(path, Reason::TextNotKept, {shown(value), quoted(slot(back)), QString::number(size)});
         slot(m_state) = value.toString();
         return true;
     }
@@ -538,23 +529,24 @@ private:
     {
         if (frequency.isNone())
             return;
+        using Kind = ProgrammingJson::Warning::Kind;
         const QString band = bandName(m_state.currentBand);
         const auto units = frequency.units();
-        QString problem;
+        std::optional<Kind> kind;
         if (!units)
-            problem = QStringLiteral("holds digits that are no frequency");
+            kind = Kind::NotAFrequency;
         else if (!Bands::contains(Bands::limitsOf(band), frequency))
-            problem = QStringLiteral("lies outside the band %1").arg(band);
+            kind = Kind::OutsideBand;
         else if (snapUnitsToStep(*units) != *units)
-            problem = QStringLiteral("lies off the 5 kHz and 6.25 kHz rasters");
-        if (!problem.isEmpty())
-            m_warnings << QStringLiteral("%1: %2 %3; kept as it is").arg(path, frequency.text(), problem);
+            kind = Kind::OffRaster;
+        if (kind)
+            m_warnings.append({*kind, path, frequency.text(), band});
     }
 
     EditorState m_state;
     QString m_field;
-    QString m_error;
-    QStringList m_warnings;
+    ProgrammingJson::Refusal m_refusal;
+    QList<ProgrammingJson::Warning> m_warnings;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <optional>
 
@@ -22,12 +23,59 @@ inline constexpr char Format[] = "qv540/1";
 // the numbered slots the format has always had).
 QJsonObject toJson(const EditorState &state);
 
+// Why a value is refused, as a value: the wording layer says it (JsonWording), with the values
+// in the order its wording names them.
+struct Refusal
+{
+    enum class Reason {
+        NotJson,          // the parser's words, the byte it stopped at
+        NotOneObject,
+        KeyTwice,         // the key
+        UnknownFormat,    // the value given, the format read
+        WrongBandName,    // the value given, the band, its name
+        NotChannelArray,
+        ChannelMissing,
+        ChannelTwice,     // the channel
+        RxMissing,
+        DelayOffStep,     // the milliseconds given, the lowest and highest allowed
+        NotText,
+        UnknownKey,       // where it stands (empty: the object), the keys it may hold
+        NotObject,        // the keys it must hold
+        NotArray,         // the values it must hold
+        NotWholeNumber,   // the value given
+        OutOfRange,       // the value given, the lowest and highest allowed
+        NotDigits,        // the text given, the lowest and highest allowed
+        NotFrequency,     // the value given
+        NotFrequencyNorNull, // the value given
+        NotTone,          // the value given
+        NeitherWord,      // the value given, the two words
+        NotBoolean,       // the value given
+        TextNotKept,      // the value given, what it would read back as, the field's size
+    };
+    Reason reason = Reason::NotJson;
+    QStringList values;
+};
+
+// A channel kept although its frequency is unusual, which encode reports.
+struct Warning
+{
+    enum class Kind {
+        NotAFrequency, // digits that are no frequency
+        OutsideBand,   // outside band (its name)
+        OffRaster,     // off the 5 kHz and 6.25 kHz rasters
+    };
+    Kind kind;
+    QString field;     // "channels[0].rx"
+    QString frequency; // as the field holds it
+    QString band;      // OutsideBand: the band's name
+};
+
 struct Reading
 {
     std::optional<EditorState> state; // nothing when a value is refused
     QString field;                    // the refused value's field, such as "channels[0].rx"; empty for the whole text
-    QString error;                    // what is wrong with it and what to give instead
-    QStringList warnings;             // channels kept outside the band or off the raster, one line each
+    Refusal refusal;                  // why, when a value is refused
+    QList<Warning> warnings;          // channels kept outside the band or off the raster
 };
 
 // The editor state a JSON object describes. A missing key keeps its start value; a channel key

@@ -133,7 +133,7 @@ QList<PortSlots::Slot> PortSlots::bind(QList<Device> devices, const QStringList 
     return table;
 }
 
-QString PortSlots::holderOf(const QString &device)
+std::optional<PortSlots::Holder> PortSlots::holderOf(const QString &device)
 {
 #ifdef Q_OS_UNIX
     // The UUCP lock file that serial programs (Qt's among them) take: its first line is the
@@ -149,48 +149,44 @@ QString PortSlots::holderOf(const QString &device)
         if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH))
             continue; // stale: its process has gone
         const QString name = command.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(command.readAll().trimmed()) : QString();
-        return name.isEmpty() ? QStringLiteral("process %1").arg(pid) : QStringLiteral("%1 (process %2)").arg(name).arg(pid);
+        return Holder {name, pid};
     }
 #else
     Q_UNUSED(device);
 #endif
-    return {};
+    return std::nullopt;
 }
 
-QString PortSlots::probeDevice(const QString &device)
+PortSlots::Problem PortSlots::probeDevice(const QString &device)
 {
     QSerialPort port(device);
     if (port.open(QIODevice::ReadWrite)) {
         port.close();
         return {};
     }
+    const QString system = port.errorString();
     if (port.error() != QSerialPort::PermissionError)
-        return port.errorString();
+        return {Problem::Kind::Other, std::nullopt, system};
     // Qt reports a port another program holds as a permission error too: tell the two apart.
-    if (const QString holder = holderOf(device); !holder.isEmpty())
-        return QStringLiteral("%1: the port is in use by %2.").arg(port.errorString(), holder);
+    if (const std::optional<Holder> holder = holderOf(device))
+        return {Problem::Kind::InUse, holder, system};
 #ifdef Q_OS_UNIX
     if (::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0)
-        return QStringLiteral("%1: the port is in use by another program.").arg(port.errorString());
+        return {Problem::Kind::InUse, std::nullopt, system};
 #endif
-    return QStringLiteral("%1. The user's account needs the serial-port group "
-                          "(for example dialout) to use it.")
-        .arg(port.errorString());
+    return {Problem::Kind::NoPermission, std::nullopt, system};
 }
 
 void PortSlots::probe(QList<Slot> &table, const QString &inUse)
 {
     for (Slot &slot : table) {
-        if (slot.device.isEmpty()) {
-            slot.usable = false;
-            slot.reason = QStringLiteral("No serial port");
-        } else if (!inUse.isEmpty() && slot.device == inUse) {
-            slot.usable = true;
-            slot.reason.clear();
-        } else {
-            slot.reason = probeDevice(slot.device);
-            slot.usable = slot.reason.isEmpty();
-        }
+        if (slot.device.isEmpty())
+            slot.problem = {Problem::Kind::NoDevice, std::nullopt, {}};
+        else if (!inUse.isEmpty() && slot.device == inUse)
+            slot.problem = {};
+        else
+            slot.problem = probeDevice(slot.device);
+        slot.usable = slot.problem.isNone();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // The 20 port slots the port dialog offers, "COM1" to "COM20". On Windows slot n is the port
 // COMn. Elsewhere ports have no numbers, so the slots are bound in order to the serial devices
@@ -29,13 +30,38 @@ public:
         bool usb = false;
     };
 
+    // A program holding a device: its name (empty when the system does not say) and process.
+    struct Holder
+    {
+        QString program;
+        qint64 process = 0;
+    };
+
+    // Why a device cannot be opened, as a value: the wording layer says it in the user's
+    // language (PortWording).
+    struct Problem
+    {
+        enum class Kind {
+            None,         // it can be opened
+            NoDevice,     // no device is bound to the slot
+            InUse,        // another program holds it (holder names it where the system says which)
+            NoPermission, // the account may not use it: it needs the serial-port group
+            Other,        // the system's words say why
+        };
+        Kind kind = Kind::None;
+        std::optional<Holder> holder; // InUse: the program holding it, where the system says which
+        QString systemError;          // what the system said when the device was opened
+
+        bool isNone() const { return kind == Kind::None; }
+    };
+
     struct Slot
     {
         int number = 0;  // 1 to Count
         QString device;  // what SerialLink::open takes; empty when no device is bound
         QString label;   // "COM3" or "COM1 ttyUSB0"
         bool usable = false;
-        QString reason;  // why it cannot be opened, when it is not usable
+        Problem problem; // why it cannot be opened, when it is not usable
     };
 
     // The slot to open at start-up, and whether its button is checked: the remembered slot when
@@ -66,9 +92,9 @@ public:
 
     static Choice choose(const QList<Slot> &table, int stored);
 
-    // Why a device cannot be opened; empty when it can. A port another program holds is told
-    // apart from one the account may not use, and names that program where the system does.
-    static QString probeDevice(const QString &device);
-    // The program holding a device's lock file, "minicom (process 1234)"; empty when none does.
-    static QString holderOf(const QString &device);
+    // Why a device cannot be opened; Kind::None when it can. A port another program holds is
+    // told apart from one the account may not use, and names that program where the system does.
+    static Problem probeDevice(const QString &device);
+    // The program holding a device's lock file; none when no living process does.
+    static std::optional<Holder> holderOf(const QString &device);
 };

@@ -56,22 +56,21 @@ QStringList list(const QString &inFolder)
 Result keep(const RadioImage &image, int band, const QDateTime &when, const QString &inFolder)
 {
     if (!QDir().mkpath(inFolder))
-        return {{}, QStringLiteral("cannot create the folder %1").arg(inFolder)};
+        return {{}, FileFailure {FileFailure::Kind::CannotMakeFolder, inFolder}};
     const QString stem = QStringLiteral("%1/%2-%3").arg(inFolder, when.toString(QStringLiteral("yyyyMMdd-HHmmss")),
                                                         bandName(band));
     QString path = stem + QStringLiteral(".DAT");
     for (int n = 2; QFileInfo::exists(path); ++n) // two reads within a second
         path = QStringLiteral("%1-%2.DAT").arg(stem).arg(n);
-    QString error;
-    if (!DataFile::write(path, image, &error))
-        return {{}, error};
+    if (Written written = DataFile::write(path, image); !written)
+        return {{}, std::move(written.failure)};
     // The backup just written stays, whatever the others' dates; the oldest others go.
     QStringList others = list(inFolder);
     const QString kept = QFileInfo(path).absoluteFilePath();
     others.removeIf([&kept](const QString &other) { return QFileInfo(other).absoluteFilePath() == kept; });
     while (others.size() >= Kept)
         QFile::remove(others.takeFirst());
-    return {path, {}};
+    return {path, std::nullopt};
 }
 
 } // namespace Backups

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "image/radioimage.h"
+#include "storage/filefailure.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Every completed read of a radio is kept as a data file in the user's data folder, named by
 // its date, time and band ("20261210-143502-400-500MHz.DAT"); the 50 newest by modification
@@ -19,8 +21,8 @@ QString folder();
 
 struct Result
 {
-    QString path;  // the backup written; empty when none could be
-    QString error; // why not
+    QString path;                       // the backup written; empty when none could be
+    std::optional<FileFailure> failure; // why not
 };
 
 // Keeps the image of a read (as the data file the read saves) for the band it was read on.

@@ -38,9 +38,9 @@ QByteArray contentsOf(const RadioImage &image)
     return QByteArray(Signature) + image.bytes();
 }
 
-bool write(const QString &path, const RadioImage &image, QString *error)
+Written write(const QString &path, const RadioImage &image)
 {
-    return WholeFile::write(path, contentsOf(image), error);
+    return WholeFile::write(path, contentsOf(image));
 }
 
 } // namespace DataFile

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "image/radioimage.h"
+#include "storage/filefailure.h"
 
 #include <QString>
+#include <optional>
 
 // Data files ("*.DAT"): the signature "QVF54" followed by the 848 bytes of an encoded image.
 namespace DataFile {
@@ -36,8 +38,7 @@ std::optional<RadioImage> imageOfContents(const QByteArray &contents);
 // The bytes of a data file holding an encoded image.
 QByteArray contentsOf(const RadioImage &image);
 
-// Writes a data file holding an encoded image, whole or not at all (WholeFile::write). On failure
-// returns false and says why in error.
-bool write(const QString &path, const RadioImage &image, QString *error = nullptr);
+// Writes a data file holding an encoded image, whole or not at all (WholeFile::write).
+Written write(const QString &path, const RadioImage &image);
 
 } // namespace DataFile

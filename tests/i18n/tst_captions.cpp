@@ -1,7 +1,10 @@
 #include "i18n/captions.h"
 #include "i18n/celltexts.h"
+#include "i18n/filewording.h"
+#include "i18n/portwording.h"
 #include "i18n/totraditional.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 class TestCaptions : public QObject
@@ -48,6 +51,64 @@ private slots:
         QFETCH(QString, simplified);
         QFETCH(QString, traditional);
         QCOMPARE(::toTraditional(simplified), traditional);
+    }
+
+    // Why a file or a port failed, worded from the libraries' values: in English as qv540-cli
+    // prints it, in Chinese without an English word but the system's own and the group's name.
+    void reasons_data()
+    {
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chinese");
+        QTest::addColumn<QString>("traditional");
+        using File = FileFailure::Kind;
+        using Port = PortSlots::Problem::Kind;
+        auto file = [](File kind) {
+            const FileFailure failure {kind, "/tmp/new folder", "Disk quota exceeded", 853};
+            return std::array {FileWording::reasonText(failure, &Message::inEnglish),
+                               FileWording::reasonText(failure, [](const Message &m) { return m.text(Language::Simplified); }),
+                               FileWording::reasonText(failure, [](const Message &m) { return m.text(Language::Traditional); })};
+        };
+        auto port = [](Port kind, std::optional<PortSlots::Holder> holder = std::nullopt) {
+            const PortSlots::Problem problem {kind, holder, "Permission denied"};
+            return std::array {PortWording::reasonText(problem, &Message::inEnglish),
+                               PortWording::reasonText(problem, [](const Message &m) { return m.text(Language::Simplified); }),
+                               PortWording::reasonText(problem, [](const Message &m) { return m.text(Language::Traditional); })};
+        };
+        const std::pair<const char *, std::array<QString, 3>> rows[] = {
+            {"file not written", file(File::CannotWrite)},
+            {"file incomplete", file(File::Incomplete)},
+            {"file not replaced", file(File::CannotReplace)},
+            {"folder not made", file(File::CannotMakeFolder)},
+            {"no port", port(Port::NoDevice)},
+            {"port held by a program", port(Port::InUse, PortSlots::Holder {"minicom", 1234})},
+            {"port held by a process", port(Port::InUse, PortSlots::Holder {"", 1234})},
+            {"port held", port(Port::InUse)},
+            {"port refused to the account", port(Port::NoPermission)},
+            {"port missing", port(Port::Other)},
+        };
+        for (const auto &[name, texts] : rows)
+            QTest::newRow(name) << texts[0] << texts[1] << texts[2];
+    }
+    void reasons()
+    {
+        QFETCH(QString, english);
+        QFETCH(QString, chinese);
+        QFETCH(QString, traditional);
+        static const QStringList expected {
+            "Disk quota exceeded", "not all of its 853 bytes could be written; the disk may be full",
+            "Disk quota exceeded", "cannot create the folder /tmp/new folder", "No serial port",
+            "Permission denied: the port is in use by minicom (process 1234).",
+            "Permission denied: the port is in use by process 1234.",
+            "Permission denied: the port is in use by another program.",
+            "Permission denied. The user's account needs the serial-port group (for example dialout) to use it.",
+            "Permission denied"};
+        QVERIFY2(expected.contains(english), qPrintable(english));
+        // What is left once the system's words, the path, the program and the group are taken out.
+        QString ours = chinese;
+        for (const char *given : {"Disk quota exceeded", "/tmp/new folder", "Permission denied", "minicom", "dialout"})
+            ours.remove(QLatin1StringView(given));
+        QVERIFY2(!ours.contains(QRegularExpression("[A-Za-z]")), qPrintable(chinese));
+        QCOMPARE(traditional, ::toTraditional(chinese));
     }
 
     void everyCaptionKeepsItsLength()

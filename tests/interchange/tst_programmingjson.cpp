@@ -3,6 +3,7 @@
 
 #include "common/richstates.h"
 #include "editor/channelrules.h"
+#include "i18n/jsonwording.h"
 #include "image/codec.h"
 #include "interchange/programmingjson.h"
 
@@ -103,7 +104,7 @@ void TestProgrammingJson::encodeOfADumpIsOpenThenSave()
     const QByteArray dump = QJsonDocument(ProgrammingJson::toJson(state)).toJson();
     QVERIFY(dump.contains("\"format\": \"qv540/1\""));
     const ProgrammingJson::Reading reading = ProgrammingJson::fromJson(dump);
-    QVERIFY2(reading.state, qPrintable(reading.field + ": " + reading.error));
+    QVERIFY2(reading.state, qPrintable(reading.field + ": " + JsonWording::refusalText(reading.refusal)));
     QCOMPARE(encodeImage(*reading.state).bytes().toHex(' '), encodeImage(state).bytes().toHex(' '));
 }
 
@@ -172,7 +173,6 @@ void TestProgrammingJson::badValuesNameTheirField()
     const ProgrammingJson::Reading reading = ProgrammingJson::fromJson(jsonText(withValue(good, field, replacement)));
     QVERIFY(!reading.state);
     QCOMPARE(reading.field, field);
-    QVERIFY(!reading.error.isEmpty());
 }
 
 // A key given twice in one object, at any depth, is refused where it stands; the same key in
@@ -203,26 +203,30 @@ void TestProgrammingJson::duplicateKeys()
     QCOMPARE(reading.state.has_value(), field.isEmpty());
     QCOMPARE(reading.field, field);
     if (!field.isEmpty())
-        QVERIFY2(reading.error.contains("given twice"), qPrintable(reading.error));
+        QCOMPARE(reading.refusal.reason, ProgrammingJson::Refusal::Reason::KeyTwice);
 }
 
 void TestProgrammingJson::textsThatAreNoJsonObject_data()
 {
+    using Reason = ProgrammingJson::Refusal::Reason;
     QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<Reason>("reason");
     QTest::addColumn<QString>("error");
-    QTest::newRow("not JSON") << QByteArray("{\"band\": 0,") << "not JSON";
-    QTest::newRow("an array") << QByteArray("[]") << "not one JSON object";
-    QTest::newRow("empty") << QByteArray() << "not JSON";
+    QTest::newRow("not JSON") << QByteArray("{\"band\": 0,") << Reason::NotJson << "not JSON (";
+    QTest::newRow("an array") << QByteArray("[]") << Reason::NotOneObject << "not one JSON object";
+    QTest::newRow("empty") << QByteArray() << Reason::NotJson << "not JSON (";
 }
 
 void TestProgrammingJson::textsThatAreNoJsonObject()
 {
     QFETCH(QByteArray, text);
+    QFETCH(ProgrammingJson::Refusal::Reason, reason);
     QFETCH(QString, error);
     const ProgrammingJson::Reading reading = ProgrammingJson::fromJson(text);
     QVERIFY(!reading.state);
     QCOMPARE(reading.field, QString());
-    QVERIFY2(reading.error.startsWith(error), qPrintable(reading.error));
+    QCOMPARE(reading.refusal.reason, reason);
+    QVERIFY2(JsonWording::refusalText(reading.refusal).startsWith(error), qPrintable(JsonWording::refusalText(reading.refusal)));
 }
 
 // A missing key keeps its start value; a channel's missing keys are those of a new channel.
@@ -253,7 +257,10 @@ void TestProgrammingJson::unusualChannelsAreKeptWithAWarning()
                          {"channel": 2, "rx": "436.12300", "tx": null},
                          {"channel": 3, "rx": "4A6.12500", "tx": "436.12500"}]})");
     QVERIFY(reading.state);
-    QCOMPARE(reading.warnings, (QStringList {"channels[0].rx: 520.00000 lies outside the band 400-500MHz; kept as it is",
+    QStringList warnings;
+    for (const ProgrammingJson::Warning &warning : reading.warnings)
+        warnings << JsonWording::warningText(warning);
+    QCOMPARE(warnings, (QStringList {"channels[0].rx: 520.00000 lies outside the band 400-500MHz; kept as it is",
                                              "channels[1].rx: 436.12300 lies off the 5 kHz and 6.25 kHz rasters; kept as it is",
                                              "channels[2].rx: 4A6.12500 holds digits that are no frequency; kept as it is"}));
     const QByteArray image = encodeImage(*reading.state).bytes();

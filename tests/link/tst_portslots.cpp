@@ -119,11 +119,13 @@ void TestPortSlots::probeTellsWhyAPortCannotBeOpened()
     QList<Slot> slotList = PortSlots::bind({}, {pty, missing, "/dev/pts/in-use"},
                                            PortSlots::Naming::ByDevice);
     PortSlots::probe(slotList, "/dev/pts/in-use");
-    QVERIFY2(slotList.at(0).usable, qPrintable(slotList.at(0).reason));
+    QVERIFY2(slotList.at(0).usable, qPrintable(slotList.at(0).problem.systemError));
     QVERIFY(!slotList.at(1).usable);
-    QVERIFY(!slotList.at(1).reason.isEmpty());
+    QCOMPARE(slotList.at(1).problem.kind, PortSlots::Problem::Kind::Other);
+    QVERIFY(!slotList.at(1).problem.systemError.isEmpty());
     QVERIFY(slotList.at(2).usable); // the program's own port
     QVERIFY(!slotList.at(3).usable);
+    QCOMPARE(slotList.at(3).problem.kind, PortSlots::Problem::Kind::NoDevice);
 
     // Through the environment, after the system's own devices.
     qputenv(PortSlots::EnvironmentVariable, pty.toLocal8Bit());
@@ -134,12 +136,13 @@ void TestPortSlots::probeTellsWhyAPortCannotBeOpened()
     // A port another program holds is no question of permission: the holder is named.
     QSerialPort holder(pty);
     QVERIFY(holder.open(QIODevice::ReadWrite));
-    const QString reason = PortSlots::probeDevice(pty);
-    QVERIFY2(reason.contains(QStringLiteral("in use by tst_portslots (process %1)").arg(QCoreApplication::applicationPid())),
-             qPrintable(reason));
-    QVERIFY2(!reason.contains(QStringLiteral("group")), qPrintable(reason));
+    const PortSlots::Problem held = PortSlots::probeDevice(pty);
+    QCOMPARE(held.kind, PortSlots::Problem::Kind::InUse);
+    QVERIFY(held.holder);
+    QCOMPARE(held.holder->program, QString("tst_portslots"));
+    QCOMPARE(held.holder->process, QCoreApplication::applicationPid());
     holder.close();
-    QVERIFY(PortSlots::probeDevice(pty).isEmpty());
+    QVERIFY(PortSlots::probeDevice(pty).isNone());
     ::close(master);
 }
 

@@ -95,18 +95,21 @@ private slots:
         QCOMPARE(QFile::permissions(path) & ownerGroupOther, permissions);
     }
 
-    // A write that cannot be done says so, and leaves an existing file as it was.
+    // A write that cannot be done says why, as a value, and leaves an existing file as it was.
     void failedWriteKeepsTheOldFile()
     {
         const QString path = m_dir->filePath("kept.DAT");
         QVERIFY(writeFileBytes(path, "old contents"));
-        QString error;
-        QVERIFY(!DataFile::write(m_dir->filePath("no such folder/new.DAT"), sampleImage(), &error));
-        QVERIFY(!error.isEmpty());
+        const QString missing = m_dir->filePath("no such folder/new.DAT");
+        const Written unplaced = DataFile::write(missing, sampleImage());
+        QVERIFY(!unplaced);
+        QCOMPARE(unplaced.failure->kind, FileFailure::Kind::CannotWrite);
+        QCOMPARE(unplaced.failure->path, missing);
+        QVERIFY(!unplaced.failure->systemError.isEmpty());
 
-        // The target is a folder: renaming over it fails after the data went to the temporary file.
+        // The target is a folder: nothing takes its place.
         QVERIFY(QDir(m_dir->path()).mkdir("folder.DAT"));
-        QVERIFY(!DataFile::write(m_dir->filePath("folder.DAT"), sampleImage(), &error));
+        QVERIFY(!DataFile::write(m_dir->filePath("folder.DAT"), sampleImage()));
         QVERIFY(QFileInfo(m_dir->filePath("folder.DAT")).isDir());
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList {"kept.DAT"});
         QCOMPARE(readFileBytes(path), QByteArray("old contents"));

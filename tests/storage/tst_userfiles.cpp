@@ -31,7 +31,7 @@ private slots:
         QCOMPARE(QFileInfo(first.path).fileName(), QString("20261210-143502-136-174MHz.DAT"));
         QCOMPARE(readFileBytes(first.path), DataFile::contentsOf(image));
         const Backups::Result second = Backups::keep(image, 5, when, dir.path()); // the same second
-        QVERIFY(second.error.isEmpty());
+        QVERIFY(!second.failure);
         QVERIFY(second.path != first.path);
         QCOMPARE(Backups::list(dir.path()).size(), 2);
     }
@@ -44,7 +44,7 @@ private slots:
         writeFileBytes(dir.filePath("my own.DAT"), "mine");
         const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
         for (int i = 0; i < Backups::Kept + 1; ++i)
-            QVERIFY(Backups::keep(image, 0, start.addSecs(i * 60), dir.path()).error.isEmpty());
+            QVERIFY(!Backups::keep(image, 0, start.addSecs(i * 60), dir.path()).failure);
         const QStringList kept = Backups::list(dir.path());
         QCOMPARE(kept.size(), Backups::Kept);
         QCOMPARE(QFileInfo(kept.first()).fileName(), QString("20260101-080100-400-500MHz.DAT")); // the oldest went
@@ -68,7 +68,7 @@ private slots:
             QVERIFY(file.setFileTime(now.addDays(-1 - i), QFileDevice::FileModificationTime));
         }
         const Backups::Result kept = Backups::keep(image, 0, QDateTime(QDate(2026, 12, 11), QTime(9, 0)), dir.path());
-        QVERIFY(kept.error.isEmpty());
+        QVERIFY(!kept.failure);
         QVERIFY(QFileInfo::exists(kept.path));
         const QStringList backups = Backups::list(dir.path());
         QCOMPARE(backups.size(), Backups::Kept);
@@ -85,7 +85,8 @@ private slots:
         const Backups::Result result =
             Backups::keep(RadioImage(), 0, QDateTime::currentDateTime(), dir.filePath("file/backups"));
         QVERIFY(result.path.isEmpty());
-        QVERIFY(!result.error.isEmpty());
+        QCOMPARE(result.failure->kind, FileFailure::Kind::CannotMakeFolder);
+        QCOMPARE(result.failure->path, dir.filePath("file/backups"));
     }
 
     void recentFiles()

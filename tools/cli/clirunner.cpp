@@ -8,6 +8,9 @@
 
 #include "editor/bands.h"
 #include "i18n/differencewording.h"
+#include "i18n/filewording.h"
+#include "i18n/jsonwording.h"
+#include "i18n/portwording.h"
 #include "image/codec.h"
 #include "image/differences.h"
 #include "interchange/csvchanneltable.h"
@@ -137,8 +140,9 @@ int CliRunner::read(const CliCommand &command)
 void CliRunner::keepBackup(const RadioImage &saved)
 {
     const Backups::Result backup = Backups::keep(saved, Layout::bandOfCode(saved.byte(Layout::BandCode)).value_or(-1));
-    if (!backup.error.isEmpty())
-        std::fprintf(m_err, "qv540-cli: warning: no backup of this read was kept (%s)\n", qUtf8Printable(backup.error));
+    if (backup.failure)
+        std::fprintf(m_err, "qv540-cli: warning: no backup of this read was kept (%s)\n",
+                     qUtf8Printable(FileWording::reasonText(*backup.failure, &Message::inEnglish)));
 }
 
 int CliRunner::write(const CliCommand &command)
@@ -329,10 +333,11 @@ int CliRunner::encode(const CliCommand &command)
     const ProgrammingJson::Reading reading = ProgrammingJson::fromJson(*contents);
     if (!reading.state) {
         const QString where = reading.field.isEmpty() ? command.file : command.file + QStringLiteral(": ") + reading.field;
-        return fail(ExitStatus::FileFailed, QStringLiteral("%1: %2; nothing was saved").arg(where, reading.error));
+        return fail(ExitStatus::FileFailed,
+                    QStringLiteral("%1: %2; nothing was saved").arg(where, JsonWording::refusalText(reading.refusal)));
     }
-    for (const QString &warning : reading.warnings)
-        report(QStringLiteral("%1: %2").arg(command.file, warning));
+    for (const ProgrammingJson::Warning &warning : reading.warnings)
+        report(QStringLiteral("%1: %2").arg(command.file, JsonWording::warningText(warning)));
     return saveDataFile(command.output, *reading.state) ? ExitStatus::Success : ExitStatus::FileFailed;
 }
 
@@ -343,7 +348,8 @@ int CliRunner::ports()
     for (const PortSlots::Slot &slot : PortSlots::list()) {
         const QString state = slot.device.isEmpty() ? QStringLiteral("no serial port")
                             : slot.usable           ? QStringLiteral("can be opened")
-                                                    : QStringLiteral("cannot be opened: ") + slot.reason;
+                                                    : QStringLiteral("cannot be opened: ")
+                                                          + PortWording::reasonText(slot.problem, &Message::inEnglish);
         lines += QStringLiteral("COM%1").arg(slot.number).leftJustified(6) + (slot.device.isEmpty() ? QStringLiteral("-") : slot.device).leftJustified(24)
                + u' ' + state + u'\n';
     }
@@ -414,13 +420,15 @@ bool CliRunner::openPort(CliSession &session, const QString &port)
         return true;
     }
     // Why, as the port dialog says it: another program holding the port is told apart from an
-    // account that may not use it.
-    const QString why = PortSlots::probeDevice(device);
-    fail(ExitStatus::RadioFailed, QStringLiteral("%1: cannot open the port: %2%3")
-                                      .arg(m_portName, why.isEmpty() ? error : why,
-                                           why.contains(QStringLiteral("in use")) || why.contains(QStringLiteral("group"))
-                                               ? QString()
-                                               : QStringLiteral(" (check the device name and that the cable is plugged in)")));
+    // account that may not use it; anything else may be a wrong name or a cable not plugged in.
+    using Kind = PortSlots::Problem::Kind;
+    const PortSlots::Problem problem = PortSlots::probeDevice(device);
+    const QString why = problem.isNone() ? error : PortWording::reasonText(problem, &Message::inEnglish);
+    const bool known = problem.kind == Kind::InUse || problem.kind == Kind::NoPermission;
+    fail(ExitStatus::RadioFailed,
+         QStringLiteral("%1: cannot open the port: %2%3")
+             .arg(m_portName, why,
+                  known ? QString() : QStringLiteral(" (check the device name and that the cable is plugged in)")));
     return false;
 }
 
@@ -478,11 +486,11 @@ bool CliRunner::saveBytes(const QString &path, const QByteArray &bytes, const QS
             fail(ExitStatus::FileFailed, QStringLiteral("standard output: cannot write the %1").arg(what));
         return written;
     }
-    QString error;
-    if (WholeFile::write(path, bytes, &error))
-        return true;
-    fail(ExitStatus::FileFailed, QStringLiteral("%1: cannot save the %2 (%3)").arg(path, what, error));
-    return false;
+    const Written written = WholeFile::write(path, bytes);
+    if (!written)
+        fail(ExitStatus::FileFailed, QStringLiteral("%1: cannot save the %2 (%3)")
+                                         .arg(path, what, FileWording::reasonText(*written.failure, &Message::inEnglish)));
+    return bool(written);
 }
 
 bool CliRunner::saveDataFile(const QString &path, const EditorState &state)

@@ -41,8 +41,13 @@ std::optional<QByteArray> loadMemory(const QString &path, QString *error)
 
 bool saveMemory(const QString &path, const QByteArray &memory, QString *error)
 {
-    if (isDataFile(path))
-        return DataFile::write(path, RadioImage(memory.left(RadioImage::EncodedSize)), error);
+    if (isDataFile(path)) {
+        const Written written = DataFile::write(path, RadioImage(memory.left(RadioImage::EncodedSize)));
+        if (!written)
+            *error = written.failure->kind == FileFailure::Kind::Incomplete ? QStringLiteral("the disk may be full")
+                                                                            : written.failure->systemError;
+        return bool(written);
+    }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(memory) != memory.size()) {
         *error = file.errorString();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "i18n/messages.h"
+#include "storage/filefailure.h"
+
+// Why a file could not be written, in the words of one language: "not all of its 853 bytes could
+// be written; the disk may be full".
+namespace FileWording {
+
+QString reasonText(const FileFailure &failure, const MessageWording &wording);
+
+} // namespace FileWording

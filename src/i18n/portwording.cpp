@@ -1,0 +1,29 @@
+#include "i18n/portwording.h"
+
+namespace PortWording {
+
+QString holderText(const PortSlots::Holder &holder, const MessageWording &wording)
+{
+    const QString process = QString::number(holder.process);
+    if (holder.program.isEmpty())
+        return wording(Messages::PortHolderUnnamed).replace(QLatin1StringView("%2"), process);
+    return wording(Messages::PortHolder).arg(holder.program, process);
+}
+
+QString reasonText(const PortSlots::Problem &problem, const MessageWording &wording)
+{
+    using Kind = PortSlots::Problem::Kind;
+    switch (problem.kind) {
+    case Kind::None: return {};
+    case Kind::NoDevice: return wording(Messages::PortNoDevice);
+    case Kind::InUse:
+        if (problem.holder)
+            return wording(Messages::PortInUseBy).arg(problem.systemError, holderText(*problem.holder, wording));
+        return wording(Messages::PortInUse).arg(problem.systemError);
+    case Kind::NoPermission: return wording(Messages::PortNoPermission).arg(problem.systemError);
+    case Kind::Other: return wording(Messages::PortOtherProblem).arg(problem.systemError);
+    }
+    return problem.systemError;
+}
+
+} // namespace PortWording
