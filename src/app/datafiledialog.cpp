@@ -1,5 +1,6 @@
 #include "app/datafiledialog.h"
 
+#include "i18n/messages.h"
 #include "storage/backups.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ QFileDialog *create(QWidget *parent, Kind kind)
     auto *dialog = new QFileDialog(parent);
     const QString suffix = defaultSuffix(kind);
     // Matched without regard to case.
-    dialog->setNameFilter(suffix == u"DAT" ? QStringLiteral("Lumeo(*.DAT)")
+    dialog->setNameFilter(suffix == u"DAT" ? QStringLiteral("%1(*.DAT)").arg(QLatin1StringView(ProgramName))
                                            : QStringLiteral("%1(*.%2)").arg(suffix.toUpper(), suffix));
     dialog->setOption(QFileDialog::DontConfirmOverwrite); // the commands ask themselves
     // The toolkit's own dialog matches the filter without regard to case; a desktop's may not.

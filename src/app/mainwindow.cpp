@@ -449,7 +449,7 @@ void MainWindow::showTitle()
 {
     const QString file = m_document->filePath();
     setWindowTitle(file.isEmpty() ? captionText(u"Form1.title", unconvertedLanguage(m_prompts.language()))
-                                  : QStringLiteral("Lumeo-") + file);
+                                  : QLatin1StringView(ProgramName) + u'-' + file);
 }
 
 // The band selector follows the programming, without the band question; the grid and the

@@ -12,7 +12,6 @@ using namespace SettingsRules;
 EmbeddedTextsDialog::EmbeddedTextsDialog(ProgrammingDocument &document, QWidget *parent)
     : FeatureDialog(document, "Form7", parent)
 {
-    setWindowTitle(QStringLiteral("嵌入信息"));
     auto *layout = new QVBoxLayout(this);
     for (int i = 0; i < 2; ++i) {
         auto *box = new QLineEdit;

@@ -15,10 +15,9 @@ KeysDialog::KeysDialog(ProgrammingDocument &document, QWidget *parent)
     , m_pf1Combo(new QComboBox)
     , m_pf2Combo(new QComboBox)
 {
-    setWindowTitle(QStringLiteral("键设定"));
-    auto *pf1 = new QLabel(QStringLiteral("PF1"));
+    auto *pf1 = new QLabel;
     pf1->setObjectName(QStringLiteral("Label1"));
-    auto *pf2 = new QLabel(QStringLiteral("PF2"));
+    auto *pf2 = new QLabel;
     pf2->setObjectName(QStringLiteral("Label2"));
     m_pf1Combo->setObjectName(QStringLiteral("Combo1"));
     m_pf2Combo->setObjectName(QStringLiteral("Combo2"));

@@ -6,14 +6,13 @@
 #include <array>
 #include <vector>
 
-class CellEditor;
+class DtmfPage;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
-class QTableWidget;
 
 // The optional-functions dialog: VOX, scan and priority, PTT ID and duplicate, the optional
 // functions of the programming, and, on a page its DTMF button shows, the DTMF group, the eight
@@ -49,16 +48,8 @@ private:
         int OptionalFunctions::*setting;
     };
 
-    struct DtmfList
-    {
-        QComboBox *combo;
-        int DtmfSettings::*setting;
-    };
-
     QWidget *buildVoxFrame();
     QWidget *buildScanFrame();
-    QWidget *buildDtmfPanel();
-    QWidget *buildCodeGrid();
     // A list with the items of the caption key "Form5.NAME".
     QComboBox *newList(const char *name);
     QComboBox *addList(const char *name, int OptionalFunctions::*setting);
@@ -66,7 +57,6 @@ private:
     void priorityModeChosen(int index);
     void priorityChannelChosen(int index);
     void showDtmf(bool shown);
-    void codeEdited(int row, const QString &text);
 
     std::vector<SettingList> m_lists; // every list of a setting, but the priority channel
     QComboBox *m_voxCombo = nullptr;
@@ -82,13 +72,6 @@ private:
     int m_fixedPriorityChannel = 0; // found by the last switch to "fixed"; 0 for none
 
     QPushButton *m_dtmfButton = nullptr;
-    QWidget *m_dtmfPanel = nullptr;
+    DtmfPage *m_dtmfPage = nullptr;
     QSize m_collapsedSize;
-    std::vector<DtmfList> m_dtmfLists;
-    QTableWidget *m_codeGrid = nullptr;
-    CellEditor *m_codeEditor = nullptr;
-    std::array<QString, 8> m_codes; // the auto-dial codes as the grid holds them
-    QLineEdit *m_pttIdEdit = nullptr;
-    QLineEdit *m_pttStartEdit = nullptr;
-    QLineEdit *m_pttEndEdit = nullptr;
 };

@@ -18,6 +18,10 @@ struct Message
     QString inEnglish() const { return QString::fromUtf8(english); }
 };
 
+// The program's name where a title names it, the same in every language: message boxes without
+// a title of their own, the main window's title before a file's path, the data files' type.
+inline constexpr char ProgramName[] = "Lumeo";
+
 // How a report picks the wording of its messages: Message::text for the window's language,
 // Message::inEnglish for the command-line tool.
 using MessageWording = std::function<QString(const Message &)>;

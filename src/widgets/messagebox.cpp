@@ -1,5 +1,7 @@
 #include "widgets/messagebox.h"
 
+#include "i18n/messages.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
@@ -76,7 +78,7 @@ MessageAnswer showMessageBox(QWidget *owner, LanguageMode mode, const QString &t
     if (withdrawal && withdrawal->isWithdrawn())
         return MessageAnswer::Withdrawn;
     const std::vector<MessageAnswer> answers = buttonsOf(style.buttons);
-    MessageBoxRequest request {text, title.isEmpty() ? QStringLiteral("Lumeo") : title, style, {}, withdrawal};
+    MessageBoxRequest request {text, title.isEmpty() ? QString::fromLatin1(ProgramName) : title, style, {}, withdrawal};
     for (MessageAnswer answer : answers)
         request.buttons << buttonText(answer, mode);
     if (responder()) {

@@ -111,6 +111,15 @@ private slots:
         QCOMPARE(traditional, ::toTraditional(chinese));
     }
 
+    // The window's title and the About box name the version the programs give (--version).
+    void captionsNameTheVersion()
+    {
+        const QString version = QStringLiteral(" V" QV540_VERSION);
+        for (const char *key : {"Form1.title", "frmAbout.lblVersion"})
+            for (LanguageMode mode : {Language::Simplified, Language::English})
+                QVERIFY2(captionText(QString::fromLatin1(key), mode).endsWith(version), key);
+    }
+
     void everyCaptionKeepsItsLength()
     {
         for (const QString &key : captionKeys()) {
