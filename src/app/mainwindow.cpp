@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "app/askedcommand.h"
+#include "app/bandcommands.h"
 #include "app/bandselector.h"
 #include "app/channelgrid.h"
 #include "app/comparecommands.h"
@@ -17,7 +17,6 @@
 #include "dialogs/powertuningdialog.h"
 #include "dialogs/testfrequencydialog.h"
 #include "document/programmingdocument.h"
-#include "editor/channelrules.h"
 #include "i18n/captions.h"
 #include "i18n/celltexts.h"
 #include "i18n/toolkittexts.h"
@@ -212,7 +211,6 @@ void MainWindow::buildFrames()
     auto *bandLayout = new QHBoxLayout(m_bandBox);
     bandLayout->addWidget(m_bandLabel);
     bandLayout->addWidget(m_bandSelector, 1);
-    connect(m_bandSelector, &BandSelector::bandPicked, this, &MainWindow::changeBand);
     m_settingsPanel = new FunctionSettingsPanel(*m_document);
 
     m_statusLabel = new QLabel;
@@ -258,6 +256,7 @@ void MainWindow::buildCommands()
     m_files = new FileCommands(*m_document, m_prompts, this,
                                QFileInfo(m_settingsFile.writePath()).absolutePath() + QStringLiteral("/recent-files.ini"));
     m_sheets = new SheetCommands(*m_document, m_prompts, this);
+    m_band = new BandCommands(*m_document, m_prompts, m_bandSelector, this);
     m_radio = new RadioCommands(*m_document, m_prompts, *m_files, this, {m_statusLabel, m_progressBar});
     m_debug = new DebugGesture(*m_document, this);
     m_compare = new CompareCommands(*m_document, *m_files, *m_radio, this);
@@ -456,7 +455,7 @@ void MainWindow::showTitle()
 // function settings follow it themselves.
 void MainWindow::showProgramming()
 {
-    m_bandSelector->setCurrentIndex(m_document->state().currentBand);
+    m_band->showBand();
 }
 
 // What the user may touch is what the programming's mode allows. A widget about to be disabled
@@ -488,28 +487,6 @@ void MainWindow::updateEnabled()
 Bands::Limits MainWindow::bandLimits() const
 {
     return Bands::limitsOfBand(m_document->state().currentBand);
-}
-
-// A band other than the one in force asks first, since the channels of one band make no sense in
-// another. OK leaves the focus in the grid; Cancel on the band list, which shows the band in
-// force again.
-void MainWindow::changeBand(int band)
-{
-    if (band == m_document->state().currentBand)
-        return;
-    const AskedCommand asked(*m_document, Command::ChangeBand);
-    const MessageStyle style {MessageButtons::OkCancel, MessageIcon::Question, 1};
-    const bool clear = m_prompts.ask(Messages::BandChange, style, &Messages::BandChangeTitle) == MessageAnswer::Ok;
-    const bool changed = clear && asked.stillStands(m_prompts)
-        && m_document->edit(Command::ChangeBand, [band](EditorState &state) {
-               ChannelRules::clearAllChannels(state);
-               state.currentBand = band;
-           });
-    showProgramming();
-    if (changed)
-        m_channelGrid->takeFocus();
-    else if (m_bandSelector->isEnabled())
-        m_bandSelector->setFocus(Qt::OtherFocusReason);
 }
 
 // The first paint of the window's content: once the frame is shown, start-up goes on.

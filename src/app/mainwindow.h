@@ -11,6 +11,7 @@
 #include <memory>
 
 class AboutDialog;
+class BandCommands;
 class BandSelector;
 class ChannelGrid;
 class CompareCommands;
@@ -101,8 +102,6 @@ private:
     void showTitle();
     void showProgramming();
     void updateEnabled();
-    // A band picked from the band list: asks, then clears the channels.
-    void changeBand(int band);
     void afterFirstFrame();
     // The feature dialogs created so far.
     QList<FeatureDialog *> featureDialogs() const;
@@ -137,6 +136,7 @@ private:
     QProgressBar *m_progressBar;
 
     FileCommands *m_files = nullptr;
+    BandCommands *m_band = nullptr;
     SheetCommands *m_sheets = nullptr;
     RadioCommands *m_radio = nullptr;
     DebugGesture *m_debug = nullptr;
