@@ -34,6 +34,7 @@
 
 #include "common/files.h"
 #include "common/richstates.h"
+#include "common/scripteduser.h"
 #include "common/windowparts.h"
 #include "common/windowtest.h"
 
@@ -141,8 +142,9 @@ class TestCommandModes : public QObject
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MainWindow> m_window;
-    int m_messages = 0;
-    int m_fileDialogs = 0;
+    // Every question is answered Cancel (or its only button): what it would change stays. No file
+    // is chosen, no printer either.
+    std::optional<ScriptedUser> m_user;
     int m_printers = 0;
     int m_modalWindows = 0;
     FeatureDialog *m_confirmed = nullptr; // the dialog whose OK a case gives
@@ -153,7 +155,8 @@ private:
     Trace trace()
     {
         ProgrammingDocument &document = w().document();
-        return {document.image().bytes(), m_messages, m_fileDialogs, m_printers, m_modalWindows,
+        return {document.image().bytes(), int(m_user->messages.size()), int(m_user->fileDialogs.size()), m_printers,
+                m_modalWindows,
                 int(w().optionsDialog().isVisible()) + int(w().keysDialog().isVisible())
                     + int(w().embeddedTextsDialog().isVisible()) + int(w().powerTuningDialog().isVisible())
                     + int(w().testFrequencyDialog().isVisible()),
@@ -306,24 +309,11 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        hideMachinePorts();
-        qunsetenv(PortSlots::EnvironmentVariable);
-    }
-
     void init()
     {
-        m_messages = m_fileDialogs = m_printers = m_modalWindows = 0;
-        // Every question is answered Cancel (or its only button): what it would change stays.
-        setMessageBoxResponder([this](const MessageBoxRequest &) {
-            ++m_messages;
-            return MessageAnswer::Cancel;
-        });
-        DataFileDialog::setChooser([this](DataFileDialog::Kind) {
-            ++m_fileDialogs;
-            return QString();
-        });
+        m_printers = m_modalWindows = 0;
+        m_user.emplace();
+        m_user->otherwise = [](const MessageBoxRequest &) { return MessageAnswer::Cancel; };
         setPrinterChooser([this](QPrinter &) {
             ++m_printers;
             return false;
@@ -333,9 +323,7 @@ private slots:
     void cleanup()
     {
         m_window.reset();
-        setMessageBoxResponder(nullptr);
-        DataFileDialog::setChooser(nullptr);
-        setPrinterChooser(nullptr);
+        m_user.reset();
     }
 
     void commands_data()
@@ -431,15 +419,12 @@ private slots:
         QFETCH(int, mode);
         prepare();
         enter(Modes[mode]);
-        QStringList asked;
-        setMessageBoxResponder([&](const MessageBoxRequest &request) {
-            asked << request.text;
-            return MessageAnswer::No; // neither abort nor save
-        });
+        const qsizetype before = m_user->messages.size();
+        m_user->otherwise = [](const MessageBoxRequest &) { return MessageAnswer::No; }; // neither abort nor save
         const bool running = Modes[mode].session == SessionPhase::Running;
         QCOMPARE(m_window->close(), !running);
-        QCOMPARE(asked.size(), 1); // else about the unsaved changes
-        QCOMPARE(asked.constFirst().startsWith("A session with the radio is running"), running);
+        QCOMPARE(m_user->messages.size(), before + 1); // else about the unsaved changes
+        QCOMPARE(m_user->messageText().startsWith("A session with the radio is running"), running);
     }
 
     // The debug mode's gestures hold still while a session runs: the captions do not unlock it.

@@ -32,6 +32,7 @@
 #include "common/files.h"
 #include "common/richstates.h"
 #include "common/windowtest.h"
+#include "common/scripteduser.h"
 #include "common/windowparts.h"
 
 namespace {
@@ -60,10 +61,7 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MainWindow> m_window;
-    QList<MessageBoxRequest> m_messages;
-    QList<MessageAnswer> m_answers;
-    QStringList m_fileNames;
-    QList<DataFileDialog::Kind> m_fileDialogs;
+    std::optional<ScriptedUser> m_user;
 
     MainWindow &start()
     {
@@ -123,7 +121,7 @@ private:
             pickFromList(grid().optionEditor(5), 1);
             break;
         case Change::Band: // with the channels it clears
-            m_answers << MessageAnswer::Ok;
+            m_user->answers << MessageAnswer::Ok;
             pickByKeyboard(findPart<QComboBox>(m_window.get(), "Combo1"), 2);
             break;
         case Change::SettingsList: {
@@ -133,7 +131,7 @@ private:
             break;
         }
         case Change::New:
-            m_answers << MessageAnswer::Ok;
+            m_user->answers << MessageAnswer::Ok;
             action("mnuNew")->trigger();
             break;
         case Change::DialogOk:
@@ -146,7 +144,7 @@ private:
             break;
         case Change::CsvImport:
             writeFileBytes(m_dir->filePath("list.csv"), "Location,Frequency\n1,438.5\n2,439\n");
-            m_fileNames << m_dir->filePath("list.csv");
+            m_user->fileNames << m_dir->filePath("list.csv");
             action("mnuImportCsv")->trigger();
             break;
         }
@@ -155,12 +153,12 @@ private:
     // Whether closing now asks about unsaved changes; the window stays.
     bool closingAsks()
     {
-        const qsizetype before = m_messages.size();
-        m_answers.prepend(MessageAnswer::Cancel); // the question, if it comes, keeps the window
+        const qsizetype before = m_user->messages.size();
+        m_user->answers.prepend(MessageAnswer::Cancel); // the question, if it comes, keeps the window
         const bool closed = m_window->close();
-        const bool asked = m_messages.size() > before;
+        const bool asked = m_user->messages.size() > before;
         if (!asked)
-            m_answers.removeFirst();
+            m_user->answers.removeFirst();
         if (closed) {
             m_window->show();
             m_window->activateWindow();
@@ -170,34 +168,12 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        hideMachinePorts();
-        qunsetenv(PortSlots::EnvironmentVariable);
-    }
-
-    void init()
-    {
-        m_messages.clear();
-        m_answers.clear();
-        m_fileNames.clear();
-        m_fileDialogs.clear();
-        setMessageBoxResponder([this](const MessageBoxRequest &request) {
-            m_messages << request;
-            return m_answers.isEmpty() ? MessageAnswer::Ok : m_answers.takeFirst();
-        });
-        DataFileDialog::setChooser([this](DataFileDialog::Kind kind) {
-            m_fileDialogs << kind;
-            return m_fileNames.isEmpty() ? QString() : m_fileNames.takeFirst();
-        });
-    }
+    void init() { m_user.emplace(); }
 
     void cleanup()
     {
         m_window.reset();
-        setMessageBoxResponder(nullptr);
-        DataFileDialog::setChooser(nullptr);
-        setPrinterChooser(nullptr);
+        m_user.reset();
     }
 
     // Without an installed icon in the theme, every window shows the radio as the program draws
@@ -278,9 +254,9 @@ private slots:
         QVERIFY(w.openDataFile(saveRich()));
         clickCell(3, 1);
         QTest::keyClicks(grid().frequencyEditor(), "450.0125"); // left open
-        m_fileNames << m_dir->filePath("sheet");
+        m_user->fileNames << m_dir->filePath("sheet");
         menuCommand(Qt::Key_F, Qt::Key_E);
-        QCOMPARE(m_fileDialogs, QList {DataFileDialog::Kind::ExportPdf});
+        QCOMPARE(m_user->fileDialogs, QList {DataFileDialog::Kind::ExportPdf});
         QVERIFY(readFileBytes(m_dir->filePath("sheet.pdf")).startsWith("%PDF"));
 
         const std::unique_ptr<QTextDocument> document(w.channelSheet().document());
@@ -330,7 +306,7 @@ private slots:
         MainWindow &w = start();
         const QString rich = saveRich("R&D.DAT");
         QVERIFY(w.openDataFile(rich));
-        m_fileNames << m_dir->filePath("saved");
+        m_user->fileNames << m_dir->filePath("saved");
         action("mnuAssave")->trigger();
         action("mnuChineseF")->trigger();
         QMenu *recent = findPart<QMenu>(&w, "mnuRecent");
@@ -343,8 +319,8 @@ private slots:
 
         QFile::remove(m_dir->filePath("saved.DAT"));
         recent->actions().constFirst()->trigger();
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages[0].text.endsWith(m_dir->filePath("saved.DAT")));
+        QCOMPARE(m_user->messages.size(), 1);
+        QVERIFY(m_user->messages[0].text.endsWith(m_dir->filePath("saved.DAT")));
         emit recent->aboutToShow();
         QCOMPARE(recent->actions().size(), 1);
     }
@@ -360,11 +336,11 @@ private slots:
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
         QApplication::sendEvent(&w, &enter);
         QVERIFY(enter.isAccepted());
-        m_answers << MessageAnswer::No;
+        m_user->answers << MessageAnswer::No;
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
         QApplication::sendEvent(&w, &drop);
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages[0].text, QString("The channel data or settings have changed. Save them?"));
+        QCOMPARE(m_user->messages.size(), 1);
+        QCOMPARE(m_user->messages[0].text, QString("The channel data or settings have changed. Save them?"));
         QCOMPARE(cell(1, 1), QString("436.12500"));
 
         mime.setUrls({QUrl::fromLocalFile(m_dir->filePath("notes.txt"))});
@@ -378,7 +354,7 @@ private slots:
     {
         start();
         action("mnuOpenBackup")->trigger();
-        QCOMPARE(m_fileDialogs, QList {DataFileDialog::Kind::OpenBackup});
+        QCOMPARE(m_user->fileDialogs, QList {DataFileDialog::Kind::OpenBackup});
         std::unique_ptr<QFileDialog> dialog(DataFileDialog::create(nullptr, DataFileDialog::Kind::OpenBackup));
         QCOMPARE(dialog->directory().absolutePath(), QDir(Backups::folder()).absolutePath());
     }
@@ -429,10 +405,10 @@ private slots:
             } else if (step == "redo") {
                 action("mnuRedo")->trigger();
             } else if (step == "save") {
-                m_fileNames << m_dir->filePath("saved.DAT");
+                m_user->fileNames << m_dir->filePath("saved.DAT");
                 action("mnuAssave")->trigger();
             } else if (step == "drop") {
-                m_answers << MessageAnswer::No; // unsaved changes dropped
+                m_user->answers << MessageAnswer::No; // unsaved changes dropped
                 QMimeData mime;
                 mime.setUrls({QUrl::fromLocalFile(dropped)});
                 QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});

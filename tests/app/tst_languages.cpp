@@ -35,6 +35,7 @@
 
 #include "common/files.h"
 #include "common/windowtest.h"
+#include "common/scripteduser.h"
 #include "common/windowparts.h"
 
 namespace {
@@ -81,7 +82,7 @@ class TestLanguages : public QObject
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MainWindow> m_window;
-    QList<MessageBoxRequest> m_messages;
+    std::optional<ScriptedUser> m_user; // every question answered Cancel
 
     MainWindow &start(int language)
     {
@@ -125,25 +126,16 @@ private:
     QString cell(int row, int column) { return m_window->channelGrid().table()->item(row - 1, column)->text(); }
 
 private slots:
-    void initTestCase()
-    {
-        hideMachinePorts();
-        qunsetenv(PortSlots::EnvironmentVariable);
-    }
-
     void init()
     {
-        m_messages.clear();
-        setMessageBoxResponder([this](const MessageBoxRequest &request) {
-            m_messages << request;
-            return MessageAnswer::Cancel;
-        });
+        m_user.emplace();
+        m_user->otherwise = [](const MessageBoxRequest &) { return MessageAnswer::Cancel; };
     }
 
     void cleanup()
     {
         m_window.reset();
-        setMessageBoxResponder(nullptr);
+        m_user.reset();
     }
 
     // Stored 2 is Traditional Chinese; any value beyond 2 shows the Simplified texts with English
@@ -176,9 +168,9 @@ private slots:
                                  findPart<QLabel>(&w.aboutDialog(), "lblVersion")->text()};
         QCOMPARE(shown, texts);
         findPart<QAction>(&w, "mnuNew")->trigger();
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages[0].text, message);
-        QCOMPARE(m_messages[0].buttons, buttons);
+        QCOMPARE(m_user->messages.size(), 1);
+        QCOMPARE(m_user->messages[0].text, message);
+        QCOMPARE(m_user->messages[0].buttons, buttons);
         QVERIFY(w.close());
         QCOMPARE(readFileBytes(m_dir->filePath("user/parameter")), QByteArray("\x00\x00", 2) + char(stored));
     }
@@ -274,7 +266,7 @@ private slots:
             QCOMPARE(w.windowTitle(), title); // still names the file
         }
         QVERIFY(w.close()); // nothing to save
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_user->messages.isEmpty());
     }
 
     // Lists keep their selection through a switch and report no change: no check of a dialog
@@ -291,7 +283,7 @@ private slots:
         QCOMPARE(mode->currentIndex(), 1);
         QCOMPARE(squelch->currentIndex(), 1);
         QCOMPARE(changes, 0);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_user->messages.isEmpty());
     }
 
     // The toolkit's own texts (here a text box's context menu) follow the language, from the

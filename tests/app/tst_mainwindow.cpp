@@ -44,6 +44,7 @@
 #ifdef Q_OS_UNIX
 #include "common/filesizelimit.h"
 #endif
+#include "common/scripteduser.h"
 #include "common/windowparts.h"
 
 using Column = EditorState::Column;
@@ -55,10 +56,8 @@ class TestMainWindow : public QObject
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MainWindow> m_window;
-    QList<MessageBoxRequest> m_messages; // every message box shown, in order
-    QList<MessageAnswer> m_answers;      // the answers to give; the first button when none is left
-    QStringList m_fileNames;             // the file dialog's answers; cancelled when none is left
-    int m_fileDialogs = 0;
+    // Message boxes are answered from its answers, else with their first button.
+    std::optional<ScriptedUser> m_user;
 
     // A window started with the given settings file (none when null) in a fresh folder.
     MainWindow &start(const QByteArray &settings = QByteArray())
@@ -66,7 +65,7 @@ private:
         m_window.reset();
         m_dir = std::make_unique<QTemporaryDir>();
         m_window = startWindow(m_dir->path(), settings);
-        m_messages.clear();
+        m_user->messages.clear();
         return *m_window;
     }
 
@@ -117,20 +116,6 @@ private:
         pickFromList(combo, index);
     }
 
-    // Message boxes are answered from m_answers, else with their first button, and collected.
-    void answerMessageBoxes()
-    {
-        setMessageBoxResponder([this](const MessageBoxRequest &request) {
-            m_messages << request;
-            if (!m_answers.isEmpty())
-                return m_answers.takeFirst();
-            return request.style.buttons == MessageButtons::YesNo || request.style.buttons == MessageButtons::YesNoCancel
-                ? MessageAnswer::Yes
-                : MessageAnswer::Ok;
-        });
-    }
-
-    QString messageText(int i = -1) const { return m_messages.value(i < 0 ? m_messages.size() - 1 : i).text; }
 
     // Where the platform delivers a key: an open drop-down list, else the window's focus widget,
     // whether or not the window is the active one.
@@ -177,7 +162,7 @@ private:
                     QTest::keyClick(keyTarget(), c.toLatin1());
             }
         }
-        answerMessageBoxes();
+        m_user->answerMessageBoxes();
         return boxes;
     }
 
@@ -190,23 +175,14 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        hideMachinePorts();
-        qunsetenv(PortSlots::EnvironmentVariable);
-    }
-
     void init()
     {
-        m_messages.clear();
-        m_answers.clear();
-        m_fileNames.clear();
-        m_fileDialogs = 0;
-        answerMessageBoxes();
-        DataFileDialog::setChooser([this](DataFileDialog::Kind) {
-            ++m_fileDialogs;
-            return m_fileNames.isEmpty() ? QString() : m_fileNames.takeFirst();
-        });
+        m_user.emplace();
+        m_user->otherwise = [](const MessageBoxRequest &request) {
+            return request.style.buttons == MessageButtons::YesNo || request.style.buttons == MessageButtons::YesNoCancel
+                ? MessageAnswer::Yes
+                : MessageAnswer::Ok;
+        };
     }
 
     void cleanup()
@@ -214,8 +190,7 @@ private slots:
         if (m_window)
             m_window->channelGrid().commitEdit();
         m_window.reset(); // the test's changes are discarded without a question: the responder answers
-        setMessageBoxResponder(nullptr);
-        DataFileDialog::setChooser(nullptr);
+        m_user.reset();
     }
 
     // ---- Start-up and shutdown ----
@@ -257,7 +232,7 @@ private slots:
             QCOMPARE(cell(r, 0), QString("%1").arg(r, 2, 10, QChar('0')));
             QCOMPARE(row(r), QStringList(8, QString()));
         }
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_user->messages.isEmpty());
     }
 
     void settingsFile_data()
@@ -325,10 +300,10 @@ private slots:
         start(QByteArray("\x00\x00\x01", 3));
         typeFrequency(1, 1, "436.125");
         typeFrequency(1, 3, typed);
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages[0].text, QString("Beyond the frequency range"));
-        QCOMPARE(m_messages[0].title, QString("Lumeo"));
-        QCOMPARE(m_messages[0].buttons, QStringList {"OK"});
+        QCOMPARE(m_user->messages.size(), 1);
+        QCOMPARE(m_user->messages[0].text, QString("Beyond the frequency range"));
+        QCOMPARE(m_user->messages[0].title, QString("Lumeo"));
+        QCOMPARE(m_user->messages[0].buttons, QStringList {"OK"});
         QCOMPARE(cell(1, 3), QString("436.12500"));
         typeFrequency(2, 1, typed); // an empty row stays empty
         QCOMPARE(row(2), QStringList(8, QString()));
@@ -617,27 +592,27 @@ private slots:
     {
         MainWindow &w = start(QByteArray("\x00\x00\x01", 3));
         typeFrequency(1, 1, "436.125");
-        m_answers << MessageAnswer::Cancel;
+        m_user->answers << MessageAnswer::Cancel;
         choose(combo("Combo1"), 5);
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages[0].text, QString("Change frequency channel list will remove, sure?"));
-        QCOMPARE(m_messages[0].title, QString("Attention!"));
-        QCOMPARE(m_messages[0].buttons, (QStringList {"OK", "Cancel"}));
+        QCOMPARE(m_user->messages.size(), 1);
+        QCOMPARE(m_user->messages[0].text, QString("Change frequency channel list will remove, sure?"));
+        QCOMPARE(m_user->messages[0].title, QString("Attention!"));
+        QCOMPARE(m_user->messages[0].buttons, (QStringList {"OK", "Cancel"}));
         QCOMPARE(combo("Combo1")->currentIndex(), 0);
         QCOMPARE(cell(1, 1), QString("436.12500"));
         typeFrequency(2, 1, "150"); // checked against the band still in force
-        QCOMPARE(messageText(), QString("Beyond the frequency range"));
+        QCOMPARE(m_user->messageText(), QString("Beyond the frequency range"));
 
-        m_answers << MessageAnswer::Ok;
+        m_user->answers << MessageAnswer::Ok;
         choose(combo("Combo1"), 5);
         QCOMPARE(combo("Combo1")->currentIndex(), 5);
         QCOMPARE(w.state().currentBand, 5);
         QCOMPARE(row(1), QStringList(8, QString()));
         QCOMPARE(w.bandLimits().low, 136);
         QCOMPARE(w.bandLimits().high, 174);
-        const int before = int(m_messages.size());
+        const int before = int(m_user->messages.size());
         choose(combo("Combo1"), 5); // the band in force asks nothing
-        QCOMPARE(m_messages.size(), before);
+        QCOMPARE(m_user->messages.size(), before);
     }
 
     // Changing the band empties the table, so only a band picked from the open list changes it:
@@ -659,35 +634,30 @@ private slots:
         QApplication::sendEvent(band, &wheel);
         QCOMPARE(band->currentIndex(), 0);
         QVERIFY(!band->view()->isVisible());
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_user->messages.isEmpty());
 
         QStringList tooltipsWhileAsked;
-        setMessageBoxResponder([&](const MessageBoxRequest &request) {
-            m_messages << request;
-            tooltipsWhileAsked << table()->item(0, 1)->toolTip();
-            return m_answers.takeFirst();
-        });
+        m_user->whileOpen = [&](const MessageBoxRequest &) { tooltipsWhileAsked << table()->item(0, 1)->toolTip(); };
         auto pickNextBand = [&] {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // opens the list
             QTRY_VERIFY(band->view()->isVisible());
             QTest::keyClick(band->view(), Qt::Key_Down);
             QTest::keyClick(band->view(), Qt::Key_Return);
         };
-        m_answers << MessageAnswer::Cancel;
+        m_user->answers << MessageAnswer::Cancel;
         pickNextBand();
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages[0].style.defaultButton, 1); // Cancel
+        QCOMPARE(m_user->messages.size(), 1);
+        QCOMPARE(m_user->messages[0].style.defaultButton, 1); // Cancel
         QCOMPARE(tooltipsWhileAsked, QStringList {QString()}); // 436.125 lies in the band in force
         QCOMPARE(band->currentIndex(), 0);
         QCOMPARE(cell(1, 1), QString("436.12500"));
         QCOMPARE(QApplication::focusWidget(), band);
 
-        m_answers << MessageAnswer::Ok;
+        m_user->answers << MessageAnswer::Ok;
         pickNextBand();
         QCOMPARE(w.state().currentBand, 1);
         QCOMPARE(cell(1, 1), QString());
         QCOMPARE(QApplication::focusWidget(), table());
-        answerMessageBoxes();
     }
 
     // Where the keyboard focus is once a real message box has closed: in the grid's current
@@ -742,7 +712,7 @@ private slots:
         }
         QTRY_VERIFY(QApplication::activeWindow() == window);
         QCOMPARE(window->focusWidget()->objectName(), focus);
-        answerMessageBoxes();
+        m_user->answerMessageBoxes();
     }
 
     // ---- Files ----
@@ -750,7 +720,7 @@ private slots:
     void saveThenOpen()
     {
         MainWindow &w = start();
-        m_answers << MessageAnswer::Ok;
+        m_user->answers << MessageAnswer::Ok;
         choose(combo("Combo1"), 5);
         typeFrequency(1, 1, "145.025");
         typeFrequency(3, 1, "150");
@@ -761,22 +731,22 @@ private slots:
         const QStringList channel3 = row(3);
 
         const QString name = m_dir->filePath("radio"); // no extension: ".DAT" is added
-        m_fileNames << name;
+        m_user->fileNames << name;
         action("mnuAssave")->trigger();
         const QString path = name + ".DAT";
         QCOMPARE(readFileBytes(path).size(), 853);
         QVERIFY(readFileBytes(path).startsWith("QVF54"));
         QCOMPARE(w.windowTitle(), "Lumeo-" + path);
 
-        m_answers << MessageAnswer::Ok;
+        m_user->answers << MessageAnswer::Ok;
         action("mnuNew")->trigger();
         QCOMPARE(row(3), QStringList(8, QString()));
         QCOMPARE(combo("Combo1")->currentIndex(), 5); // New keeps the band and the settings
         QCOMPARE(combo("Combo3")->currentIndex(), 7);
         choose(combo("Combo3"), 2);
 
-        m_fileNames << path;
-        m_answers << MessageAnswer::No; // the changes since the save are not kept
+        m_user->fileNames << path;
+        m_user->answers << MessageAnswer::No; // the changes since the save are not kept
         action("mnuOpen")->trigger();
         QCOMPARE(row(3), channel3);
         QCOMPARE(cell(1, 1), QString("145.02500"));
@@ -792,16 +762,16 @@ private slots:
         const QString path = m_dir->filePath("kept.DAT");
         writeFileBytes(path, "old");
         typeFrequency(1, 1, "436.125");
-        m_fileNames << path; // then the second dialog is cancelled
-        m_answers << MessageAnswer::No;
+        m_user->fileNames << path; // then the second dialog is cancelled
+        m_user->answers << MessageAnswer::No;
         action("mnuAssave")->trigger();
-        QCOMPARE(m_fileDialogs, 2);
-        QCOMPARE(messageText(), QString("该文件已存在，是否覆盖？"));
-        QCOMPARE(m_messages.last().buttons, (QStringList {"是", "否"}));
+        QCOMPARE(int(m_user->fileDialogs.size()), 2);
+        QCOMPARE(m_user->messageText(), QString("该文件已存在，是否覆盖？"));
+        QCOMPARE(m_user->messages.last().buttons, (QStringList {"是", "否"}));
         QCOMPARE(readFileBytes(path), QByteArray("old"));
 
-        m_fileNames << path;
-        m_answers << MessageAnswer::Yes;
+        m_user->fileNames << path;
+        m_user->answers << MessageAnswer::Yes;
         action("mnuAssave")->trigger();
         QCOMPARE(readFileBytes(path).size(), 853);
     }
@@ -822,10 +792,10 @@ private slots:
         const QString title = w.windowTitle();
         const QString path = m_dir->filePath("other.DAT");
         writeFileBytes(path, contents);
-        m_fileNames << path;
-        m_answers << MessageAnswer::No; // not saved first
+        m_user->fileNames << path;
+        m_user->answers << MessageAnswer::No; // not saved first
         action("mnuOpen")->trigger();
-        QCOMPARE(messageText(), message.arg(path));
+        QCOMPARE(m_user->messageText(), message.arg(path));
         QCOMPARE(cell(1, 1), QString("436.12500"));
         QCOMPARE(w.windowTitle(), title);
     }
@@ -835,22 +805,22 @@ private slots:
         MainWindow &w = start(QByteArray("\x00\x00\x01", 3));
         typeFrequency(1, 1, "436.125");
         const QString title = w.windowTitle();
-        m_fileNames << m_dir->filePath("missing/folder/radio.DAT");
+        m_user->fileNames << m_dir->filePath("missing/folder/radio.DAT");
         action("mnuAssave")->trigger();
-        QVERIFY(messageText().startsWith("The file could not be saved"));
+        QVERIFY(m_user->messageText().startsWith("The file could not be saved"));
         QCOMPARE(w.windowTitle(), title);
 
-        m_fileNames << m_dir->filePath("missing.DAT");
-        m_answers << MessageAnswer::No; // not saved first
+        m_user->fileNames << m_dir->filePath("missing.DAT");
+        m_user->answers << MessageAnswer::No; // not saved first
         action("mnuOpen")->trigger();
-        QVERIFY(messageText().startsWith("The file could not be opened"));
+        QVERIFY(m_user->messageText().startsWith("The file could not be opened"));
         QCOMPARE(cell(1, 1), QString("436.12500"));
 
-        m_answers << MessageAnswer::No;
+        m_user->answers << MessageAnswer::No;
         action("mnuOpen")->trigger(); // a cancelled dialog says nothing
-        const int before = int(m_messages.size());
+        const int before = int(m_user->messages.size());
         action("mnuAssave")->trigger();
-        QCOMPARE(m_messages.size(), before);
+        QCOMPARE(m_user->messages.size(), before);
     }
 
     // The disk fills up during a save: a message, and the old file, the caption and the unsaved
@@ -866,19 +836,19 @@ private slots:
         QVERIFY(w.openDataFile(path));
         const QString title = w.windowTitle();
         typeFrequency(3, 1, "436.125");
-        m_fileNames << path;
-        m_answers << MessageAnswer::Yes; // overwrite
+        m_user->fileNames << path;
+        m_user->answers << MessageAnswer::Yes; // overwrite
         {
             const FileSizeLimit fullDisk(500);
             action("mnuAssave")->trigger();
         }
-        QVERIFY2(messageText().startsWith("The file could not be saved"), qPrintable(messageText()));
+        QVERIFY2(m_user->messageText().startsWith("The file could not be saved"), qPrintable(m_user->messageText()));
         QCOMPARE(readFileBytes(path), old);
         QCOMPARE(w.windowTitle(), title);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), (QStringList {"parameter", "rich.DAT"}));
-        m_answers << MessageAnswer::Cancel;
+        m_user->answers << MessageAnswer::Cancel;
         QVERIFY(!w.close());
-        QCOMPARE(messageText(), QString("The channel data or settings have changed. Save them?"));
+        QCOMPARE(m_user->messageText(), QString("The channel data or settings have changed. Save them?"));
 #endif
     }
 
@@ -909,34 +879,34 @@ private slots:
         const QStringList before = row(1);
         const QString savePath = m_dir->filePath("kept.DAT");
         if (answer == MessageAnswer::Yes)
-            m_fileNames << savePath;
-        m_fileNames << file;
+            m_user->fileNames << savePath;
+        m_user->fileNames << file;
         if (changed)
-            m_answers << answer;
+            m_user->answers << answer;
         action("mnuOpen")->trigger();
-        QCOMPARE(m_messages.size(), changed ? 1 : 0);
+        QCOMPARE(m_user->messages.size(), changed ? 1 : 0);
         if (changed) {
-            QCOMPARE(m_messages[0].text, QString("The channel data or settings have changed. Save them?"));
-            QCOMPARE(m_messages[0].buttons, (QStringList {"Yes", "No", "Cancel"}));
+            QCOMPARE(m_user->messages[0].text, QString("The channel data or settings have changed. Save them?"));
+            QCOMPARE(m_user->messages[0].buttons, (QStringList {"Yes", "No", "Cancel"}));
         }
-        QCOMPARE(m_fileDialogs, fileDialogs);
+        QCOMPARE(int(m_user->fileDialogs.size()), fileDialogs);
         QCOMPARE(QFileInfo::exists(savePath), saved);
         QCOMPARE(cell(1, 1), opened ? QString("436.12500") : before[0]);
         // What was opened counts as saved; changes kept by Cancel are still unsaved.
-        const qsizetype asked = m_messages.size();
-        m_answers << MessageAnswer::No;
+        const qsizetype asked = m_user->messages.size();
+        m_user->answers << MessageAnswer::No;
         QVERIFY(w.close());
-        QCOMPARE(m_messages.size() - asked, opened ? 0 : 1);
+        QCOMPARE(m_user->messages.size() - asked, opened ? 0 : 1);
     }
 
     void newCommand()
     {
         start();
         typeFrequency(1, 1, "436.125");
-        m_answers << MessageAnswer::Cancel;
+        m_user->answers << MessageAnswer::Cancel;
         action("mnuNew")->trigger();
-        QCOMPARE(m_messages[0].text, QString("所有信道的数据将被清除！"));
-        QCOMPARE(m_messages[0].title, QString("警告"));
+        QCOMPARE(m_user->messages[0].text, QString("所有信道的数据将被清除！"));
+        QCOMPARE(m_user->messages[0].title, QString("警告"));
         QCOMPARE(cell(1, 1), QString("436.12500"));
         action("mnuNew")->trigger();
         QCOMPARE(cell(1, 1), QString());
@@ -980,15 +950,15 @@ private slots:
         QFETCH(bool, saved);
         MainWindow &w = start();
         QVERIFY(w.close()); // nothing changed: nothing asked
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_user->messages.isEmpty());
 
         start();
         choose(combo("Combo9"), 4);
-        m_answers << answer;
-        m_fileNames << m_dir->filePath("closing.DAT");
+        m_user->answers << answer;
+        m_user->fileNames << m_dir->filePath("closing.DAT");
         QCOMPARE(m_window->close(), closed);
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages[0].buttons, (QStringList {"是", "否", "取消"}));
+        QCOMPARE(m_user->messages.size(), 1);
+        QCOMPARE(m_user->messages[0].buttons, (QStringList {"是", "否", "取消"}));
         QCOMPARE(QFileInfo::exists(m_dir->filePath("closing.DAT")), saved);
         QCOMPARE(QFileInfo::exists(settingsPath()), closed);
     }
@@ -1026,7 +996,7 @@ private slots:
             path = "/dev/zero";
         }
         if (way == "Open") {
-            m_fileNames << path;
+            m_user->fileNames << path;
             action("mnuOpen")->trigger();
         } else if (way == "drop") {
             QMimeData mime;
@@ -1040,11 +1010,11 @@ private slots:
         } else if (way == "command line") {
             QVERIFY(!w.openDataFile(path));
         } else {
-            m_fileNames << path;
+            m_user->fileNames << path;
             action("mnuImportCsv")->trigger();
         }
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(messageText().startsWith("The file could not be opened: it is not a regular file"), qPrintable(messageText()));
+        QCOMPARE(m_user->messages.size(), 1);
+        QVERIFY2(m_user->messageText().startsWith("The file could not be opened: it is not a regular file"), qPrintable(m_user->messageText()));
         QCOMPARE(row(1), before);
         if (socket >= 0)
             ::close(socket);
@@ -1072,14 +1042,14 @@ private slots:
     void compareWithAFile()
     {
         MainWindow &w = start(QByteArray("\x00\x00\x01", 3));
-        answerMessageBoxes();
+        m_user->answerMessageBoxes();
         const QString path = m_dir->filePath("two.DAT");
         QVERIFY(DataFile::write(path, encodeImage(twoChannels())));
         QVERIFY(w.openDataFile(path));
         typeFrequency(1, 1, "438");
         const EditorState before = w.state();
 
-        m_fileNames << path;
+        m_user->fileNames << path;
         action("mnuCompareFile")->trigger();
         CompareWindow &compare = w.compareWindow();
         QVERIFY(compare.isVisible());
@@ -1105,9 +1075,9 @@ private slots:
 
         const QString text = m_dir->filePath("text.DAT");
         QVERIFY(writeFileBytes(text, "not a data file"));
-        m_fileNames << text;
+        m_user->fileNames << text;
         action("mnuCompareFile")->trigger();
-        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_user->messages.size(), 1);
         QVERIFY(!compare.isVisible());
     }
 
@@ -1117,9 +1087,9 @@ private slots:
         QByteArray huge = "Location,Frequency\n1,436.125\n";
         huge.append(1024 * 1024, '\n');
         QVERIFY(writeFileBytes(m_dir->filePath("huge.csv"), huge));
-        m_fileNames << m_dir->filePath("huge.csv");
+        m_user->fileNames << m_dir->filePath("huge.csv");
         action("mnuImportCsv")->trigger();
-        QCOMPARE(messageText(), QString("huge.csv: larger than 1 MiB; a channel list of 16 channels needs a few kB"));
+        QCOMPARE(m_user->messageText(), QString("huge.csv: larger than 1 MiB; a channel list of 16 channels needs a few kB"));
         QCOMPARE(row(1), QStringList(8, QString()));
     }
 
@@ -1183,13 +1153,13 @@ private slots:
         const QString path = m_dir->filePath("list.csv");
         writeFileBytes(path, "Location,Frequency,Tone,rToneFreq,Power\n"
                              "5,438.12345,Tone,100,1.0W\n3,446.00625,,,\n9,520,,,\n");
-        m_fileNames << path;
+        m_user->fileNames << path;
         action("mnuImportCsv")->trigger();
-        QCOMPARE(m_fileDialogs, 1);
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(messageText(), QString("Channels imported from list.csv: 2.\nThese rows were skipped:\n"
+        QCOMPARE(int(m_user->fileDialogs.size()), 1);
+        QCOMPARE(m_user->messages.size(), 1);
+        QCOMPARE(m_user->messageText(), QString("Channels imported from list.csv: 2.\nThese rows were skipped:\n"
                                         "line 4: the RX frequency 520 MHz lies outside the band 400-500MHz"));
-        QCOMPARE(m_messages[0].style.icon, MessageIcon::Exclamation);
+        QCOMPARE(m_user->messages[0].style.icon, MessageIcon::Exclamation);
         QCOMPARE(row(1), QStringList(8, QString()));
         QCOMPARE(row(3).join('|'), QString("446.00625|Off|446.00625|Off|Hight|Off|Wide|Have"));
         QCOMPARE(row(5).join('|'), QString("438.12000|Off|438.12000|100.0|Low|Off|Wide|Have"));
@@ -1198,10 +1168,10 @@ private slots:
         QCOMPARE(combo("Combo9")->currentIndex(), 3);
         QCOMPARE(combo("Combo3")->currentIndex(), 11);
 
-        m_answers << MessageAnswer::No;
+        m_user->answers << MessageAnswer::No;
         QVERIFY(w.close());
-        QCOMPARE(m_messages.size(), 2);
-        QCOMPARE(messageText(), QString("The channel data or settings have changed. Save them?"));
+        QCOMPARE(m_user->messages.size(), 2);
+        QCOMPARE(m_user->messageText(), QString("The channel data or settings have changed. Save them?"));
     }
 
     void importCsvThatCannotBeUsedChangesNothing()
@@ -1211,16 +1181,16 @@ private slots:
         const QStringList before = row(1);
         const QString path = m_dir->filePath("names.csv");
         writeFileBytes(path, "Location,Name\n1,Hill\n");
-        m_fileNames << path << m_dir->filePath("missing.csv");
+        m_user->fileNames << path << m_dir->filePath("missing.csv");
         action("mnuImportCsv")->trigger();
-        QCOMPARE(messageText(), QString("The CSV file could not be imported: it has no Frequency column."));
-        QCOMPARE(m_messages.last().style.icon, MessageIcon::Critical);
+        QCOMPARE(m_user->messageText(), QString("The CSV file could not be imported: it has no Frequency column."));
+        QCOMPARE(m_user->messages.last().style.icon, MessageIcon::Critical);
         action("mnuImportCsv")->trigger();
-        QVERIFY(messageText().startsWith("The file could not be opened: " + m_dir->filePath("missing.csv")));
+        QVERIFY(m_user->messageText().startsWith("The file could not be opened: " + m_dir->filePath("missing.csv")));
         QCOMPARE(row(1), before);
-        const qsizetype shown = m_messages.size();
+        const qsizetype shown = m_user->messages.size();
         QVERIFY(w.close()); // nothing changed: nothing asked
-        QCOMPARE(m_messages.size(), shown);
+        QCOMPARE(m_user->messages.size(), shown);
     }
 
     void exportCsvWritesTheChannels()
@@ -1228,21 +1198,21 @@ private slots:
         MainWindow &w = start();
         QVERIFY(w.openDataFile(richFile()));
         const QString name = m_dir->filePath("list"); // no extension: ".csv" is added
-        m_fileNames << name;
+        m_user->fileNames << name;
         action("mnuExportCsv")->trigger();
         const QByteArray written = readFileBytes(name + ".csv");
         QCOMPARE(written, CsvChannelTable::exportTable(w.state()).text.toUtf8());
         QVERIFY(written.contains("\r\n2,,445.006250,-,5.006250,,88.5,88.5,023,NN,023,Tone->Tone,FM,6.25,,5.0W,,,,,,off\r\n"));
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_user->messages.isEmpty());
 
-        m_fileNames << name + ".csv"; // then the second dialog is cancelled
-        m_answers << MessageAnswer::No;
+        m_user->fileNames << name + ".csv"; // then the second dialog is cancelled
+        m_user->answers << MessageAnswer::No;
         action("mnuExportCsv")->trigger();
-        QCOMPARE(m_fileDialogs, 3);
-        QCOMPARE(messageText(), QString("该文件已存在，是否覆盖？"));
-        m_fileNames << m_dir->filePath("missing/folder/list.csv");
+        QCOMPARE(int(m_user->fileDialogs.size()), 3);
+        QCOMPARE(m_user->messageText(), QString("该文件已存在，是否覆盖？"));
+        m_user->fileNames << m_dir->filePath("missing/folder/list.csv");
         action("mnuExportCsv")->trigger();
-        QVERIFY(messageText().startsWith("无法保存文件，原有文件保持不变：" + m_dir->filePath("missing/folder/list.csv")));
+        QVERIFY(m_user->messageText().startsWith("无法保存文件，原有文件保持不变：" + m_dir->filePath("missing/folder/list.csv")));
         QVERIFY(w.close()); // an export changes nothing
     }
 

@@ -72,3 +72,46 @@ inline EditorState twoChannels()
     s.channel(2) = makeChannel(u"445.00625", u"", u"440.00000", u"", Power::High, BusyLock::Off, Bandwidth::Wide, true);
     return s;
 }
+
+// A radio's programming: three channels in band 5, "136-174MHz", with tones, both powers, both
+// bandwidths and a channel without TX frequency; some settings off their start values.
+inline EditorState threeChannels136To174()
+{
+    EditorState s;
+    s.channel(1) = makeChannel(u"145.02500", u"67.0", u"145.62500", u"D023N", Power::Low, BusyLock::Carrier,
+                               Bandwidth::Narrow, false);
+    s.channel(2) = makeChannel(u"150.00000", u"", u"150.00000", u"", Power::High, BusyLock::Off, Bandwidth::Wide, true);
+    s.channel(3) = makeChannel(u"173.99375", u"D754I", u"", u"", Power::High, BusyLock::Off, Bandwidth::Narrow, true);
+    s.currentBand = 5;
+    s.timeout = 7;
+    s.squelch = 9;
+    s.beep = 0;
+    return s;
+}
+
+// A programming with every setting off its start value, inside the ranges decoding accepts (so
+// that a decoding keeps none of them by accident of being equal), and one channel.
+inline EditorState everySettingChanged()
+{
+    EditorState s;
+    s.channel(3) = Channel {Frequency::ofUnits(14502500), Frequency::ofUnits(14562500), Tone::ctcss(670),
+                            Tone::dcs({023, false}), Power::Low, BusyLock::Carrier, Bandwidth::Narrow, true};
+    s.currentBand = 5;
+    s.voicePrompt = 2;
+    s.timeout = 39;
+    s.timeoutWarn = 10;
+    s.squelch = 9;
+    s.batterySave = 0;
+    s.beep = 0;
+    s.options = {0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, QStringLiteral("0"), QStringLiteral("0")};
+    s.pttIdCodes = {QStringLiteral("1234567890"), QStringLiteral("B"), QStringLiteral("C")};
+    s.dtmf = {3, 3, 1000, 3, 16, 0, 9, 15};
+    s.keyFunction1 = 11;
+    s.keyFunction2 = 11;
+    s.autoDialCodes.fill(QStringLiteral("909"));
+    s.embeddedTexts = {QStringLiteral("EMBEDDED ONE"), QStringLiteral("EMBEDDED TWO")};
+    s.testFrequencyTable.fill({QStringLiteral("150.00000"), QStringLiteral("151.00000")});
+    s.powerTuning1 = 1;
+    s.powerTuning2 = 254;
+    return s;
+}

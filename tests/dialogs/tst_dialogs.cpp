@@ -37,6 +37,7 @@
 
 #include "common/files.h"
 #include "common/windowtest.h"
+#include "common/scripteduser.h"
 #include "common/windowparts.h"
 
 namespace {
@@ -90,7 +91,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MainWindow> m_window;
-    QList<MessageBoxRequest> m_messages;
+    // Questions about unsaved changes are answered No, every other box OK.
+    std::optional<ScriptedUser> m_user;
     double m_now = 1000; // the time of day the window's clock reports
 
     MainWindow &start(const QByteArray &settings = QByteArray("\x00\x00\x01", 3))
@@ -168,25 +170,14 @@ private:
     // Whether closing the window now asks about unsaved changes (it is not closed).
     bool closingAsks()
     {
-        const qsizetype before = m_messages.size();
-        setMessageBoxResponder([this](const MessageBoxRequest &request) {
-            m_messages << request;
-            return MessageAnswer::Cancel;
-        });
+        const qsizetype before = m_user->messages.size();
+        m_user->answers = {MessageAnswer::Cancel};
         const bool closed = m_window->close();
-        const bool asked = m_messages.size() > before;
-        answerOk();
+        const bool asked = m_user->messages.size() > before;
+        m_user->answers.clear();
         if (closed)
             m_window->show();
         return asked;
-    }
-
-    void answerOk()
-    {
-        setMessageBoxResponder([this](const MessageBoxRequest &request) {
-            m_messages << request;
-            return request.style.buttons == MessageButtons::YesNoCancel ? MessageAnswer::No : MessageAnswer::Ok;
-        });
     }
 
     // Edits the first control of an open dialog by keyboard, away from what it showed.
@@ -213,24 +204,19 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        hideMachinePorts();
-        qunsetenv(PortSlots::EnvironmentVariable);
-    }
-
     void init()
     {
-        m_messages.clear();
         m_now = 1000;
-        answerOk();
+        m_user.emplace();
+        m_user->otherwise = [](const MessageBoxRequest &request) {
+            return request.style.buttons == MessageButtons::YesNoCancel ? MessageAnswer::No : MessageAnswer::Ok;
+        };
     }
 
     void cleanup()
     {
         m_window.reset();
-        setMessageBoxResponder(nullptr);
-        WebLink::setAddress(QString());
+        m_user.reset();
     }
 
     // Opening and OK keeps the image; Cancel, Escape and the close box after edits store
@@ -309,8 +295,8 @@ private slots:
         QCOMPARE(mode->currentText(), QString("固定"));
         QCOMPARE(channel->currentText(), QString("03"));
         QTest::keyClick(channel, Qt::Key_Up); // channel 2 is empty: refused
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages[0].text, QString("不可选择空信道，请重新选择！"));
+        QCOMPARE(m_user->messages.size(), 1);
+        QCOMPARE(m_user->messages[0].text, QString("不可选择空信道，请重新选择！"));
         QCOMPARE(channel->currentText(), QString("03"));
     }
 
@@ -321,9 +307,9 @@ private slots:
         auto *mode = findPart<QComboBox>(&options, "Combo11");
         mode->setFocus();
         QTest::keyClick(mode, Qt::Key_Down);
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages[0].text, QString("When set to 'fixed' channel not is empty, please reset!"));
-        QCOMPARE(m_messages[0].title, QString("Tip"));
+        QCOMPARE(m_user->messages.size(), 1);
+        QCOMPARE(m_user->messages[0].text, QString("When set to 'fixed' channel not is empty, please reset!"));
+        QCOMPARE(m_user->messages[0].title, QString("Tip"));
         QCOMPARE(mode->currentText(), QString("No"));
     }
 
@@ -383,9 +369,9 @@ private slots:
         QVERIFY(openEditor(grid));
         type(focused(&options), "0123456789ABCD*#1");
         QTest::keyClick(focused(&options), Qt::Key_Return);
-        QTRY_COMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages[0].text, QString("存储器只能存储16位！"));
-        QCOMPARE(m_messages[0].style.icon, MessageIcon::Critical);
+        QTRY_COMPARE(m_user->messages.size(), 1);
+        QCOMPARE(m_user->messages[0].text, QString("存储器只能存储16位！"));
+        QCOMPARE(m_user->messages[0].style.icon, MessageIcon::Critical);
         QCOMPARE(grid->item(2, 1)->text(), QString("0123456789ABCD*#1")); // kept as typed
         QVERIFY(options.isVisible());
 
@@ -592,7 +578,7 @@ private slots:
         auto *pf1 = findPart<QComboBox>(&keys, "Combo1");
         open(richState());
         QCOMPARE(pf1->currentIndex(), 3);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_user->messages.isEmpty());
 
         QTest::keyClick(focused(&keys), Qt::Key_Down);
         QCOMPARE(pf1->currentIndex(), 4);
@@ -606,8 +592,8 @@ private slots:
         keys.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&keys));
         pressOk(&keys);
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages[0].text.contains("was changed while it was open"));
+        QCOMPARE(m_user->messages.size(), 1);
+        QVERIFY(m_user->messages[0].text.contains("was changed while it was open"));
         QVERIFY(keys.isVisible());
         QCOMPARE(m_window->state().keyFunction1, before);
         QCOMPARE(pf1->currentIndex(), SettingsRules::keyFunctionShown(before));

@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "common/radioemulator.h"
 #include "common/richstates.h"
+#include "common/scripteduser.h"
 #include "common/windowparts.h"
 #include "image/codec.h"
 #include "image/layout.h"
@@ -45,12 +46,12 @@ class TestCliWindowE2e : public QObject
 {
     Q_OBJECT
 
+private:
+    std::optional<ScriptedUser> m_user; // every box answered OK, the file dialogs as each test says
+
 private slots:
-    void initTestCase()
-    {
-        PortSlots::setSystemDeviceLister([] { return QList<PortSlots::Device>(); });
-        setMessageBoxResponder([](const MessageBoxRequest &) { return MessageAnswer::Ok; });
-    }
+    void init() { m_user.emplace(); }
+    void cleanup() { m_user.reset(); }
 
     void sameFileAsTheWindow_data()
     {
@@ -80,12 +81,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         clickToolbarButton(&window, "mnureadFre");
         QTRY_COMPARE_WITH_TIMEOUT(findPart<QLabel>(&window, "Label")->text(), QString("Read frequency success!"), 10000);
-        DataFileDialog::setChooser([&](DataFileDialog::Kind) { return dir.filePath("window.DAT"); });
+        m_user->fileNames << dir.filePath("window.DAT");
         QTRY_VERIFY_WITH_TIMEOUT(findPart<QToolBar>(&window, "Toolbar1")->isEnabled(), 10000);
         clickToolbarButton(&window, "mnuAssave");
-        DataFileDialog::setChooser(nullptr);
         window.session().closePort();
-        qunsetenv(PortSlots::EnvironmentVariable);
 
         const QByteArray saved = readFileBytes(dir.filePath("window.DAT"));
         QCOMPARE(saved.size(), 853);
@@ -117,12 +116,9 @@ private slots:
         writeFileBytes(dir.filePath("parameter"), QByteArray("\x00\x00\x00", 3));
         MainWindow window(SettingsFile::locate(dir.path(), dir.filePath("user")));
         QVERIFY(window.openDataFile(dir.filePath("base.DAT")));
-        DataFileDialog::setChooser([&](DataFileDialog::Kind kind) {
-            return dir.filePath(kind == DataFileDialog::Kind::ImportCsv ? "list.csv" : "window.DAT");
-        });
+        m_user->fileNames << dir.filePath("list.csv") << dir.filePath("window.DAT");
         findPart<QAction>(&window, "mnuImportCsv")->trigger();
         findPart<QAction>(&window, "mnuAssave")->trigger();
-        DataFileDialog::setChooser(nullptr);
         QCOMPARE(readFileBytes(dir.filePath("window.DAT")), readFileBytes(dir.filePath("cli.DAT")));
     }
 };

@@ -18,6 +18,8 @@
 #include "common/windowtest.h"
 #include "common/radioemulator.h"
 #include "common/richstates.h"
+#include "common/scripteduser.h"
+#include "common/windowonradio.h"
 #include "common/windowparts.h"
 #include "i18n/celltexts.h"
 #include "image/codec.h"
@@ -48,20 +50,6 @@ namespace {
 
 const CellTexts English = CellTexts::forLanguage(Language::English);
 
-// A radio's programming: three channels in band "136-174MHz", settings off their defaults.
-EditorState radioState()
-{
-    EditorState s;
-    s.channel(1) = makeChannel(u"145.02500", u"67.0", u"145.62500", u"D023N", Power::Low, BusyLock::Carrier, Bandwidth::Narrow, false);
-    s.channel(2) = makeChannel(u"150.00000", u"", u"150.00000", u"", Power::High, BusyLock::Off, Bandwidth::Wide, true);
-    s.channel(3) = makeChannel(u"173.99375", u"D754I", u"", u"", Power::High, BusyLock::Off, Bandwidth::Narrow, true);
-    s.currentBand = 5;
-    s.timeout = 7;
-    s.squelch = 9;
-    s.beep = 0;
-    return s;
-}
-
 } // namespace
 
 class TestWindowE2e : public QObject
@@ -72,11 +60,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Radio> m_radio;
     std::unique_ptr<MainWindow> m_window;
-    QList<MessageBoxRequest> m_messages;
-    QList<MessageAnswer> m_answers;
-    QStringList m_fileNames; // the file dialog's answers; cancelled when none is left
-    // Called for each message box before it is answered: a test can let time pass while it is open.
-    std::function<void(const MessageBoxRequest &)> m_whileOpen;
+    std::optional<ScriptedUser> m_user;
 
     // The emulator with the given options, then the window in English, whose only port slot
     // beside a missing device is the emulator's terminal.
@@ -90,10 +74,8 @@ private:
                            const QString &otherPorts = "/dev/qv540-missing")
     {
         m_radio = std::make_unique<Radio>();
-        [&] { QVERIFY(m_radio->start(radioOptions)); }();
-        SessionDriver::setTicks(ticks);
-        qputenv(PortSlots::EnvironmentVariable, (m_radio->device() + ':' + otherPorts).toLocal8Bit());
-        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
+        m_window = startWindowOnRadio(*m_radio, radioOptions, m_dir->path(), ticks, otherPorts);
+        [&] { QVERIFY(m_window); }();
         return *m_window;
     }
 
@@ -113,47 +95,18 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(find<QToolBar>("Toolbar1")->isEnabled() && action("mnureadFre")->isEnabled(), 15000);
     }
 
-    // Short ticks where they cannot cut a session short: the result's hold lasts 0.5 s, and with
-    // an emulator that answers at once, or never, a time-out passes in 0.3 s. A paced one keeps
-    // the program's session tick, whose time-out leaves room for the line's pace.
-    static SessionDriver::Ticks ticksFor(const QStringList &radioOptions)
-    {
-        const bool quick = radioOptions.contains("--unpaced") || radioOptions.contains("--silent-after");
-        return {quick ? 50 : SessionDriver::SessionInterval, 50};
-    }
-
 private slots:
-    void initTestCase()
-    {
-        hideMachinePorts();
-    }
-
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        m_messages.clear();
-        m_answers.clear();
-        m_fileNames.clear();
-        m_whileOpen = nullptr;
-        setMessageBoxResponder([this](const MessageBoxRequest &request) {
-            m_messages << request;
-            if (m_whileOpen)
-                m_whileOpen(request);
-            return m_answers.isEmpty() ? MessageAnswer::Ok : m_answers.takeFirst();
-        });
-        DataFileDialog::setChooser([this](DataFileDialog::Kind) {
-            return m_fileNames.isEmpty() ? QString() : m_fileNames.takeFirst();
-        });
+        m_user.emplace();
     }
 
     void cleanup()
     {
         m_window.reset();
         m_radio.reset();
-        setMessageBoxResponder(nullptr);
-        DataFileDialog::setChooser(nullptr);
-        SessionDriver::setTicks({});
-        qunsetenv(PortSlots::EnvironmentVariable);
+        m_user.reset();
     }
 
     void portDialog()
@@ -199,7 +152,7 @@ private slots:
 
     void readFillsTheWindow()
     {
-        const EditorState radio = radioState();
+        const EditorState radio = threeChannels136To174();
         const QString memory = m_dir->filePath("radio.DAT");
         QVERIFY(DataFile::write(memory, encodeImage(radio)));
         start({"--memory", memory}); // paced as a real radio
@@ -212,7 +165,7 @@ private slots:
         QVERIFY(!find<QToolBar>("Toolbar1")->isEnabled());
         waitUntilIdle();
         QVERIFY(!find<QLabel>("Label")->isVisible());
-        QVERIFY(m_messages.isEmpty()); // no band question, no error
+        QVERIFY(m_user->messages.isEmpty()); // no band question, no error
 
         for (int row = 1; row <= 16; ++row)
             for (int column = 1; column <= 8; ++column)
@@ -245,18 +198,18 @@ private slots:
         QFETCH(bool, bandTriedDuringTheSession);
         QFETCH(bool, fromTheFile);
         const QString memory = m_dir->filePath("radio.DAT");
-        QVERIFY(DataFile::write(memory, encodeImage(radioState())));
+        QVERIFY(DataFile::write(memory, encodeImage(threeChannels136To174())));
         MainWindow &w = start(radio + QStringList {"--memory", memory});
         QVERIFY(w.openDataFile(memory)); // three channels in band 5
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        m_answers << MessageAnswer::No; // the band question of a write
+        m_user->answers << MessageAnswer::No; // the band question of a write
         QTest::keyClick(&w, write ? Qt::Key_W : Qt::Key_R, Qt::ControlModifier);
         if (bandTriedDuringTheSession) {
             QVERIFY(!combo("Combo1")->isEnabled());
             QTest::keyClick(&w, Qt::Key_B, Qt::AltModifier); // the way into the band frame is shut
             for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
                 QTest::keyClick(QApplication::focusWidget(), key);
-            QVERIFY(m_messages.isEmpty());
+            QVERIFY(m_user->messages.isEmpty());
         }
         waitUntilIdle();
         const EditorState shown = w.state();
@@ -277,7 +230,7 @@ private slots:
     void readMarksChannelsOutsideTheBand()
     {
         const QString memory = m_dir->filePath("radio.DAT");
-        QVERIFY(DataFile::write(memory, encodeImage(radioState()))); // channels of 136-174MHz
+        QVERIFY(DataFile::write(memory, encodeImage(threeChannels136To174()))); // channels of 136-174MHz
         start({"--unpaced", "--memory", memory, "--band", "0"});
         action("mnureadFre")->trigger();
         waitUntilIdle();
@@ -306,23 +259,23 @@ private slots:
         QFETCH(bool, read);
         QFETCH(bool, saved);
         const QString memory = m_dir->filePath("radio.DAT");
-        QVERIFY(DataFile::write(memory, encodeImage(radioState())));
+        QVERIFY(DataFile::write(memory, encodeImage(threeChannels136To174())));
         MainWindow &w = start(radio + QStringList {"--memory", memory});
         combo("Combo9")->setCurrentIndex(4); // an unsaved change
         const QString savePath = m_dir->filePath("before read.DAT");
-        m_fileNames << savePath;
-        m_answers << answer;
+        m_user->fileNames << savePath;
+        m_user->answers << answer;
         action("mnureadFre")->trigger();
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages[0].text, QString("The channel data or settings have changed. Save them?"));
+        QCOMPARE(m_user->messages.size(), 1);
+        QCOMPARE(m_user->messages[0].text, QString("The channel data or settings have changed. Save them?"));
         QCOMPARE(w.session().engine().isIdle(), answer == MessageAnswer::Cancel);
         waitUntilIdle();
         QCOMPARE(QFileInfo::exists(savePath), saved);
         QCOMPARE(combo("Combo9")->currentIndex(), read ? 9 : 4);
-        m_answers << MessageAnswer::No; // closing asks only while the change is still unsaved
-        const qsizetype asked = m_messages.size();
+        m_user->answers << MessageAnswer::No; // closing asks only while the change is still unsaved
+        const qsizetype asked = m_user->messages.size();
         QVERIFY(w.close());
-        QCOMPARE(m_messages.size() - asked, read || saved ? 0 : 1);
+        QCOMPARE(m_user->messages.size() - asked, read || saved ? 0 : 1);
     }
 
     // "Abort and quit?" is taken back when the read ends while it is open; the closing then goes
@@ -330,18 +283,18 @@ private slots:
     void closingQuestionEndsWithTheRead()
     {
         const QString memory = m_dir->filePath("radio.DAT");
-        QVERIFY(DataFile::write(memory, encodeImage(radioState())));
+        QVERIFY(DataFile::write(memory, encodeImage(threeChannels136To174())));
         MainWindow &w = start({"--memory", memory}); // paced: the question is up while the read goes on
         action("mnureadFre")->trigger();
-        m_whileOpen = [&](const MessageBoxRequest &request) {
+        m_user->whileOpen = [&](const MessageBoxRequest &request) {
             QVERIFY(request.withdrawal);
             QSignalSpy withdrawn(request.withdrawal, &MessageBoxWithdrawal::withdrawn);
             QVERIFY(withdrawn.wait(10000));
         };
-        m_answers << MessageAnswer::No; // never given: the question is gone by then
+        m_user->answers << MessageAnswer::No; // never given: the question is gone by then
         QVERIFY(w.close());
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages[0].text.startsWith("A session with the radio is running"));
+        QCOMPARE(m_user->messages.size(), 1);
+        QVERIFY(m_user->messages[0].text.startsWith("A session with the radio is running"));
         QCOMPARE(cell(1, 1), QString("145.02500")); // the read completed
         QCOMPARE(readFileBytes(m_dir->filePath("user/parameter")), QByteArray("\x00\x01\x01", 3));
     }
@@ -393,11 +346,11 @@ private slots:
         QCOMPARE(written.powerTuning1, 177);
         QCOMPARE(written.testFrequencyTable[0].tx, QString("446.00625"));
 
-        m_answers << MessageAnswer::Yes; // the calibration values, named, go too
+        m_user->answers << MessageAnswer::Yes; // the calibration values, named, go too
         clickToolbar("mnuwriteFre");
         QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("Label")->text(), QString("Write frequency success!"), 10000);
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages[0].text.contains("177") && m_messages[0].text.contains("92"));
+        QCOMPARE(m_user->messages.size(), 1);
+        QVERIFY(m_user->messages[0].text.contains("177") && m_user->messages[0].text.contains("92"));
         waitUntilIdle();
         QTRY_COMPARE_WITH_TIMEOUT(readFileBytes(memory),
                                   memoryAfterWrite(before, encodeImage(written).bytes(), true), 5000);
@@ -406,7 +359,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&options));
         findPart<QComboBox>(&options, "Combo13")->setCurrentIndex(0); // not confirmed
         action("mnureadFre")->trigger(); // nothing unsaved: the write counts as saved
-        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_user->messages.size(), 1);
         QVERIFY(!findPart<QPushButton>(&options, "Command1")->isEnabled());
         waitUntilIdle();
         QVERIFY(findPart<QPushButton>(&options, "Command1")->isEnabled());
@@ -414,8 +367,8 @@ private slots:
         options.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&options));
         confirm(options);
-        QCOMPARE(m_messages.size(), 2);
-        QVERIFY(m_messages[1].text.contains("changed while it was open"));
+        QCOMPARE(m_user->messages.size(), 2);
+        QVERIFY(m_user->messages[1].text.contains("changed while it was open"));
         QCOMPARE(findPart<QComboBox>(&options, "Combo13")->currentText(), QString("5.00 S")); // as read
         QCOMPARE(findPart<QLineEdit>(&options, "Text5")->text(), QString("250"));
         const EditorState &read = w.state();
@@ -432,7 +385,7 @@ private slots:
         const QString saved = m_dir->filePath("after.bin");
         MainWindow &w = start({"--unpaced", "--save", saved});
         const QString file = m_dir->filePath("radio.DAT");
-        EditorState programming = radioState();
+        EditorState programming = threeChannels136To174();
         programming.currentBand = 0;
         programming.channel(1)->rx = programming.channel(1)->tx = mhz(u"436.12500");
         programming.channel(2)->rx = programming.channel(2)->tx = mhz(u"445.00625");
@@ -441,7 +394,7 @@ private slots:
         QVERIFY(w.openDataFile(file));
         clickToolbar("mnuwriteFre");
         QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("Label")->text(), QString("Write frequency success!"), 10000);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_user->messages.isEmpty());
         waitUntilIdle();
         w.session().closePort();
         QVERIFY(m_radio->stop());
@@ -462,16 +415,16 @@ private slots:
         QVERIFY(writeFileBytes(m_dir->filePath("before.bin"), before));
         MainWindow &w = start({"--unpaced", "--memory", m_dir->filePath("before.bin"), "--save", saved});
         const QString file = m_dir->filePath("radio.DAT");
-        QVERIFY(DataFile::write(file, encodeImage(radioState())));
+        QVERIFY(DataFile::write(file, encodeImage(threeChannels136To174())));
         QVERIFY(w.openDataFile(file));
-        m_answers << MessageAnswer::No;
+        m_user->answers << MessageAnswer::No;
         clickToolbar("mnuwriteFre");
-        QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 1, 5000);
-        QCOMPARE(m_messages[0].text, QString("Frequency band with discrepancies, do you wish to continue?"));
-        QCOMPARE(m_messages[0].buttons, (QStringList {"Yes", "No"}));
-        QTRY_COMPARE(find<QLabel>("Label")->text(), m_messages[0].text);
+        QTRY_COMPARE_WITH_TIMEOUT(m_user->messages.size(), 1, 5000);
+        QCOMPARE(m_user->messages[0].text, QString("Frequency band with discrepancies, do you wish to continue?"));
+        QCOMPARE(m_user->messages[0].buttons, (QStringList {"Yes", "No"}));
+        QTRY_COMPARE(find<QLabel>("Label")->text(), m_user->messages[0].text);
         waitUntilIdle();
-        QCOMPARE(m_messages.size(), 1); // no error follows
+        QCOMPARE(m_user->messages.size(), 1); // no error follows
         w.session().closePort();
         QVERIFY(m_radio->stop());
         QCOMPARE(readFileBytes(saved), before);
@@ -513,7 +466,7 @@ private slots:
         const QString data = m_dir->filePath("data");
         qputenv("XDG_DATA_HOME", QFile::encodeName(data));
         const QString memory = m_dir->filePath("radio.DAT");
-        QVERIFY(DataFile::write(memory, encodeImage(radioState())));
+        QVERIFY(DataFile::write(memory, encodeImage(threeChannels136To174())));
         MainWindow &w = start({"--unpaced", "--memory", memory});
         QVERIFY(w.openDataFile(memory));
         combo("Combo9")->setCurrentIndex(4); // squelch: an unsaved change
@@ -540,7 +493,7 @@ private slots:
         QCOMPARE(row(0), (QStringList {"Channel 2 RX frequency", "150.50000", "150.00000"}));
         QCOMPARE(row(1), (QStringList {"Squelch Grade", "4 Group", "9 Group"}));
         QCOMPARE(list->headerItem()->text(2), QString("Radio"));
-        QVERIFY(m_messages.isEmpty()); // no unsaved-changes question
+        QVERIFY(m_user->messages.isEmpty()); // no unsaved-changes question
         QCOMPARE(w.state(), before);
         QCOMPARE(w.windowTitle(), title);
         QCOMPARE(w.document().canUndo(), undoable);
@@ -564,8 +517,8 @@ private slots:
         QVERIFY(m_radio->start({"--silent-after", "0"}));
         QVERIFY(w.session().openPort(m_radio->device()));
         action("mnuCompare")->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 1, 6000);
-        QVERIFY(m_messages[0].text.startsWith("Communication error"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_user->messages.size(), 1, 6000);
+        QVERIFY(m_user->messages[0].text.startsWith("Communication error"));
         waitUntilIdle();
         QVERIFY(!compare.isVisible());
         QCOMPARE(w.state(), before);
@@ -578,11 +531,11 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         action("mnureadFre")->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 1, 6000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_user->messages.size(), 1, 6000);
         QVERIFY(clock.elapsed() >= 2500);
-        QCOMPARE(m_messages[0].text, QString("Communication error, please check the intercom model, fault, "
+        QCOMPARE(m_user->messages[0].text, QString("Communication error, please check the intercom model, fault, "
                                              "attachment and computer serial choice!"));
-        QCOMPARE(m_messages[0].style.icon, MessageIcon::Critical);
+        QCOMPARE(m_user->messages[0].style.icon, MessageIcon::Critical);
         waitUntilIdle();
         QVERIFY(!find<QLabel>("Label")->isVisible());
         QVERIFY(!find<QProgressBar>("ProgressBar1")->isVisible());
@@ -599,8 +552,8 @@ private slots:
         QCOMPARE(status->text(), QString("Is communication, please later……"));
         action("mnuChineseJ")->trigger();
         QCOMPARE(status->text(), QString("正在通信,请稍后……"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 1, 6000); // the time-out
-        QCOMPARE(m_messages[0].buttons, QStringList {"确定"});
+        QTRY_COMPARE_WITH_TIMEOUT(m_user->messages.size(), 1, 6000); // the time-out
+        QCOMPARE(m_user->messages[0].buttons, QStringList {"确定"});
         waitUntilIdle();
         action("mnuChineseF")->trigger();
         action("mnureadFre")->trigger();
@@ -616,13 +569,13 @@ private slots:
         const QString data = m_dir->filePath("data");
         qputenv("XDG_DATA_HOME", QFile::encodeName(data));
         const QString memory = m_dir->filePath("radio.DAT");
-        QVERIFY(DataFile::write(memory, encodeImage(radioState())));
+        QVERIFY(DataFile::write(memory, encodeImage(threeChannels136To174())));
         MainWindow &w = start({"--unpaced", "--memory", memory});
         action("mnureadFre")->trigger();
         waitUntilIdle();
         const QStringList backups = Backups::list(Backups::folder());
         QCOMPARE(backups.size(), 1);
-        m_fileNames << m_dir->filePath("saved.DAT");
+        m_user->fileNames << m_dir->filePath("saved.DAT");
         action("mnuAssave")->trigger();
         QCOMPARE(readFileBytes(backups.first()), readFileBytes(m_dir->filePath("saved.DAT")));
         QVERIFY(!w.statusBar()->isVisible());
@@ -634,7 +587,7 @@ private slots:
         QVERIFY(w.statusBar()->isVisible());
         QVERIFY(w.statusBar()->currentMessage().startsWith("Read complete, but no backup of it could be kept: "));
         QCOMPARE(cell(1, 1), QString("145.02500"));
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_user->messages.isEmpty());
     }
 
     // Every fault of the emulator (emulatorFaults()), early and in the middle of a read and of a
@@ -664,25 +617,25 @@ private slots:
         const QString log = m_dir->filePath("radio.log");
         MainWindow &w = start(QStringList {"--unpaced", "--band", "5", "--log", log} + fault);
         const QString file = m_dir->filePath("radio.DAT");
-        QVERIFY(DataFile::write(file, encodeImage(radioState())));
+        QVERIFY(DataFile::write(file, encodeImage(threeChannels136To174())));
         QVERIFY(w.openDataFile(file));
         combo("Combo9")->setCurrentIndex(4); // a change not yet saved
         const EditorState before = w.state();
         if (!write)
-            m_answers << MessageAnswer::No; // the read may replace it unsaved
+            m_user->answers << MessageAnswer::No; // the read may replace it unsaved
         clickToolbar(write ? "mnuwriteFre" : "mnureadFre");
         waitUntilIdle();
         QTRY_COMPARE_WITH_TIMEOUT(framesFromProgram(log).value(framesFromProgram(log).size() - 1), QString("45"), 2000);
         QCOMPARE(framesFromProgram(log).count("45"), 1);
         if (!fails) {
-            QCOMPARE(m_messages.size(), write ? 0 : 1);
+            QCOMPARE(m_user->messages.size(), write ? 0 : 1);
             QCOMPARE(w.state() == before, write);
             return;
         }
         // After a write cut off once a block has gone out, the radio may hold some blocks new and
         // the rest old; before that it holds what it held.
         const bool blockSent = write && writeBlockSent(log);
-        QCOMPARE(m_messages.last().text, QString("Communication error, please check the intercom model, fault, "
+        QCOMPARE(m_user->messages.last().text, QString("Communication error, please check the intercom model, fault, "
                                                  "attachment and computer serial choice!")
                                              + (blockSent ? "\nThe radio may now hold part of the new programming and "
                                                             "part of the old: write it again before use."
@@ -692,9 +645,9 @@ private slots:
         QCOMPARE(cell(1, 1), QString("145.02500"));
         QVERIFY(action("mnuwriteFre")->isEnabled() && find<QGroupBox>("Frame2")->isEnabled() && table()->isEnabled());
         QVERIFY(!find<QLabel>("Label")->isVisible() && !find<QProgressBar>("ProgressBar1")->isVisible());
-        m_answers << MessageAnswer::Cancel;
+        m_user->answers << MessageAnswer::Cancel;
         QVERIFY(!w.close()); // the change is still unsaved: closing asks
-        QCOMPARE(m_messages.last().text, QString("The channel data or settings have changed. Save them?"));
+        QCOMPARE(m_user->messages.last().text, QString("The channel data or settings have changed. Save them?"));
     }
 
     // The port is opened once the window's first frame is on the screen; a read or write given
@@ -718,7 +671,7 @@ private slots:
         QVERIFY(!w().session().isPortOpen()); // not shown yet
         action(command.toLatin1())->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("Label")->text(), result, 10000);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_user->messages.isEmpty());
         QCOMPARE(w().session().link().device(), m_radio->device());
     }
 
@@ -728,8 +681,8 @@ private slots:
         QTRY_VERIFY(w.session().isPortOpen()); // once the first frame is shown
         w.session().closePort();
         action("mnuwriteFre")->trigger();
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages[0].text.startsWith("Communication port not open"));
+        QCOMPARE(m_user->messages.size(), 1);
+        QVERIFY(m_user->messages[0].text.startsWith("Communication port not open"));
         QVERIFY(find<QToolBar>("Toolbar1")->isEnabled());
     }
 
@@ -741,7 +694,7 @@ private slots:
         MainWindow &w = start({"--log", log}); // paced: the read still runs when the window closes
         action("mnureadFre")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(framesFromProgram(log).size() >= 4, 5000); // in the data phase
-        m_answers << MessageAnswer::Yes;
+        m_user->answers << MessageAnswer::Yes;
         QVERIFY(w.close());
         m_window.reset();
         QTRY_COMPARE_WITH_TIMEOUT(framesFromProgram(log).value(framesFromProgram(log).size() - 1), QString("45"), 2000);
@@ -751,13 +704,13 @@ private slots:
     {
         MainWindow &w = start({"--split", "1"});
         action("mnureadFre")->trigger();
-        m_answers << MessageAnswer::No;
+        m_user->answers << MessageAnswer::No;
         QVERIFY(!w.close());
         QVERIFY(!w.session().engine().isIdle());
-        m_answers << MessageAnswer::Yes;
+        m_user->answers << MessageAnswer::Yes;
         QVERIFY(w.close());
         QVERIFY(w.session().engine().isIdle());
-        QVERIFY(m_messages[0].text.startsWith("A session with the radio is running"));
+        QVERIFY(m_user->messages[0].text.startsWith("A session with the radio is running"));
     }
 };
 

@@ -12,8 +12,9 @@
 #include "common/files.h"
 #include "common/radioemulator.h"
 #include "common/richstates.h"
+#include "common/scripteduser.h"
+#include "common/windowonradio.h"
 #include "common/windowparts.h"
-#include "common/windowtest.h"
 #include "dialogs/keysdialog.h"
 #include "document/programmingdocument.h"
 #include "image/codec.h"
@@ -40,23 +41,10 @@
 
 namespace {
 
-// The radio's programming: three channels in band "136-174MHz".
-EditorState radioState()
-{
-    EditorState s;
-    s.channel(1) = makeChannel(u"145.02500", u"67.0", u"145.62500", u"D023N", Power::Low, BusyLock::Carrier,
-                               Bandwidth::Narrow, false);
-    s.channel(2) = makeChannel(u"150.00000", u"", u"150.00000", u"", Power::High, BusyLock::Off, Bandwidth::Wide, true);
-    s.channel(3) = makeChannel(u"173.99375", u"D754I", u"", u"", Power::High, BusyLock::Off, Bandwidth::Narrow, true);
-    s.currentBand = 5;
-    s.squelch = 9;
-    return s;
-}
-
 // The programming of the file the window opens: the radio's with a fourth channel.
 EditorState fileState()
 {
-    EditorState s = radioState();
+    EditorState s = threeChannels136To174();
     s.channel(4) = Channel::on(mhz(u"160.00000"));
     s.keyFunction1 = 2;
     return s;
@@ -93,9 +81,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Radio> m_radio;
     std::unique_ptr<MainWindow> m_window;
-    QList<MessageBoxRequest> m_messages;
-    QList<MessageAnswer> m_answers;
-    QStringList m_fileNames; // the file dialog's answers; cancelled when none is left
+    std::optional<ScriptedUser> m_user;
     // Run once, inside the next file dialog, printer dialog or message box whose text contains
     // m_insideQuestion: what happens while it is open.
     std::function<void()> m_inside;
@@ -108,23 +94,23 @@ private:
 
     // The emulator with the given options, then the window in English with the emulator's port
     // open.
-    MainWindow &start(const QStringList &radioOptions, const QString &otherPorts = "/dev/qv540-missing")
+    MainWindow &start(const QStringList &radioOptions)
     {
         m_radio = std::make_unique<Radio>();
-        [&] { QVERIFY(m_radio->start(radioOptions)); }();
-        SessionDriver::setTicks(ticksFor(radioOptions));
-        qputenv(PortSlots::EnvironmentVariable, (m_radio->device() + ':' + otherPorts).toLocal8Bit());
-        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
-        [&] { QTRY_VERIFY(w().session().isPortOpen()); }();
+        m_window = startWindowOnRadio(*m_radio, radioOptions, m_dir->path(), ticksFor(radioOptions));
+        [&] {
+            QVERIFY(m_window);
+            QTRY_VERIFY(w().session().isPortOpen());
+        }();
         return *m_window;
     }
 
-    // The radio holds radioState(); the window shows fileState() opened from a file, with channel
-    // 9 typed in and not saved.
+    // The radio holds threeChannels136To174(); the window shows fileState(), opened from a file,
+    // with channel 9 typed in and not saved.
     void startWithAnEdit(const QStringList &radioOptions)
     {
         const QString memory = m_dir->filePath("radio.DAT");
-        QVERIFY(DataFile::write(memory, encodeImage(radioState())));
+        QVERIFY(DataFile::write(memory, encodeImage(threeChannels136To174())));
         start(radioOptions + QStringList {"--memory", memory, "--log", m_dir->filePath("frames.log")});
         const QString file = m_dir->filePath("shown.DAT");
         QVERIFY(DataFile::write(file, encodeImage(fileState())));
@@ -153,7 +139,7 @@ private:
     void startFromTheMenu(Event event)
     {
         if (event != Event::WriteCompletes)
-            m_answers << MessageAnswer::No;
+            m_user->answers << MessageAnswer::No;
         action(event == Event::WriteCompletes ? "mnuwriteFre" : "mnureadFre")->trigger();
     }
 
@@ -177,7 +163,7 @@ private:
 
     bool told(const char *words)
     {
-        return std::any_of(m_messages.cbegin(), m_messages.cend(),
+        return std::any_of(m_user->messages.cbegin(), m_user->messages.cend(),
                            [words](const MessageBoxRequest &m) { return m.text.contains(QLatin1StringView(words)); });
     }
 
@@ -187,38 +173,20 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(w().document().mode().session == SessionPhase::Idle, 15000);
     }
 
-    // Short ticks where they cannot cut a session short: the result's hold lasts 0.5 s, and with
-    // an emulator that answers at once, or never, a time-out passes in 0.3 s. A paced one keeps
-    // the program's session tick, whose time-out leaves room for the line's pace.
-    static SessionDriver::Ticks ticksFor(const QStringList &radioOptions)
-    {
-        const bool quick = radioOptions.contains("--unpaced") || radioOptions.contains("--silent-after");
-        return {quick ? 50 : SessionDriver::SessionInterval, 50};
-    }
-
 private slots:
-    void initTestCase()
-    {
-        hideMachinePorts();
-    }
-
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        m_messages.clear();
-        m_answers.clear();
-        m_fileNames.clear();
         m_inside = nullptr;
         m_insideQuestion.clear();
-        setMessageBoxResponder([this](const MessageBoxRequest &request) {
-            m_messages << request;
+        m_user.emplace();
+        m_user->whileOpen = [this](const MessageBoxRequest &request) {
             if (!m_insideQuestion.isEmpty() && request.text.contains(m_insideQuestion))
                 runInside();
-            return m_answers.isEmpty() ? MessageAnswer::Ok : m_answers.takeFirst();
-        });
+        };
         DataFileDialog::setChooser([this](DataFileDialog::Kind) {
             runInside();
-            return m_fileNames.isEmpty() ? QString() : m_fileNames.takeFirst();
+            return m_user->fileNames.isEmpty() ? QString() : m_user->fileNames.takeFirst();
         });
         setPrinterChooser([this](QPrinter &printer) {
             runInside();
@@ -231,11 +199,7 @@ private slots:
     {
         m_window.reset();
         m_radio.reset();
-        setMessageBoxResponder(nullptr);
-        DataFileDialog::setChooser(nullptr);
-        SessionDriver::setTicks({});
-        setPrinterChooser(nullptr);
-        qunsetenv(PortSlots::EnvironmentVariable);
+        m_user.reset();
     }
 
     // Each command that asks, with each session event while its question or dialog is open: it
@@ -257,7 +221,7 @@ private slots:
         const EditorState shown = w().state();
         const RadioImage shownImage = encodeImage(shown);
         EditorState read = shown;
-        decodeImage(encodeImage(radioState()), read);
+        decodeImage(encodeImage(threeChannels136To174()), read);
         const QString other = m_dir->filePath("other.DAT");
         QVERIFY(DataFile::write(other, encodeImage(twoChannels())));
         const QString csv = m_dir->filePath("list.csv");
@@ -271,7 +235,7 @@ private slots:
             startFromTheMenu(event);
             QVERIFY(!w().session().engine().isIdle());
             m_inside = [&] { finish(event); };
-            m_fileNames << output;
+            m_user->fileNames << output;
             const char *const commands[] = {"mnuAssave", "mnuExportCsv", "mnuExportPdf", "mnuPrint"};
             action(commands[int(asked)])->trigger();
         } else if (asked == Asked::DialogOk) {
@@ -291,8 +255,8 @@ private slots:
             };
             switch (asked) {
             case Asked::Open:
-                m_answers << MessageAnswer::No; // unsaved changes: not saved
-                m_fileNames << other;
+                m_user->answers << MessageAnswer::No; // unsaved changes: not saved
+                m_user->fileNames << other;
                 action("mnuOpen")->trigger();
                 break;
             case Asked::New:
@@ -300,7 +264,7 @@ private slots:
                 action("mnuNew")->trigger();
                 break;
             case Asked::ImportCsv:
-                m_fileNames << csv;
+                m_user->fileNames << csv;
                 action("mnuImportCsv")->trigger();
                 break;
             default:
@@ -357,7 +321,7 @@ private slots:
             break;
         case Asked::DialogOk:
             QCOMPARE(told("was changed while it was open"), replaced);
-            QCOMPARE(w().state().keyFunction1, replaced ? radioState().keyFunction1 : 3);
+            QCOMPARE(w().state().keyFunction1, replaced ? threeChannels136To174().keyFunction1 : 3);
             QCOMPARE(w().keysDialog().isVisible(), replaced);
             break;
         }
@@ -390,7 +354,7 @@ private slots:
         QVERIFY(!w().session().engine().isIdle()); // all of it while the write ran
         QVERIFY(!combo("Combo1")->isEnabled());
         waitUntilIdle();
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_user->messages.isEmpty());
         QCOMPARE(w().state(), shown);
         const QStringList frames = framesFromProgram(m_dir->filePath("frames.log"));
         QCOMPARE(std::count_if(frames.cbegin(), frames.cend(), [](const QString &f) { return f.startsWith("57 "); }), 46);
@@ -410,12 +374,12 @@ private slots:
         startWithAnEdit({"--baud", "4800"});
         action("mnuwriteFre")->trigger();
         QTRY_VERIFY(w().session().engine().blocksWritten());
-        m_answers << answer << MessageAnswer::No; // the edit then is not saved
+        m_user->answers << answer << MessageAnswer::No; // the edit then is not saved
         const bool closed = m_window->close();
         QCOMPARE(closed, answer == MessageAnswer::Yes);
-        QCOMPARE(m_messages.size(), closed ? 2 : 1);
-        QVERIFY(m_messages[0].text.contains("part of the new programming and part of the old"));
-        QCOMPARE(m_messages[0].style.defaultButton, 1); // No
+        QCOMPARE(m_user->messages.size(), closed ? 2 : 1);
+        QVERIFY(m_user->messages[0].text.contains("part of the new programming and part of the old"));
+        QCOMPARE(m_user->messages[0].style.defaultButton, 1); // No
         if (!closed)
             waitUntilIdle();
         QTRY_VERIFY(framesFromProgram(m_dir->filePath("frames.log")).endsWith("45"));
@@ -432,16 +396,16 @@ private slots:
         m_insideQuestion = "Frequency band with discrepancies";
         bool withdrawn = false; // the question, seen while it is still open
         m_inside = [&] {
-            const MessageBoxWithdrawal *withdrawal = m_messages.constLast().withdrawal;
+            const MessageBoxWithdrawal *withdrawal = m_user->messages.constLast().withdrawal;
             finish(Event::SessionFails);
             withdrawn = withdrawal && withdrawal->isWithdrawn();
         };
         action("mnuwriteFre")->trigger();
         QTRY_VERIFY(!m_inside);
         QVERIFY(withdrawn);
-        QCOMPARE(m_messages.size(), 2);
-        QVERIFY(m_messages[1].text.startsWith("Communication error"));
-        QCOMPARE(m_messages[0].style.defaultButton, 1); // No: a plain Return writes into no other band
+        QCOMPARE(m_user->messages.size(), 2);
+        QVERIFY(m_user->messages[1].text.startsWith("Communication error"));
+        QCOMPARE(m_user->messages[0].style.defaultButton, 1); // No: a plain Return writes into no other band
         QVERIFY(w().session().engine().isIdle());
     }
 
@@ -472,7 +436,7 @@ private slots:
         QCOMPARE(rows(), QStringList());
 
         waitUntilIdle();
-        m_fileNames << m_dir->filePath("radio.DAT");
+        m_user->fileNames << m_dir->filePath("radio.DAT");
         action("mnuCompareFile")->trigger();
         QCOMPARE(rows(), before);
         typeFrequency(10, 1, "156");

@@ -3,6 +3,8 @@
 
 #include "fuzzcheck.h"
 
+#include "common/richstates.h"
+
 #include "image/codec.h"
 #include "image/layout.h"
 #include "storage/datafile.h"
@@ -11,37 +13,10 @@
 
 namespace {
 
-// A state with every setting off its start value, inside the ranges decoding accepts, so that
-// a decoding keeps none of them by accident of being equal.
-EditorState richState()
-{
-    EditorState s;
-    s.channel(3) = Channel {*Frequency::ofText(u"145.02500"), *Frequency::ofText(u"145.62500"), Tone::ctcss(670),
-                            Tone::dcs({023, false}), Power::Low, BusyLock::Carrier, Bandwidth::Narrow, true};
-    s.currentBand = 5;
-    s.voicePrompt = 2;
-    s.timeout = 39;
-    s.timeoutWarn = 10;
-    s.squelch = 9;
-    s.batterySave = 0;
-    s.beep = 0;
-    s.options = {0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, QStringLiteral("0"), QStringLiteral("0")};
-    s.pttIdCodes = {QStringLiteral("1234567890"), QStringLiteral("B"), QStringLiteral("C")};
-    s.dtmf = {3, 3, 1000, 3, 16, 0, 9, 15};
-    s.keyFunction1 = 11;
-    s.keyFunction2 = 11;
-    s.autoDialCodes.fill(QStringLiteral("909"));
-    s.embeddedTexts = {QStringLiteral("EMBEDDED ONE"), QStringLiteral("EMBEDDED TWO")};
-    s.testFrequencyTable.fill({QStringLiteral("150.00000"), QStringLiteral("151.00000")});
-    s.powerTuning1 = 1;
-    s.powerTuning2 = 254;
-    return s;
-}
-
 // The two states decoding starts from: the start values and the rich state, made once.
 const std::array<EditorState, 2> &startStates()
 {
-    static const std::array<EditorState, 2> states {EditorState(), richState()};
+    static const std::array<EditorState, 2> states {EditorState(), everySettingChanged()};
     return states;
 }
 

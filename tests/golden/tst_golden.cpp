@@ -18,37 +18,11 @@
 #include <QTest>
 
 #include "common/files.h"
+#include "common/richstates.h"
 
 namespace {
 
 const QString Source = QStringLiteral(QV540_SOURCE_DIR);
-
-// A state with every setting off its start value, inside the ranges decoding accepts, so that
-// a decoding keeps none of them by accident of being equal.
-EditorState richState()
-{
-    EditorState s;
-    s.channel(3) = Channel {Frequency::ofUnits(14502500), Frequency::ofUnits(14562500), Tone::ctcss(670),
-                            Tone::dcs({023, false}), Power::Low, BusyLock::Carrier, Bandwidth::Narrow, true};
-    s.currentBand = 5;
-    s.voicePrompt = 2;
-    s.timeout = 39;
-    s.timeoutWarn = 10;
-    s.squelch = 9;
-    s.batterySave = 0;
-    s.beep = 0;
-    s.options = {0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, QStringLiteral("0"), QStringLiteral("0")};
-    s.pttIdCodes = {QStringLiteral("1234567890"), QStringLiteral("B"), QStringLiteral("C")};
-    s.dtmf = {3, 3, 1000, 3, 16, 0, 9, 15};
-    s.keyFunction1 = 11;
-    s.keyFunction2 = 11;
-    s.autoDialCodes.fill(QStringLiteral("909"));
-    s.embeddedTexts = {QStringLiteral("EMBEDDED ONE"), QStringLiteral("EMBEDDED TWO")};
-    s.testFrequencyTable.fill({QStringLiteral("150.00000"), QStringLiteral("151.00000")});
-    s.powerTuning1 = 1;
-    s.powerTuning2 = 254;
-    return s;
-}
 
 QString encodedAfterDecoding(const RadioImage &image, EditorState state)
 {
@@ -64,7 +38,7 @@ QString behaviourOf(const QByteArray &contents)
         return QStringLiteral("not a data file\n");
     const EditorState state = CliImages::stateOf(*image);
     return QStringLiteral("start %1\nrich %2\n--- dump\n%3--- json\n%4--- csv\n%5")
-        .arg(encodedAfterDecoding(*image, EditorState()), encodedAfterDecoding(*image, richState()),
+        .arg(encodedAfterDecoding(*image, EditorState()), encodedAfterDecoding(*image, everySettingChanged()),
              FileDump::text(state),
              QString::fromUtf8(QJsonDocument(FileDump::json(state)).toJson(QJsonDocument::Indented)),
              CsvChannelTable::exportTable(state).text);
