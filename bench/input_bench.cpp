@@ -86,8 +86,7 @@ int main(int argc, char *argv[])
     const QByteArray jsonHead = R"({"channels": [)";
     const QByteArray jsonChannel = R"({"channel": 1, "rx": "436.125"},)";
     const QByteArray jsonTail = R"({"channel": 1, "rx": "436.125"}]})";
-    writeFile(path("million.json"), jsonHead, jsonChannel, jsonHead.size() + 1'000'000 * jsonChannel.size(),
-              jsonTail);
+    writeFile(path("million.json"), jsonHead, jsonChannel, jsonHead.size() + 1'000'000 * jsonChannel.size(), jsonTail);
 
     // The worst inputs within the bound: every row skipped, one line of commas, a long JSON.
     const qint64 bound = 1024 * 1024;
@@ -95,7 +94,11 @@ int main(int argc, char *argv[])
     writeFile(path("commas.csv"), "Frequency", ",", bound);
     writeFile(path("long.json"), jsonHead, jsonChannel, bound, jsonTail);
 
-    const struct { const char *name; QStringList arguments; } cases[] = {
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+    } cases[] = {
         {"CSV of 1,000,000 rows (85 MB)", {"import", path("million.csv"), "-o", path("out.DAT")}},
         {"CSV of 1 GB", {"import", path("gigabyte.csv"), "-o", path("out.DAT")}},
         {"import /dev/zero", {"import", "/dev/zero", "-o", path("out.DAT")}},

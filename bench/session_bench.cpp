@@ -19,7 +19,7 @@ constexpr int ReadWireBytes = 1204; // both directions, the end frame included
 constexpr int WriteWireBytes = 986;
 
 // Runs the event loop until the signal fires; the elapsed seconds, or -1 after 10 s.
-template<typename Signal>
+template <typename Signal>
 double timeUntil(ProtocolEngine &engine, Signal signal, const std::function<void()> &start)
 {
     QEventLoop loop;
@@ -45,8 +45,8 @@ void report(const char *name, const QList<double> &times, int wireBytes)
         worst = std::max(worst, t);
     }
     const double mean = sum / times.size();
-    std::printf("%-6s %5d bytes  wire %.3f s  mean %.3f s  ratio %.3f  worst ratio %.3f  (%lld runs)\n",
-                name, wireBytes, wire, mean, mean / wire, worst / wire, qlonglong(times.size()));
+    std::printf("%-6s %5d bytes  wire %.3f s  mean %.3f s  ratio %.3f  worst ratio %.3f  (%lld runs)\n", name,
+                wireBytes, wire, mean, mean / wire, worst / wire, qlonglong(times.size()));
 }
 
 } // namespace
@@ -78,10 +78,10 @@ int main(int argc, char *argv[])
     QList<double> reads;
     QList<double> writes;
     for (int i = 0; i < runs; ++i) {
-        const double read = timeUntil(driver.engine(), &ProtocolEngine::readFinished,
-                                      [&driver] { driver.startRead(); });
-        const double write = timeUntil(driver.engine(), &ProtocolEngine::writeFinished,
-                                       [&driver] { driver.startWrite(false); });
+        const double read =
+            timeUntil(driver.engine(), &ProtocolEngine::readFinished, [&driver] { driver.startRead(); });
+        const double write =
+            timeUntil(driver.engine(), &ProtocolEngine::writeFinished, [&driver] { driver.startWrite(false); });
         if (read < 0 || write < 0) {
             std::fprintf(stderr, "a session failed\n");
             return 1;

@@ -226,8 +226,8 @@ int parent(int argc, char *argv[])
     std::printf("start-up of the window, %s, medians of %d runs (ms)\n",
                 traditional ? "Traditional Chinese" : "Simplified Chinese", runs);
     const QStringList firstFrame = {QStringLiteral("exec to main"), QStringLiteral("application"),
-                                    QStringLiteral("settings"), QStringLiteral("window"),
-                                    QStringLiteral("first frame"), QStringLiteral("total")};
+                                    QStringLiteral("settings"),     QStringLiteral("window"),
+                                    QStringLiteral("first frame"),  QStringLiteral("total")};
     for (const QString &name : firstFrame)
         std::printf("  %-18s %8.1f\n", qPrintable(name), median(samples.value(name)));
     std::printf("not before the first frame:\n");

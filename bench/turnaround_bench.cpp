@@ -203,7 +203,10 @@ public:
             ::close(m_fd);
     }
     bool isOpen() const { return m_fd >= 0; }
-    bool send(const QByteArray &frame) { return ::write(m_fd, frame.constData(), size_t(frame.size())) == frame.size(); }
+    bool send(const QByteArray &frame)
+    {
+        return ::write(m_fd, frame.constData(), size_t(frame.size())) == frame.size();
+    }
     // Waits for a reply of the given size, at most 2 s.
     bool expect(int size)
     {
@@ -234,7 +237,8 @@ bool runBare(const QString &device, int runs)
     const QByteArray acknowledge(1, ProtocolEngine::Acknowledge);
     const QByteArray end(1, ProtocolEngine::End);
     QList<QByteArray> requests;
-    for (int address = RadioImage::FirstAddress; address < ProtocolEngine::ReadEnd; address += ProtocolEngine::ReadBlockSize)
+    for (int address = RadioImage::FirstAddress; address < ProtocolEngine::ReadEnd;
+         address += ProtocolEngine::ReadBlockSize)
         requests << ProtocolEngine::readRequest(address);
     const RadioImage image = encodeImage(EditorState());
     QList<QByteArray> blocks;
@@ -242,8 +246,8 @@ bool runBare(const QString &device, int runs)
         blocks << ProtocolEngine::writeBlock(address, image);
     constexpr int IdentitySize = 8; // the model, the band code and two zero bytes
     const auto handshake = [&] {
-        return line.send(ProtocolEngine::wakeUpFrame()) && line.expect(1) && line.send(goOn) && line.expect(IdentitySize)
-            && line.send(acknowledge) && line.expect(1);
+        return line.send(ProtocolEngine::wakeUpFrame()) && line.expect(1) && line.send(goOn)
+            && line.expect(IdentitySize) && line.send(acknowledge) && line.expect(1);
     };
     for (int run = 0; run < runs; ++run) {
         if (!handshake())

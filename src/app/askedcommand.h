@@ -14,8 +14,7 @@ public:
         : m_document(document)
         , m_command(command)
         , m_revision(document.revision())
-    {
-    }
+    {}
 
     // Whether the command may go on with the answer; if not, the user is told why.
     bool stillStands(WindowPrompts &prompts) const

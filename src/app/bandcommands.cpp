@@ -21,11 +21,11 @@ void BandCommands::changeBand(int band)
     const AskedCommand asked(m_document, Command::ChangeBand);
     const MessageStyle style {MessageButtons::OkCancel, MessageIcon::Question, 1};
     const bool clear = m_prompts.ask(Messages::BandChange, style, &Messages::BandChangeTitle) == MessageAnswer::Ok;
-    const bool changed = clear && asked.stillStands(m_prompts)
-        && m_document.edit(Command::ChangeBand, [band](EditorState &state) {
-               ChannelRules::clearAllChannels(state);
-               state.currentBand = band;
-           });
+    const bool changed =
+        clear && asked.stillStands(m_prompts) && m_document.edit(Command::ChangeBand, [band](EditorState &state) {
+            ChannelRules::clearAllChannels(state);
+            state.currentBand = band;
+        });
     showBand();
     if (!changed && m_selector->isEnabled())
         m_selector->setFocus(Qt::OtherFocusReason);

@@ -21,8 +21,7 @@ void BandSelector::keyPressEvent(QKeyEvent *event)
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_Home:
-    case Qt::Key_End:
-        return;
+    case Qt::Key_End: return;
     default:
         if (plain && !event->text().isEmpty() && event->text().front().isPrint())
             return; // no type-ahead to another band

@@ -43,7 +43,8 @@ bool isTab(const QKeyEvent *event)
 // Ctrl+Tab or Ctrl+Shift+Tab: out of the grid, as text editors leave their text.
 bool isControlTab(const QKeyEvent *event)
 {
-    return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier);
+    return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && (event->modifiers() & Qt::ControlModifier);
 }
 
 // A key meant for the menu bar: F10, or Alt with a letter (a menu's mnemonic).
@@ -105,7 +106,8 @@ ChannelGrid::ChannelGrid(ProgrammingDocument &document, QWidget *parent)
     }
     makeLegibleWhenDisabled(this);
     // The first channel's RX frequency is where work starts; current, not selected.
-    m_table->selectionModel()->setCurrentIndex(m_table->model()->index(0, Column::RxFrequency), QItemSelectionModel::NoUpdate);
+    m_table->selectionModel()->setCurrentIndex(m_table->model()->index(0, Column::RxFrequency),
+                                               QItemSelectionModel::NoUpdate);
     connect(m_table, &QTableWidget::cellClicked, this, [this](int row, int column) { openEditor(row + 1, column); });
     m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);
@@ -216,10 +218,8 @@ void ChannelGrid::markOutOfBand(int row, int column)
         return;
     }
     item->setBackground(OutOfBandTint);
-    item->setToolTip(QStringLiteral("%1: %2-%3MHz")
-                         .arg(Messages::BeyondRange.text(m_language))
-                         .arg(limits.low)
-                         .arg(limits.high));
+    item->setToolTip(
+        QStringLiteral("%1: %2-%3MHz").arg(Messages::BeyondRange.text(m_language)).arg(limits.low).arg(limits.high));
 }
 
 QRect ChannelGrid::cellRect(int row, int column) const
@@ -483,7 +483,8 @@ bool ChannelGrid::eventFilter(QObject *watched, QEvent *event)
                 cancelEdit();
                 m_table->setFocus();
                 if (opensMenu(key))
-                    QCoreApplication::postEvent(window(), new QKeyEvent(QEvent::KeyPress, key->key(), key->modifiers(), key->text()));
+                    QCoreApplication::postEvent(
+                        window(), new QKeyEvent(QEvent::KeyPress, key->key(), key->modifiers(), key->text()));
                 return true;
             }
             if (isTab(key)) {
@@ -518,13 +519,14 @@ void ChannelGrid::fitToContents()
     // show would not fit.
     const QFontMetrics cells(m_table->font());
     const int padding = 2 * m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
-    QStringList candidates[9] = {{"16"}, {"888.88888"}, {"254.1", "D777N", m_texts.toneOff}, {"888.88888"},
-                                 {"254.1", "D777N", m_texts.toneOff}};
+    QStringList candidates[9] = {
+        {"16"}, {"888.88888"}, {"254.1", "D777N", m_texts.toneOff}, {"888.88888"}, {"254.1", "D777N", m_texts.toneOff}};
     for (int column = Column::Power; column <= Column::Scan; ++column)
         candidates[column] = {m_texts.option(column, 0), m_texts.option(column, 1)};
     int width = 2 * m_table->frameWidth();
     for (int column = 0; column <= 8; ++column) {
-        int w = std::max(twipsToPixels(this, ColumnTwips[column]), m_table->horizontalHeader()->sectionSizeHint(column));
+        int w =
+            std::max(twipsToPixels(this, ColumnTwips[column]), m_table->horizontalHeader()->sectionSizeHint(column));
         for (const QString &text : candidates[column])
             w = std::max(w, cells.horizontalAdvance(text) + padding);
         m_table->setColumnWidth(column, w);

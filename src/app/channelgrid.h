@@ -86,7 +86,7 @@ private:
     QLineEdit *m_frequencyEditor = nullptr;
     QComboBox *m_toneEditor = nullptr;
     std::array<QComboBox *, 4> m_optionEditors {}; // columns 5 to 8, at column - 5
-    int m_editRow = 0; // the cell being edited
+    int m_editRow = 0;                             // the cell being edited
     int m_editColumn = 0;
 
     ProgrammingDocument &m_document;

@@ -22,8 +22,8 @@ struct ChannelSheet
     using Row = std::pair<QString, QString>; // a caption and its value
 
     QString title;
-    QList<Row> facts;                          // file, band, date
-    QStringList header;                        // the grid's headings, channel number first
+    QList<Row> facts;                           // file, band, date
+    QStringList header;                         // the grid's headings, channel number first
     std::array<QStringList, ChannelCount> rows; // eight cells each
     QString settingsTitle;
     QList<Row> settings;

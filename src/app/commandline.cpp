@@ -37,18 +37,17 @@ CommandLine CommandLine::early(const QStringList &arguments)
 
 QString CommandLine::helpText()
 {
-    return QStringLiteral(
-        "Usage:\n"
-        "  qv540 [FILE.DAT]\n"
-        "  qv540 -- FILE.DAT        a file whose name starts with \"-\"\n"
-        "  qv540 --help | --version\n"
-        "\n"
-        "Programs the QV-540 hand-held radio over its serial programming cable: read it, edit its\n"
-        "channels and settings, write them back, keep them in .DAT data files. A data file named\n"
-        "here opens at once. qv540-cli does the same from scripts.\n"
-        "\n"
-        "Options:\n"
-        "  -h, --help   Show this help.\n"
-        "  --version    Show the version.\n"
-        "The toolkit's own options (such as -platform offscreen) are taken too.\n");
+    return QStringLiteral("Usage:\n"
+                          "  qv540 [FILE.DAT]\n"
+                          "  qv540 -- FILE.DAT        a file whose name starts with \"-\"\n"
+                          "  qv540 --help | --version\n"
+                          "\n"
+                          "Programs the QV-540 hand-held radio over its serial programming cable: read it, edit its\n"
+                          "channels and settings, write them back, keep them in .DAT data files. A data file named\n"
+                          "here opens at once. qv540-cli does the same from scripts.\n"
+                          "\n"
+                          "Options:\n"
+                          "  -h, --help   Show this help.\n"
+                          "  --version    Show the version.\n"
+                          "The toolkit's own options (such as -platform offscreen) are taken too.\n");
 }

@@ -24,7 +24,8 @@ void setChooser(Chooser c)
 QString defaultSuffix(Kind kind)
 {
     switch (kind) {
-    case Kind::ImportCsv: case Kind::ExportCsv: return QStringLiteral("csv");
+    case Kind::ImportCsv:
+    case Kind::ExportCsv: return QStringLiteral("csv");
     case Kind::ExportPdf: return QStringLiteral("pdf");
     default: return QStringLiteral("DAT");
     }

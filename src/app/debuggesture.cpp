@@ -8,8 +8,7 @@ DebugGesture::DebugGesture(ProgrammingDocument &document, QObject *parent)
     : QObject(parent)
     , m_document(document)
     , m_clock([] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; })
-{
-}
+{}
 
 void DebugGesture::captionClicked(int caption)
 {

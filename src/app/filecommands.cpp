@@ -22,8 +22,7 @@ FileCommands::FileCommands(ProgrammingDocument &document, WindowPrompts &prompts
     , m_prompts(prompts)
     , m_window(window)
     , m_recentFiles(std::make_unique<RecentFiles>(recentStore))
-{
-}
+{}
 
 FileCommands::~FileCommands() = default;
 
@@ -54,7 +53,8 @@ void FileCommands::openFile(DataFileDialog::Kind kind)
 std::optional<RadioImage> FileCommands::readDataFile(const QString &path)
 {
     // A pipe or a device would keep the window waiting for ever: only files are opened.
-    if (const auto kind = InputFile::kindOf(path); kind != InputFile::Kind::Regular && kind != InputFile::Kind::Missing) {
+    if (const auto kind = InputFile::kindOf(path);
+        kind != InputFile::Kind::Regular && kind != InputFile::Kind::Missing) {
         m_prompts.tellError(Messages::NotRegularFile, path);
         return std::nullopt;
     }
@@ -80,7 +80,8 @@ void FileCommands::openRecentFile(const QString &path)
         return;
     if (!QFileInfo::exists(path)) {
         m_recentFiles->remove(path);
-        m_prompts.tell(m_prompts.text(Messages::RecentFileMissing) + path, {MessageButtons::Ok, MessageIcon::Information});
+        m_prompts.tell(m_prompts.text(Messages::RecentFileMissing) + path,
+                       {MessageButtons::Ok, MessageIcon::Information});
         return;
     }
     openAfterAsking(path);
@@ -165,10 +166,11 @@ void FileCommands::keepBackup()
     if (!backup.failure)
         return;
     QStatusBar *bar = m_window->statusBar();
-    connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString &message) { bar->setVisible(!message.isEmpty()); },
-            Qt::UniqueConnection);
-    bar->showMessage(m_prompts.text(Messages::BackupFailed) + FileWording::reasonText(*backup.failure, m_prompts.wording()),
-                     20000);
+    connect(
+        bar, &QStatusBar::messageChanged, bar, [bar](const QString &message) { bar->setVisible(!message.isEmpty()); },
+        Qt::UniqueConnection);
+    bar->showMessage(
+        m_prompts.text(Messages::BackupFailed) + FileWording::reasonText(*backup.failure, m_prompts.wording()), 20000);
     bar->show();
 }
 

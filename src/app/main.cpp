@@ -19,15 +19,9 @@ QStringList argumentsOf(int argc, char *argv[])
 int answer(const CommandLine &line)
 {
     switch (line.request) {
-    case CommandLine::Request::Help:
-        std::fputs(CommandLine::helpText().toUtf8().constData(), stdout);
-        return 0;
-    case CommandLine::Request::Version:
-        std::printf("qv540 %s\n", QV540_VERSION);
-        return 0;
-    default:
-        std::fprintf(stderr, "qv540: %s (see qv540 --help)\n", line.error.toUtf8().constData());
-        return 2;
+    case CommandLine::Request::Help: std::fputs(CommandLine::helpText().toUtf8().constData(), stdout); return 0;
+    case CommandLine::Request::Version: std::printf("qv540 %s\n", QV540_VERSION); return 0;
+    default: std::fprintf(stderr, "qv540: %s (see qv540 --help)\n", line.error.toUtf8().constData()); return 2;
     }
 }
 
@@ -36,7 +30,8 @@ int answer(const CommandLine &line)
 int main(int argc, char *argv[])
 {
     // Answered before the application object, which needs a display.
-    if (const CommandLine early = CommandLine::early(argumentsOf(argc, argv)); early.request != CommandLine::Request::Run)
+    if (const CommandLine early = CommandLine::early(argumentsOf(argc, argv));
+        early.request != CommandLine::Request::Run)
         return answer(early);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qv540"));

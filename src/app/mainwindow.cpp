@@ -26,7 +26,6 @@
 #include "widgets/weblink.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -42,6 +41,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 MainWindow::MainWindow(const SettingsFile &settingsFile, QWidget *parent)
     : QMainWindow(parent)
@@ -178,8 +178,10 @@ void MainWindow::buildToolbar()
     m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setMovable(false);
-    const QList<QIcon> icons = styleIcons(*style(), {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton,
-        QStyle::SP_DialogSaveButton, QStyle::SP_ArrowDown, QStyle::SP_ArrowUp, QStyle::SP_BrowserReload});
+    const QList<QIcon> icons =
+        styleIcons(*style(),
+                   {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton, QStyle::SP_ArrowDown,
+                    QStyle::SP_ArrowUp, QStyle::SP_BrowserReload});
     QAction *const buttons[] = {m_newAction, m_openAction, m_saveAction, nullptr, m_readAction, m_writeAction};
     qsizetype icon = 0;
     for (QAction *action : buttons) {
@@ -253,8 +255,9 @@ void MainWindow::bind(QAction *action, Command command, std::function<void()> ru
 // Every command of the menus and the toolbar, by the programming's command it is.
 void MainWindow::buildCommands()
 {
-    m_files = new FileCommands(*m_document, m_prompts, this,
-                               QFileInfo(m_settingsFile.writePath()).absolutePath() + QStringLiteral("/recent-files.ini"));
+    m_files =
+        new FileCommands(*m_document, m_prompts, this,
+                         QFileInfo(m_settingsFile.writePath()).absolutePath() + QStringLiteral("/recent-files.ini"));
     m_sheets = new SheetCommands(*m_document, m_prompts, this);
     m_band = new BandCommands(*m_document, m_prompts, m_bandSelector, this);
     m_radio = new RadioCommands(*m_document, m_prompts, *m_files, this, {m_statusLabel, m_progressBar});
@@ -297,7 +300,8 @@ void MainWindow::buildCommands()
     bind(m_lockAction, Command::ToggleLock, [this] { m_document->setLocked(m_lockAction->isChecked()); });
     // The active language does nothing, not even end an open edit.
     const std::pair<QAction *, LanguageMode> languages[] = {{m_simplifiedAction, Language::Simplified},
-        {m_traditionalAction, Language::Traditional}, {m_englishAction, Language::English}};
+                                                            {m_traditionalAction, Language::Traditional},
+                                                            {m_englishAction, Language::English}};
     for (const auto &[action, mode] : languages) {
         m_commands.push_back({action, Command::SwitchLanguage});
         connect(action, &QAction::triggered, this, [this, mode] { switchLanguage(mode); });
@@ -402,15 +406,18 @@ void MainWindow::retranslate()
     useToolkitLanguage(mode);
     auto caption = [mode](const QString &key) { return captionText(key, mode); };
     showTitle();
-    for (QMenu *menu : {m_fileMenu, m_editMenu, m_programmingMenu, m_settingsMenu, m_languageMenu, m_helpMenu,
-                        m_recentMenu})
+    for (QMenu *menu :
+         {m_fileMenu, m_editMenu, m_programmingMenu, m_settingsMenu, m_languageMenu, m_helpMenu, m_recentMenu})
         menu->setTitle(caption(menu->objectName()));
     // Every command named in the caption table; the recent files' paths are shown as they are.
     for (QAction *action : menuBar()->findChildren<QAction *>())
         if (hasCaption(action->objectName()))
             action->setText(caption(action->objectName()));
-    const std::pair<QAction *, const char *> toolTips[] = {{m_newAction, "Toolbar1.new"}, {m_openAction, "Toolbar1.open"},
-        {m_saveAction, "Toolbar1.save"}, {m_readAction, "Toolbar1.read"}, {m_writeAction, "Toolbar1.write"}};
+    const std::pair<QAction *, const char *> toolTips[] = {{m_newAction, "Toolbar1.new"},
+                                                           {m_openAction, "Toolbar1.open"},
+                                                           {m_saveAction, "Toolbar1.save"},
+                                                           {m_readAction, "Toolbar1.read"},
+                                                           {m_writeAction, "Toolbar1.write"}};
     for (const auto &[action, key] : toolTips)
         action->setToolTip(captionText(QString::fromLatin1(key), unconvertedLanguage(mode)));
     m_radio->showStatus();
@@ -465,7 +472,8 @@ void MainWindow::showProgramming()
 void MainWindow::updateEnabled()
 {
     const std::pair<QWidget *, Command> areas[] = {{m_channelGrid, Command::EditChannel},
-        {m_settingsPanel, Command::ChangeSetting}, {m_bandBox, Command::ChangeBand}};
+                                                   {m_settingsPanel, Command::ChangeSetting},
+                                                   {m_bandBox, Command::ChangeBand}};
     for (const auto &[area, command] : areas) {
         const bool enabled = m_document->allows(command);
         if (!enabled && focusWidget() && area->isAncestorOf(focusWidget()))
@@ -479,8 +487,9 @@ void MainWindow::updateEnabled()
     m_lockAction->setChecked(m_document->isLocked());
     m_recentMenu->setEnabled(m_document->allows(Command::Open));
     const QList<QAction *> programming = m_programmingMenu->actions();
-    m_programmingMenu->setEnabled(std::any_of(programming.begin(), programming.end(),
-                                              [](QAction *action) { return !action->isSeparator() && action->isEnabled(); }));
+    m_programmingMenu->setEnabled(std::any_of(programming.begin(), programming.end(), [](QAction *action) {
+        return !action->isSeparator() && action->isEnabled();
+    }));
     m_toolbar->setEnabled(m_document->allows(Command::Toolbar));
 }
 
@@ -518,8 +527,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     // Shutdown: the three settings. A settings file that cannot be written does not keep the
     // program open.
-    m_settingsFile.write({quint8(m_document->isLocked() ? 1 : 0), quint8(m_radio->portSlot()),
-                          quint8(m_prompts.language())});
+    m_settingsFile.write(
+        {quint8(m_document->isLocked() ? 1 : 0), quint8(m_radio->portSlot()), quint8(m_prompts.language())});
     // The dialogs have no owner: left open, they would keep the program running.
     for (FeatureDialog *dialog : featureDialogs())
         dialog->hide();

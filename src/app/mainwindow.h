@@ -122,8 +122,8 @@ private:
     QAction *m_lockAction, *m_portAction;
     QAction *m_simplifiedAction, *m_traditionalAction, *m_englishAction;
     QAction *m_helpTopicsAction, *m_aboutAction;
-    QToolBar *m_toolbar;      // new, open, save | read, write, and the relock button of debug mode
-    QAction *m_relockAction;  // hidden unless debug mode is unlocked
+    QToolBar *m_toolbar;     // new, open, save | read, write, and the relock button of debug mode
+    QAction *m_relockAction; // hidden unless debug mode is unlocked
     QList<std::pair<QAction *, Command>> m_commands; // every action bound to a command
 
     ChannelGrid *m_channelGrid;
@@ -131,8 +131,8 @@ private:
     QLabel *m_bandLabel;
     BandSelector *m_bandSelector;
     FunctionSettingsPanel *m_settingsPanel;
-    QLabel *m_statusLabel;   // status of a programming session
-    LinkLabel *m_linkLabel;  // link to the maker's page
+    QLabel *m_statusLabel;  // status of a programming session
+    LinkLabel *m_linkLabel; // link to the maker's page
     QProgressBar *m_progressBar;
 
     FileCommands *m_files = nullptr;

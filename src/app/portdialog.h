@@ -42,7 +42,7 @@ private:
 
     SessionDriver &m_session;
     int m_slot;
-    MessageWording m_wording; // the language of the reasons a slot is greyed
+    MessageWording m_wording;                                  // the language of the reasons a slot is greyed
     std::array<QRadioButton *, PortSlots::Count> m_buttons {}; // button i stands for slot i + 1
     QList<PortSlots::Slot> m_slots;
 };

@@ -98,9 +98,9 @@ void RadioCommands::askBandQuestion()
 void RadioCommands::updatePhase()
 {
     const ProtocolEngine &engine = m_session->engine();
-    m_document.setSessionPhase(!engine.isIdle()       ? SessionPhase::Running
-                               : engine.commandsLocked() ? SessionPhase::Held
-                                                         : SessionPhase::Idle);
+    m_document.setSessionPhase(!engine.isIdle()              ? SessionPhase::Running
+                                   : engine.commandsLocked() ? SessionPhase::Held
+                                                             : SessionPhase::Idle);
 }
 
 void RadioCommands::showStatus()
@@ -116,8 +116,7 @@ bool RadioCommands::mayStart(Command command)
     openPendingPort();
     if (m_session->isPortOpen())
         return true;
-    m_prompts.tell(m_prompts.text(SessionWording::PortNotOpen),
-                   {MessageButtons::Ok, MessageIcon::Information});
+    m_prompts.tell(m_prompts.text(SessionWording::PortNotOpen), {MessageButtons::Ok, MessageIcon::Information});
     return false;
 }
 
@@ -151,7 +150,8 @@ void RadioCommands::write()
     bool calibration = false;
     if (m_document.isDebugUnlocked()) {
         const EditorState &state = m_document.state();
-        const QString question = m_prompts.text(Messages::WriteCalibration).arg(state.powerTuning1).arg(state.powerTuning2);
+        const QString question =
+            m_prompts.text(Messages::WriteCalibration).arg(state.powerTuning1).arg(state.powerTuning2);
         // No by default: a plain Return sends no calibration of another radio.
         const MessageAnswer answer = m_prompts.tell(question, {MessageButtons::YesNoCancel, MessageIcon::Question, 1});
         if (answer == MessageAnswer::Cancel)
@@ -204,8 +204,9 @@ bool RadioCommands::mayClose()
             whenEnded.withdraw();
     });
     const bool writing = m_session->engine().operation() == ProtocolEngine::Operation::Write;
-    const MessageAnswer answer = m_prompts.ask(writing ? Messages::AbortWrite : Messages::AbortSession,
-                                               {MessageButtons::YesNo, MessageIcon::Exclamation, 1}, nullptr, &whenEnded);
+    const MessageAnswer answer =
+        m_prompts.ask(writing ? Messages::AbortWrite : Messages::AbortSession,
+                      {MessageButtons::YesNo, MessageIcon::Exclamation, 1}, nullptr, &whenEnded);
     if (answer == MessageAnswer::Yes && m_document.allows(Command::AbortSession))
         m_session->abort();
     return answer == MessageAnswer::Yes || answer == MessageAnswer::Withdrawn;

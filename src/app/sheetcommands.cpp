@@ -24,8 +24,7 @@ SheetCommands::SheetCommands(ProgrammingDocument &document, WindowPrompts &promp
     , m_document(document)
     , m_prompts(prompts)
     , m_window(window)
-{
-}
+{}
 
 // Replaces the channels with those of a CSV file, in one step, as an edit: the band and the
 // settings stay, and the change counts as unsaved. The report says what was skipped.
@@ -37,7 +36,8 @@ void SheetCommands::importCsv()
     const QString path = DataFileDialog::choose(m_window, DataFileDialog::Kind::ImportCsv);
     if (path.isEmpty() || !asked.stillStands(m_prompts))
         return;
-    if (const auto kind = InputFile::kindOf(path); kind != InputFile::Kind::Regular && kind != InputFile::Kind::Missing) {
+    if (const auto kind = InputFile::kindOf(path);
+        kind != InputFile::Kind::Regular && kind != InputFile::Kind::Missing) {
         m_prompts.tellError(Messages::NotRegularFile, path);
         return;
     }
@@ -58,8 +58,9 @@ void SheetCommands::importCsv()
         : import.skipped.isEmpty()         ? MessageIcon::Information
                                            : MessageIcon::Exclamation;
     const LanguageMode mode = m_prompts.language();
-    m_prompts.tell(CsvWording::reportText(import, QFileInfo(path).fileName(), [mode](const Message &m) { return m.text(mode); }),
-                   {MessageButtons::Ok, icon});
+    m_prompts.tell(
+        CsvWording::reportText(import, QFileInfo(path).fileName(), [mode](const Message &m) { return m.text(mode); }),
+        {MessageButtons::Ok, icon});
 }
 
 void SheetCommands::exportCsv()
@@ -91,9 +92,11 @@ ChannelSheet SheetCommands::sheetOf(const EditorState &state, const QString &fil
     auto caption = [mode](const QString &key) { return captionText(key, mode); };
     ChannelSheet sheet;
     sheet.title = caption(QStringLiteral("Form1.title"));
-    sheet.facts = {{caption(QStringLiteral("Sheet.file")), file.isEmpty() ? caption(QStringLiteral("Sheet.nofile")) : file},
-                   {caption(QStringLiteral("Label3")), Bands::items().value(state.currentBand)},
-                   {caption(QStringLiteral("Sheet.date")), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))}};
+    sheet.facts = {
+        {caption(QStringLiteral("Sheet.file")), file.isEmpty() ? caption(QStringLiteral("Sheet.nofile")) : file},
+        {caption(QStringLiteral("Label3")), Bands::items().value(state.currentBand)},
+        {caption(QStringLiteral("Sheet.date")),
+         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))}};
     for (int column = 0; column <= EditorState::Scan; ++column)
         sheet.header << caption(QStringLiteral("Grid1.header[%1]").arg(column));
     const CellTexts texts = CellTexts::forLanguage(mode);
@@ -106,7 +109,8 @@ ChannelSheet SheetCommands::sheetOf(const EditorState &state, const QString &fil
     sheet.keysTitle = caption(QStringLiteral("Form6.title"));
     const std::pair<const char *, int> keys[] = {{"PF1", state.keyFunction1}, {"PF2", state.keyFunction2}};
     for (const auto &[key, function] : keys)
-        sheet.keys << ChannelSheet::Row {QString::fromLatin1(key),
+        sheet.keys << ChannelSheet::Row {
+            QString::fromLatin1(key),
             caption(QStringLiteral("Form6.Combo1[%1]").arg(SettingsRules::keyFunctionShown(function)))};
     sheet.textsTitle = caption(QStringLiteral("Form7.title"));
     sheet.texts = {state.embeddedTexts[0], state.embeddedTexts[1]};

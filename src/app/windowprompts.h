@@ -16,11 +16,7 @@ class QWidget;
 class WindowPrompts
 {
 public:
-    WindowPrompts(QWidget *window, std::function<void()> refocus)
-        : m_window(window)
-        , m_refocus(std::move(refocus))
-    {
-    }
+    WindowPrompts(QWidget *window, std::function<void()> refocus) : m_window(window), m_refocus(std::move(refocus)) {}
 
     LanguageMode language() const { return m_language; }
     void setLanguage(LanguageMode mode) { m_language = mode; }

@@ -1,9 +1,9 @@
 #include "dialogs/aboutdialog.h"
 
-#include "widgets/weblink.h"
 #include "dialogs/featuredialog.h"
 #include "dialogs/pictures.h"
 #include "i18n/totraditional.h"
+#include "widgets/weblink.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -25,9 +25,7 @@ QLabel *label(const char *name, qreal pointSize)
 
 } // namespace
 
-AboutDialog::AboutDialog(QWidget *owner)
-    : QDialog(owner)
-    , m_linkArea(new LinkLabel)
+AboutDialog::AboutDialog(QWidget *owner) : QDialog(owner), m_linkArea(new LinkLabel)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("Help"));

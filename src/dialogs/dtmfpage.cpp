@@ -18,8 +18,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 using namespace SettingsRules;
 
@@ -197,8 +197,8 @@ void DtmfPage::finishEditing()
 void DtmfPage::retranslate(LanguageMode mode)
 {
     m_language = mode;
-    m_codeGrid->setHorizontalHeaderLabels({captionText(u"Form5.mfgrid1.header[0]", mode),
-                                          captionText(u"Form5.mfgrid1.header[1]", mode)});
+    m_codeGrid->setHorizontalHeaderLabels(
+        {captionText(u"Form5.mfgrid1.header[0]", mode), captionText(u"Form5.mfgrid1.header[1]", mode)});
 }
 
 // A code of up to 16 digits fits the radio's memory; a longer one is kept as typed, with a warning.

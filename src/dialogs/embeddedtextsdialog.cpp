@@ -1,7 +1,7 @@
 #include "dialogs/embeddedtextsdialog.h"
 
-#include "widgets/typedkey.h"
 #include "editor/settingsrules.h"
+#include "widgets/typedkey.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-
 KeysDialog::KeysDialog(ProgrammingDocument &document, QWidget *parent)
     : FeatureDialog(document, "Form6", parent)
     , m_pf1Combo(new QComboBox)

@@ -1,10 +1,10 @@
 #include "dialogs/optionsdialog.h"
 
 #include "dialogs/dtmfpage.h"
-#include "widgets/messagebox.h"
 #include "editor/settingsrules.h"
 #include "i18n/listitems.h"
 #include "i18n/messages.h"
+#include "widgets/messagebox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,8 +15,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 using namespace SettingsRules;
 
@@ -27,10 +27,7 @@ class DelayValidator : public QValidator
 {
 public:
     using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        return delayTextAccepted(input) ? Acceptable : Invalid;
-    }
+    State validate(QString &input, int &) const override { return delayTextAccepted(input) ? Acceptable : Invalid; }
 };
 
 // A caption whose text the caption table gives.
@@ -43,8 +40,7 @@ QLabel *caption(const char *name)
 
 } // namespace
 
-OptionsDialog::OptionsDialog(ProgrammingDocument &document, QWidget *parent)
-    : FeatureDialog(document, "Form5", parent)
+OptionsDialog::OptionsDialog(ProgrammingDocument &document, QWidget *parent) : FeatureDialog(document, "Form5", parent)
 {
     auto *layout = new QVBoxLayout(this);
     auto *frames = new QHBoxLayout;

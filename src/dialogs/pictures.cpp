@@ -1,12 +1,10 @@
 #include "dialogs/pictures.h"
 
 #include <QPainter>
-#include <QPixmap>
 #include <QPainterPath>
+#include <QPixmap>
 
-RadioPicture::RadioPicture(Kind kind, QWidget *parent)
-    : QWidget(parent)
-    , m_kind(kind)
+RadioPicture::RadioPicture(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -42,8 +40,9 @@ void RadioPicture::paintRadio(QPainter &painter, const QRectF &body) const
     painter.setPen(Qt::NoPen);
     painter.setBrush(casing);
     const qreal antennaWidth = body.width() * 0.16;
-    painter.drawRoundedRect(QRectF(body.left() + body.width() * 0.18, body.top() - body.height() * 0.42,
-                                   antennaWidth, body.height() * 0.46), antennaWidth / 2, antennaWidth / 2);
+    painter.drawRoundedRect(QRectF(body.left() + body.width() * 0.18, body.top() - body.height() * 0.42, antennaWidth,
+                                   body.height() * 0.46),
+                            antennaWidth / 2, antennaWidth / 2);
     painter.drawRoundedRect(body, body.width() * 0.14, body.width() * 0.14);
     painter.setBrush(QColor(150, 200, 160));
     const QRectF display(body.left() + body.width() * 0.16, body.top() + body.height() * 0.12, body.width() * 0.68,

@@ -27,8 +27,8 @@ protected:
 private:
     // Enables or disables the sliders at once, open or not.
     void setUnlocked(bool unlocked);
-    QWidget *buildGroup(const char *frame, const char *slider, const char *value, const char *low,
-                        const char *high, QSlider *&sliderWidget, QLabel *&valueLabel);
+    QWidget *buildGroup(const char *frame, const char *slider, const char *value, const char *low, const char *high,
+                        QSlider *&sliderWidget, QLabel *&valueLabel);
 
     std::array<QWidget *, 2> m_groups {}; // high power, low power
     QSlider *m_highSlider = nullptr;

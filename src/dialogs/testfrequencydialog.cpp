@@ -1,9 +1,9 @@
 #include "dialogs/testfrequencydialog.h"
 
+#include "i18n/captions.h"
 #include "widgets/celleditor.h"
 #include "widgets/layoutunits.h"
 #include "widgets/typedkey.h"
-#include "i18n/captions.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,8 +25,7 @@ public:
     FrequencyTable(std::function<bool(int row, int column)> editable)
         : QTableWidget(ChannelCount, 3)
         , m_editable(std::move(editable))
-    {
-    }
+    {}
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
@@ -55,7 +54,7 @@ TestFrequencyDialog::TestFrequencyDialog(ProgrammingDocument &document, QWidget 
     m_table->verticalHeader()->hide();
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::EditKeyPressed); // F2; clicks and Enter below
-    m_table->setTabKeyNavigation(false); // arrows move in the grid; Tab goes on to OK
+    m_table->setTabKeyNavigation(false);                         // arrows move in the grid; Tab goes on to OK
     m_table->setHorizontalHeaderLabels({"频道", "接收频率", "发射频率"});
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -26,6 +26,7 @@ constexpr bool n = false;
 // shown. What only reads the programming (Save, the exports, Print) stays: it acts on the
 // programming as it stood when it was chosen. The lock refuses everything that edits the
 // programming; what replaces it whole (Open, Read) or changes no byte of it stays.
+// clang-format off
 constexpr Row Table[] = {
     //                             idle running held | locked: idle running held
     {Command::EditChannel,        {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
@@ -56,6 +57,7 @@ constexpr Row Table[] = {
     {Command::RelockDebug,        {Y,   n,      Y,              Y,   n,      Y}, FileTie::Keeps},
     {Command::Toolbar,            {Y,   n,      n,              Y,   n,      n}, FileTie::Keeps},
 };
+// clang-format on
 
 static_assert(std::size(Table) == std::size(Commands::All), "a row for every command");
 
@@ -83,10 +85,12 @@ FileTie fileTie(Command command)
 
 QString name(Command command)
 {
-    static const char *const names[] = {"EditChannel", "ChangeBand", "ChangeSetting", "NewProgramming", "ImportCsv",
-        "ConfirmDialog", "Undo", "Redo", "Open", "Read", "TakeRead", "Write", "Save", "ExportCsv", "ExportPdf",
-        "Print", "ShowDialog", "CompareRadio", "CompareFile", "ChoosePort", "SwitchLanguage", "ToggleLock", "Quit",
-        "AbortSession", "UnlockDebug", "RelockDebug", "Toolbar"};
+    static const char *const names[] = {
+        "EditChannel", "ChangeBand",  "ChangeSetting",  "NewProgramming", "ImportCsv",  "ConfirmDialog",
+        "Undo",        "Redo",        "Open",           "Read",           "TakeRead",   "Write",
+        "Save",        "ExportCsv",   "ExportPdf",      "Print",          "ShowDialog", "CompareRadio",
+        "CompareFile", "ChoosePort",  "SwitchLanguage", "ToggleLock",     "Quit",       "AbortSession",
+        "UnlockDebug", "RelockDebug", "Toolbar"};
     static_assert(std::size(names) == std::size(All));
     return QString::fromLatin1(names[int(command)]);
 }

@@ -23,7 +23,7 @@ enum class Command {
     ExportCsv,
     ExportPdf,
     Print,
-    ShowDialog, // the feature dialogs of the Programming menu
+    ShowDialog,   // the feature dialogs of the Programming menu
     CompareRadio, // the programming against what the radio holds, read for the comparison only
     CompareFile,  // the programming against a data file
     ChoosePort,
@@ -33,7 +33,7 @@ enum class Command {
     AbortSession, // cutting a running session off, to quit
     UnlockDebug,  // the debug mode's gestures: what a write sends holds still while one runs
     RelockDebug,
-    Toolbar,      // the toolbar's buttons, held as a whole during a session and its result
+    Toolbar, // the toolbar's buttons, held as a whole during a session and its result
 };
 
 // Where a programming session stands: none; running; or ended, its result still shown while
@@ -57,11 +57,13 @@ enum class FileTie {
 
 namespace Commands {
 
-inline constexpr Command All[] = {Command::EditChannel, Command::ChangeBand, Command::ChangeSetting,
-    Command::NewProgramming, Command::ImportCsv, Command::ConfirmDialog, Command::Undo, Command::Redo, Command::Open,
-    Command::Read, Command::TakeRead, Command::Write, Command::Save, Command::ExportCsv, Command::ExportPdf,
-    Command::Print, Command::ShowDialog, Command::CompareRadio, Command::CompareFile, Command::ChoosePort, Command::SwitchLanguage, Command::ToggleLock, Command::Quit,
-    Command::AbortSession, Command::UnlockDebug, Command::RelockDebug, Command::Toolbar};
+inline constexpr Command All[] = {
+    Command::EditChannel,    Command::ChangeBand, Command::ChangeSetting, Command::NewProgramming, Command::ImportCsv,
+    Command::ConfirmDialog,  Command::Undo,       Command::Redo,          Command::Open,           Command::Read,
+    Command::TakeRead,       Command::Write,      Command::Save,          Command::ExportCsv,      Command::ExportPdf,
+    Command::Print,          Command::ShowDialog, Command::CompareRadio,  Command::CompareFile,    Command::ChoosePort,
+    Command::SwitchLanguage, Command::ToggleLock, Command::Quit,          Command::AbortSession,   Command::UnlockDebug,
+    Command::RelockDebug,    Command::Toolbar};
 
 bool allowed(Command command, EditingMode mode);
 FileTie fileTie(Command command);

@@ -15,8 +15,7 @@ public:
         : m_document(document)
         , m_before(std::move(before))
         , m_after(std::move(after))
-    {
-    }
+    {}
     void undo() override { m_document->restore(m_before); }
     void redo() override { m_document->restore(m_after); }
 
@@ -26,9 +25,7 @@ private:
     ProgrammingDocument::Snapshot m_after;
 };
 
-ProgrammingDocument::ProgrammingDocument(QObject *parent)
-    : QObject(parent)
-    , m_history(new QUndoStack(this))
+ProgrammingDocument::ProgrammingDocument(QObject *parent) : QObject(parent), m_history(new QUndoStack(this))
 {
     connect(m_history, &QUndoStack::canUndoChanged, this, &ProgrammingDocument::historyChanged);
     connect(m_history, &QUndoStack::canRedoChanged, this, &ProgrammingDocument::historyChanged);
@@ -87,8 +84,8 @@ bool ProgrammingDocument::replace(Command command, const EditorState &state, con
     if (!allows(command))
         return false;
     const QString file = Commands::fileTie(command) == FileTie::Sets ? filePath
-                         : Commands::fileTie(command) == FileTie::Clears ? QString()
-                                                                         : this->filePath();
+        : Commands::fileTie(command) == FileTie::Clears              ? QString()
+                                                                     : this->filePath();
     m_history->clear();
     setDebugUnlocked(false);
     m_savedImage = encodeImage(state);

@@ -32,7 +32,8 @@ QStringView leadingDecimal(QStringView text)
 
 bool isPlainDecimal(QStringView text)
 {
-    return leadingDecimal(text).size() == text.size() && std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    return leadingDecimal(text).size() == text.size()
+        && std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
 int clampedItem(int index, int count)
@@ -151,12 +152,13 @@ std::optional<QChar> toneKey(QChar key)
     if ((key.isDigit() && key.unicode() < 128) || key == QLatin1Char('.') || key == QChar(8))
         return key;
     switch (key.unicode()) {
-    case u'd': case u'n': case u'i':
-        return key.toUpper();
-    case u'D': case u'N': case u'I':
-        return key;
-    default:
-        return std::nullopt;
+    case u'd':
+    case u'n':
+    case u'i': return key.toUpper();
+    case u'D':
+    case u'N':
+    case u'I': return key;
+    default: return std::nullopt;
     }
 }
 

@@ -37,10 +37,10 @@ QString frequencyEditorText(QStringView text);
 inline constexpr int FrequencyEditorLength = 9;
 
 enum class FrequencyEdit {
-    Unchanged,  // not a number, or an emptied TX cell: the cell keeps its text
-    Stored,     // the cell holds the frequency, snapped onto the raster
-    Erased,     // the RX cell was emptied: the whole channel is gone
-    OutOfBand,  // refused: the frequency lies outside the band; say so
+    Unchanged, // not a number, or an emptied TX cell: the cell keeps its text
+    Stored,    // the cell holds the frequency, snapped onto the raster
+    Erased,    // the RX cell was emptied: the whole channel is gone
+    OutOfBand, // refused: the frequency lies outside the band; say so
 };
 
 // Ends a frequency edit of cell (row, column), column 1 or 3: checks the text against the band

@@ -6,7 +6,7 @@ namespace TestFrequencyRules {
 
 namespace {
 
-constexpr double Step5k = 0.005;    // MHz
+constexpr double Step5k = 0.005;     // MHz
 constexpr double Step6k25 = 0.00625; // MHz
 constexpr double FieldLimit = 1000;  // MHz: eight digits of 10 Hz end below it
 

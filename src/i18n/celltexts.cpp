@@ -23,8 +23,7 @@ QString cellText(const EditorState &state, int row, int column, const CellTexts 
         return {};
     switch (column) {
     case Column::RxFrequency:
-    case Column::TxFrequency:
-        return ChannelRules::frequencyIn(*channel, column).text();
+    case Column::TxFrequency: return ChannelRules::frequencyIn(*channel, column).text();
     case Column::RxTone:
     case Column::TxTone: {
         const Tone &tone = ChannelRules::toneIn(*channel, column);
@@ -32,7 +31,6 @@ QString cellText(const EditorState &state, int row, int column, const CellTexts 
             return tone.text();
         return ChannelRules::frequencyIn(*channel, column - 1).isNone() ? QString() : texts.toneOff;
     }
-    default:
-        return texts.option(column, ChannelRules::optionItem(*channel, column));
+    default: return texts.option(column, ChannelRules::optionItem(*channel, column));
     }
 }

@@ -80,7 +80,8 @@ QString valueText(Field field, const Value &value, LanguageMode mode)
     if (const int *number = std::get_if<int>(&value))
         return numberValue(field, *number, mode);
     const QString *text = std::get_if<QString>(&value);
-    return text && !text->isEmpty() ? DifferenceWording::withControlsEscaped(*text) : captionText(u"Compare.none", mode);
+    return text && !text->isEmpty() ? DifferenceWording::withControlsEscaped(*text)
+                                    : captionText(u"Compare.none", mode);
 }
 
 // A caption as a name: without the colon some captions end with.
@@ -98,15 +99,11 @@ QString itemText(const Difference &d, LanguageMode mode)
     const QString number = QString::number(d.index);
     switch (d.field) {
     case Field::AutoDialCode:
-    case Field::EmbeddedText:
-        return name + u' ' + number;
+    case Field::EmbeddedText: return name + u' ' + number;
     case Field::TestRxFrequency:
-    case Field::TestTxFrequency:
-        return caption(QStringLiteral("mnutestfre"), mode) + u' ' + number + u' ' + name;
-    case Field::Byte:
-        return name + u' ' + DifferenceWording::offsetText(d.index);
-    default:
-        break;
+    case Field::TestTxFrequency: return caption(QStringLiteral("mnutestfre"), mode) + u' ' + number + u' ' + name;
+    case Field::Byte: return name + u' ' + DifferenceWording::offsetText(d.index);
+    default: break;
     }
     if (d.field <= Field::Scan)
         return caption(QStringLiteral("Grid1.header[0]"), mode) + u' ' + number + u' ' + name;

@@ -84,7 +84,6 @@ bool isTestFrequency(Field field)
     return field == Field::TestRxFrequency || field == Field::TestTxFrequency;
 }
 
-
 // The channel's two-way choices as dump --json writes them.
 QString channelChoice(Field field, int item)
 {
@@ -132,7 +131,7 @@ QJsonValue valueJson(const Difference &d, const Value &value)
 {
     if (const int *number = std::get_if<int>(&value))
         return isChannelChoice(d.field) && d.field != Field::Scan ? QJsonValue(channelChoice(d.field, *number))
-             : d.field == Field::Scan                            ? QJsonValue(*number != 0)
+            : d.field == Field::Scan                              ? QJsonValue(*number != 0)
                                                                   : QJsonValue(*number);
     if (const QString *text = std::get_if<QString>(&value))
         return isFrequencyOrTone(d.field) && text->isEmpty() ? QJsonValue() : QJsonValue(*text);

@@ -63,8 +63,8 @@ QString warningText(const ProgrammingJson::Warning &warning)
 {
     using Kind = ProgrammingJson::Warning::Kind;
     const QString problem = warning.kind == Kind::NotAFrequency ? QStringLiteral("holds digits that are no frequency")
-                          : warning.kind == Kind::OutsideBand   ? QStringLiteral("lies outside the band %1").arg(warning.band)
-                                                                : QStringLiteral("lies off the 5 kHz and 6.25 kHz rasters");
+        : warning.kind == Kind::OutsideBand ? QStringLiteral("lies outside the band %1").arg(warning.band)
+                                            : QStringLiteral("lies off the 5 kHz and 6.25 kHz rasters");
     return QStringLiteral("%1: %2 %3; kept as it is").arg(warning.field, warning.frequency, problem);
 }
 

@@ -8,4 +8,4 @@ namespace Language {
 inline constexpr LanguageMode Simplified = 0;
 inline constexpr LanguageMode English = 1;
 inline constexpr LanguageMode Traditional = 2;
-}
+} // namespace Language

@@ -30,8 +30,8 @@ QStringList fixed(std::initializer_list<const char *> items)
 // The twelve key functions, the same for PF1 and PF2.
 QStringList keyFunctions(LanguageMode)
 {
-    return fixed({"自动拨号", "OFF", "按键锁定", "按键锁定及备份", "监听", "监听瞬时", "扫描", "扫描+暂时删除", "照明灯开关",
-                  "取消静噪", "瞬时取消静噪", "暂时删除"});
+    return fixed({"自动拨号", "OFF", "按键锁定", "按键锁定及备份", "监听", "监听瞬时", "扫描", "扫描+暂时删除",
+                  "照明灯开关", "取消静噪", "瞬时取消静噪", "暂时删除"});
 }
 
 using Items = std::function<QStringList(LanguageMode)>;

@@ -51,8 +51,8 @@ public:
 
     Kind kind() const { return m_kind; }
     bool isNone() const { return m_kind == Kind::None; }
-    int tenths() const { return m_value; }                                    // a CTCSS tone
-    DcsCode dcsCode() const { return {m_value & 0x1FF, m_inverted}; }         // a DCS code
+    int tenths() const { return m_value; }                            // a CTCSS tone
+    DcsCode dcsCode() const { return {m_value & 0x1FF, m_inverted}; } // a DCS code
     quint16 word() const;
     // "67.0", "D023N"; empty for none.
     QString text() const;

@@ -17,12 +17,15 @@ namespace {
 
 // The option settings the VOX and scan segments hold, byte by byte.
 int OptionalFunctions::*const VoxFields[] = {&OptionalFunctions::voxCancel, &OptionalFunctions::voxOffOnReceive,
-    &OptionalFunctions::vox, &OptionalFunctions::voxGain, &OptionalFunctions::voxDelay, &OptionalFunctions::voxTone};
+                                             &OptionalFunctions::vox,       &OptionalFunctions::voxGain,
+                                             &OptionalFunctions::voxDelay,  &OptionalFunctions::voxTone};
 int OptionalFunctions::*const ScanFields[] = {&OptionalFunctions::priorityMode, &OptionalFunctions::priorityChannel,
-    &OptionalFunctions::revertTimeA, &OptionalFunctions::revertTimeB, &OptionalFunctions::returnChannel};
+                                              &OptionalFunctions::revertTimeA, &OptionalFunctions::revertTimeB,
+                                              &OptionalFunctions::returnChannel};
 constexpr int FirstDigitDelay = 2; // of the DTMF bytes: units of 10 ms
 constexpr int GroupCallCode = 6;   // of the DTMF bytes: the ASCII code of a decimal digit
-static_assert(std::size(VoxFields) == std::size(SettingRanges::Vox) && std::size(ScanFields) == std::size(SettingRanges::Scan));
+static_assert(std::size(VoxFields) == std::size(SettingRanges::Vox)
+              && std::size(ScanFields) == std::size(SettingRanges::Scan));
 
 // ---- Decoding ----------------------------------------------------------------------------
 
@@ -52,7 +55,10 @@ public:
     }
     quint16 word(int at) const { return quint16(byte(at) | byte(at + 1) << 8); }
     bool bit(int at, int bit) const { return (byte(at) >> bit) & 1; }
-    Frequency frequency(int at) const { return Frequency::ofBytes({byte(at), byte(at + 1), byte(at + 2), byte(at + 3)}); }
+    Frequency frequency(int at) const
+    {
+        return Frequency::ofBytes({byte(at), byte(at + 1), byte(at + 2), byte(at + 3)});
+    }
 
     // The characters of text bytes, one Latin-1 character a byte; FF bytes are kept or skipped,
     // and 3A is read as "0" in the auto-dial codes. An empty text allocates nothing: most of the
@@ -94,11 +100,11 @@ void decodeChannels(const Reader &in, EditorState &state)
             continue;
         }
         // A refused typed tone falls back on the tone read, not on one of an earlier image.
-        state.placeChannel(number, {rx, in.frequency(record + 4), Tone::ofWord(in.word(record + 8)),
-                                    Tone::ofWord(in.word(record + 10)),
-                                    in.bit(record + 13, 5) ? Power::High : Power::Low,
-                                    in.bit(record + 12, 3) ? BusyLock::Carrier : BusyLock::Off,
-                                    in.bit(record + 13, 4) ? Bandwidth::Wide : Bandwidth::Narrow, false});
+        state.placeChannel(number,
+                           {rx, in.frequency(record + 4), Tone::ofWord(in.word(record + 8)),
+                            Tone::ofWord(in.word(record + 10)), in.bit(record + 13, 5) ? Power::High : Power::Low,
+                            in.bit(record + 12, 3) ? BusyLock::Carrier : BusyLock::Off,
+                            in.bit(record + 13, 4) ? Bandwidth::Wide : Bandwidth::Narrow, false});
     }
 }
 
@@ -137,8 +143,7 @@ void decodeSegment(const Segment &segment, const Reader &in, EditorState &state)
     OptionalFunctions &options = state.options;
     switch (segment.field) {
     case Field::Fill:
-    case Field::Constant:
-        break;
+    case Field::Constant: break;
     case Field::Channels: decodeChannels(in, state); break;
     case Field::Dtmf: decodeDtmf(in, state.dtmf); break;
     case Field::KeyFunction1: takeInRange(state.keyFunction1, in.byte(0), KeyFunction); break;
@@ -258,14 +263,16 @@ void encodeChannels(Writer &out, const EditorState &state)
         const int record = Layout::ChannelRecordSize * (number - 1);
         // An empty row stores what a channel without frequencies and tones stores, with
         // lockout on, high power and wide.
-        const Channel channel = state.channel(number).value_or(Channel {{}, {}, {}, {}, Power::High,
-                                                                         BusyLock::Carrier, Bandwidth::Wide, false});
+        const Channel channel = state.channel(number).value_or(
+            Channel {{}, {}, {}, {}, Power::High, BusyLock::Carrier, Bandwidth::Wide, false});
         out.frequency(record, channel.rx);
         out.frequency(record + 4, channel.tx);
         out.word(record + 8, channel.rxTone.word());
         out.word(record + 10, channel.txTone.word());
         out.byte(record + 12, channel.busyLock == BusyLock::Carrier ? 0xF8 : 0xF0);
-        out.byte(record + 13, quint8(0xC0 | int(channel.power == Power::High) << 5 | int(channel.bandwidth == Bandwidth::Wide) << 4));
+        out.byte(
+            record + 13,
+            quint8(0xC0 | int(channel.power == Power::High) << 5 | int(channel.bandwidth == Bandwidth::Wide) << 4));
         out.byte(record + 14, 0xFC);
         out.byte(record + 15, 0xFF);
     }
@@ -277,7 +284,7 @@ void encodeDtmf(Writer &out, const DtmfSettings &dtmf)
         const int value = dtmf.*DtmfOrder[i];
         if (i == FirstDigitDelay)
             out.byte(i, byteOf(std::trunc(value / 10.0))); // milliseconds to units of 10 ms
-        else if (i == GroupCallCode) // the ASCII code of its first decimal digit
+        else if (i == GroupCallCode)                       // the ASCII code of its first decimal digit
             out.byte(i, value <= 0 ? 0x00 : quint8(QString::number(value).at(0).toLatin1()));
         else
             out.byte(i, byteOf(value));

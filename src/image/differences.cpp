@@ -182,8 +182,8 @@ QList<Bits> bitsOf(Field field, int index)
     using L = Layout::Field;
     constexpr int TestPairSize = 8;
     switch (field) {
-    case Field::ChannelAdded: case Field::ChannelRemoved:
-        return {channelBits(index, 0, Layout::ChannelRecordSize), scanBit(index)};
+    case Field::ChannelAdded:
+    case Field::ChannelRemoved: return {channelBits(index, 0, Layout::ChannelRecordSize), scanBit(index)};
     case Field::RxFrequency: return {channelBits(index, 0, 4)};
     case Field::TxFrequency: return {channelBits(index, 4, 4)};
     case Field::RxTone: return {channelBits(index, 8, 2)};

@@ -15,6 +15,7 @@ namespace Differences {
 // The named values, in the order they are listed: a channel's, the band, the six function
 // settings, then the dialogs' in the order of the Programming menu (optional functions with the
 // DTMF page, keys, embedded texts, debug, test frequencies), then image bytes.
+// clang-format off
 enum class Field {
     // Channel 1 to 16: there on one side only, else its values
     ChannelAdded, ChannelRemoved, RxFrequency, RxTone, TxFrequency, TxTone, Power, BusyLock, Bandwidth, Scan,
@@ -32,6 +33,7 @@ enum class Field {
     TestRxFrequency, TestTxFrequency, // row 1 to 16
     Byte, // an image offset
 };
+// clang-format on
 
 // A value: a list position or number, a text (a frequency or tone as the editor writes it,
 // empty for none), or nothing (the side of a channel that is not there).

@@ -25,9 +25,9 @@ struct DtmfSettings
 };
 
 // The DTMF group in the order of its bytes in the image and of the JSON files' "optionSettings".
-inline constexpr int DtmfSettings::*const DtmfOrder[8] = {&DtmfSettings::rate, &DtmfSettings::firstDigitTime,
-    &DtmfSettings::firstDigitDelay, &DtmfSettings::starHashTone, &DtmfSettings::dKey, &DtmfSettings::sideTone,
-    &DtmfSettings::groupCallCode, &DtmfSettings::autoResetTimer};
+inline constexpr int DtmfSettings::*const DtmfOrder[8] = {
+    &DtmfSettings::rate, &DtmfSettings::firstDigitTime, &DtmfSettings::firstDigitDelay, &DtmfSettings::starHashTone,
+    &DtmfSettings::dKey, &DtmfSettings::sideTone,       &DtmfSettings::groupCallCode,   &DtmfSettings::autoResetTimer};
 
 // The optional functions' settings: list positions and check boxes, but for the scan resume
 // delays, which are kept as typed (a box may hold "" or "007", and shows it again).
@@ -45,8 +45,8 @@ struct OptionalFunctions
     int priorityChannel = 1; // the channel number, 1 to 16; 0 when none was chosen
     int revertTimeA = 1;     // none, then 0.50 s to 5.00 s in steps of 0.05 s
     int revertTimeB = 1;
-    int returnChannel = 1;   // selected, selected + talk-back, priority, priority + talk-back
-    QString scanReceiveDelay;  // seconds, as typed
+    int returnChannel = 1;    // selected, selected + talk-back, priority, priority + talk-back
+    QString scanReceiveDelay; // seconds, as typed
     QString scanTransmitDelay;
 
     friend bool operator==(const OptionalFunctions &, const OptionalFunctions &) = default;
@@ -56,7 +56,7 @@ struct OptionalFunctions
 // the optional functions.
 struct PttIdCodes
 {
-    QString id = {};                      // 10 characters
+    QString id = {};                     // 10 characters
     QString start = QStringLiteral("1"); // start of transmission, 16 characters
     QString end = QStringLiteral("2");   // end of transmission, 16 characters
 

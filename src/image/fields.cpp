@@ -78,7 +78,7 @@ QString frequencyText(const FrequencyBytes &bytes)
     // c1c2 (byte 3), c3 . c5 (byte 2), c6c7 (byte 1), c8c9 (byte 0).
     const auto high = [](quint8 byte) { return QLatin1Char(UpperHexDigits[byte >> 4]); };
     const auto low = [](quint8 byte) { return QLatin1Char(UpperHexDigits[byte & 0xF]); };
-    const QChar text[] = {high(bytes[3]), low(bytes[3]), high(bytes[2]), QChar(u'.'), low(bytes[2]),
+    const QChar text[] = {high(bytes[3]), low(bytes[3]), high(bytes[2]), QChar(u'.'),  low(bytes[2]),
                           high(bytes[1]), low(bytes[1]), high(bytes[0]), low(bytes[0])};
     return QString(text, std::size(text));
 }

@@ -15,28 +15,28 @@ inline constexpr int ChannelRecordSize = 16; // channel k at 16 x (k - 1)
 
 // What a segment holds.
 enum class Field {
-    Fill,            // the fill byte in every position
-    Constant,        // the constant bytes
-    Channels,        // 16 channel records
-    Dtmf,            // the DTMF group, one byte each
+    Fill,     // the fill byte in every position
+    Constant, // the constant bytes
+    Channels, // 16 channel records
+    Dtmf,     // the DTMF group, one byte each
     KeyFunction1,
     KeyFunction2,
-    PttIdCode,       // 10 text bytes
+    PttIdCode, // 10 text bytes
     VoicePrompt,
-    Timeout,         // position + 1
+    Timeout, // position + 1
     TimeoutWarn,
     PttId,
     Squelch,
     BatterySave,
     Beep,
-    Vox,             // cancel, off on receive, VOX, gain, delay, tones
-    Duplicate,       // bit 0
-    PttStartCode,    // 16 text bytes
-    PttEndCode,      // 16 text bytes
-    Scan,            // priority mode, priority channel, revert times A and B, return channel
+    Vox,               // cancel, off on receive, VOX, gain, delay, tones
+    Duplicate,         // bit 0
+    PttStartCode,      // 16 text bytes
+    PttEndCode,        // 16 text bytes
+    Scan,              // priority mode, priority channel, revert times A and B, return channel
     ScanReceiveDelay,  // 16 bits
     ScanTransmitDelay, // 16 bits
-    ScanMembership,  // channels 1 to 8, then 9 to 16, a bit each
+    ScanMembership,    // channels 1 to 8, then 9 to 16, a bit each
     PowerTuning1,
     PowerTuning2,
     BandCode,

@@ -10,9 +10,9 @@
 class RadioImage
 {
 public:
-    static constexpr int EncodedSize = 848;  // what encoding builds and a data file stores
-    static constexpr int ReadSize = 1024;    // what a read from the radio delivers
-    static constexpr int DecodedSize = 816;  // the bytes decoding looks at
+    static constexpr int EncodedSize = 848; // what encoding builds and a data file stores
+    static constexpr int ReadSize = 1024;   // what a read from the radio delivers
+    static constexpr int DecodedSize = 816; // the bytes decoding looks at
     static constexpr int FirstAddress = 0x0010;
 
     RadioImage() = default;

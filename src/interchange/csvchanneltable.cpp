@@ -18,20 +18,22 @@ using CsvChannelTable::Import;
 
 namespace {
 
-const char *const ColumnNames[] = {"Location", "Name", "Frequency", "Duplex", "Offset", "Tone", "rToneFreq",
-    "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode", "TStep", "Skip", "Power",
-    "Comment", "URCALL", "RPT1CALL", "RPT2CALL", "DVCODE", "BusyLock"};
+const char *const ColumnNames[] = {"Location",  "Name",      "Frequency", "Duplex",       "Offset",     "Tone",
+                                   "rToneFreq", "cToneFreq", "DtcsCode",  "DtcsPolarity", "RxDtcsCode", "CrossMode",
+                                   "Mode",      "TStep",     "Skip",      "Power",        "Comment",    "URCALL",
+                                   "RPT1CALL",  "RPT2CALL",  "DVCODE",    "BusyLock"};
 
 // What an empty cell or a missing column means.
 const QHash<QString, QString> &defaults()
 {
-    static const QHash<QString, QString> values {{"Offset", "0"}, {"rToneFreq", "88.5"}, {"cToneFreq", "88.5"},
-        {"DtcsCode", "023"}, {"RxDtcsCode", "023"}, {"DtcsPolarity", "NN"}, {"CrossMode", "Tone->Tone"},
-        {"Mode", "FM"}, {"TStep", "5.00"}, {"Power", "High"}, {"BusyLock", "off"}};
+    static const QHash<QString, QString> values {
+        {"Offset", "0"},       {"rToneFreq", "88.5"},  {"cToneFreq", "88.5"},       {"DtcsCode", "023"},
+        {"RxDtcsCode", "023"}, {"DtcsPolarity", "NN"}, {"CrossMode", "Tone->Tone"}, {"Mode", "FM"},
+        {"TStep", "5.00"},     {"Power", "High"},      {"BusyLock", "off"}};
     return values;
 }
 
-constexpr qint64 UnitsPerMHz = 100'000; // frequency fields count 10 Hz
+constexpr qint64 UnitsPerMHz = 100'000;    // frequency fields count 10 Hz
 constexpr qint64 FinePerMHz = 100'000'000; // typed values are taken to 10^-8 MHz, as the editor does
 constexpr qint64 FineLimit = 1'000'000 * FinePerMHz;
 
@@ -72,7 +74,9 @@ QChar polarityLetter(const Tone &tone)
 
 QString crossName(Tone::Kind kind)
 {
-    return kind == Tone::Kind::Ctcss ? QStringLiteral("Tone") : kind == Tone::Kind::Dcs ? QStringLiteral("DTCS") : QString();
+    return kind == Tone::Kind::Ctcss ? QStringLiteral("Tone")
+        : kind == Tone::Kind::Dcs    ? QStringLiteral("DTCS")
+                                     : QString();
 }
 
 // The simplest tone mode that says exactly which tones the channel sends and listens for.
@@ -141,8 +145,8 @@ std::optional<QStringList> exportRow(int number, const Channel &channel)
 class RowCells
 {
 public:
-    RowCells(const QHash<QString, int> &columns, const CsvText::Record &record)
-        : m_columns(columns), m_record(record) {}
+    RowCells(const QHash<QString, int> &columns, const CsvText::Record &record) : m_columns(columns), m_record(record)
+    {}
 
     bool has(const QString &name) const { return m_columns.contains(name.toLower()); }
     // The cell's text without blanks at its ends; empty when the row or the file lacks it.
@@ -171,7 +175,10 @@ class RowReader
 {
 public:
     RowReader(const RowCells &cells, Bands::Limits band, const QString &bandName)
-        : m_cells(cells), m_band(band), m_bandName(bandName) {}
+        : m_cells(cells)
+        , m_band(band)
+        , m_bandName(bandName)
+    {}
 
     RowResult read()
     {
@@ -246,7 +253,8 @@ private:
     std::optional<SkippedRow> dcs(const QString &column, int which, Tone &tone) const
     {
         const QString polarity = m_cells.value("DtcsPolarity").toUpper();
-        if (polarity.size() != 2 || !QStringLiteral("NR").contains(polarity[0]) || !QStringLiteral("NR").contains(polarity[1]))
+        if (polarity.size() != 2 || !QStringLiteral("NR").contains(polarity[0])
+            || !QStringLiteral("NR").contains(polarity[1]))
             return skip(Reason::UnknownValue, "DtcsPolarity", m_cells.given("DtcsPolarity"));
         const QString code = m_cells.value(column);
         const QChar letter = polarity[which] == u'R' ? QLatin1Char('I') : QLatin1Char('N');
@@ -397,7 +405,8 @@ public:
 private:
     void keepFirst()
     {
-        std::stable_sort(m_rows.begin(), m_rows.end(), [](const SkippedRow &a, const SkippedRow &b) { return a.line < b.line; });
+        std::stable_sort(m_rows.begin(), m_rows.end(),
+                         [](const SkippedRow &a, const SkippedRow &b) { return a.line < b.line; });
         if (m_rows.size() > Import::KeptSkipped)
             m_rows.resize(Import::KeptSkipped);
     }

@@ -17,8 +17,8 @@ QStringList columns();
 
 struct Export
 {
-    QString text;          // the header line and one line a channel, each ending in CR LF
-    QList<int> leftOut;    // channels whose RX or TX frequency is no number (a field of odd digits)
+    QString text;       // the header line and one line a channel, each ending in CR LF
+    QList<int> leftOut; // channels whose RX or TX frequency is no number (a field of odd digits)
 };
 
 // The channels of an editor state as CSV.
@@ -32,19 +32,19 @@ struct SkippedRow
         LocationTaken,      // value: the channel number
         NoChannelLeft,
         NoFrequency,
-        NotANumber,         // column, value
-        RxOutOfBand,        // value: the frequency as given
-        TxOutOfBand,        // value: the TX frequency Duplex and Offset give
-        ToneRefused,        // column, value
-        Unsupported,        // column, value: a mode the radio cannot do
-        UnknownValue,       // column, value
+        NotANumber,   // column, value
+        RxOutOfBand,  // value: the frequency as given
+        TxOutOfBand,  // value: the TX frequency Duplex and Offset give
+        ToneRefused,  // column, value
+        Unsupported,  // column, value: a mode the radio cannot do
+        UnknownValue, // column, value
     };
 
-    int line = 0;   // the physical line of the file, the header being line 1 unless comments precede it
+    int line = 0; // the physical line of the file, the header being line 1 unless comments precede it
     Reason reason = Reason::UnknownValue;
     QString column; // the column's name as an export writes it
     QString value;
-    QString band;   // the band's name, for the band reasons
+    QString band; // the band's name, for the band reasons
 
     friend bool operator==(const SkippedRow &, const SkippedRow &) = default;
 };
@@ -54,11 +54,11 @@ struct Import
     enum class Failure { None, NoFrequencyColumn, NoUsableRow, UnclosedQuote };
 
     Failure failure = Failure::None;
-    int failureLine = 0;                // UnclosedQuote: where the quote opens
-    std::optional<EditorState> state;   // the base with its channels replaced; none on failure
-    int imported = 0;                   // channels imported
-    QList<SkippedRow> skipped;          // the first KeptSkipped rows skipped, in the order of their lines
-    int skippedCount = 0;               // all rows skipped
+    int failureLine = 0;              // UnclosedQuote: where the quote opens
+    std::optional<EditorState> state; // the base with its channels replaced; none on failure
+    int imported = 0;                 // channels imported
+    QList<SkippedRow> skipped;        // the first KeptSkipped rows skipped, in the order of their lines
+    int skippedCount = 0;             // all rows skipped
 
     static constexpr int KeptSkipped = 100; // enough to name them; a file of bad rows is summed up
 };

@@ -14,7 +14,8 @@ bool isLineEnd(QChar c)
 
 bool blank(const Record &record)
 {
-    return std::all_of(record.cells.cbegin(), record.cells.cend(), [](const QString &cell) { return cell.trimmed().isEmpty(); });
+    return std::all_of(record.cells.cbegin(), record.cells.cend(),
+                       [](const QString &cell) { return cell.trimmed().isEmpty(); });
 }
 
 bool needsQuotes(const QString &cell)

@@ -21,8 +21,7 @@ public:
         switch (m_text[m_at]) {
         case '{': return object(where);
         case '[': return array(where);
-        case '"': string();
-                  return std::nullopt;
+        case '"': string(); return std::nullopt;
         default:
             while (m_at < m_text.size() && !QByteArrayView(",]} \t\r\n").contains(m_text[m_at]))
                 ++m_at; // a number, true, false or null

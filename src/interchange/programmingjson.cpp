@@ -34,8 +34,9 @@ const SettingField SettingFields[] = {
     {"beep", &EditorState::beep, SettingRanges::Beep},
 };
 
-const QStringList RootKeys {"format", "band", "bandName", "channels", "settings", "keys", "powerTuning",
-                            "embeddedTexts", "testFrequencies", "codeTexts", "optionSettings", "optionTexts"};
+const QStringList RootKeys {"format",          "band",      "bandName",       "channels",
+                            "settings",        "keys",      "powerTuning",    "embeddedTexts",
+                            "testFrequencies", "codeTexts", "optionSettings", "optionTexts"};
 const QStringList ChannelKeys {"channel", "rx", "tx", "rxTone", "txTone", "power", "busyLock", "bandwidth", "scan"};
 
 QString bandName(int band)
@@ -270,7 +271,8 @@ private:
         for (const SettingField &setting : SettingFields) {
             const QString key = QLatin1StringView(setting.key);
             if (settings.contains(key)
-                && !integer(settings[key], member("settings", key), setting.range, start.*setting.field, m_state.*setting.field))
+                && !integer(settings[key], member("settings", key), setting.range, start.*setting.field,
+                            m_state.*setting.field))
                 return false;
         }
         return true;
@@ -282,9 +284,11 @@ private:
         const EditorState start;
         return object(value, "keys", {"pf1", "pf2"}, keys)
             && (!keys.contains("pf1")
-                || integer(keys["pf1"], "keys.pf1", SettingRanges::KeyFunction, start.keyFunction1, m_state.keyFunction1))
+                || integer(keys["pf1"], "keys.pf1", SettingRanges::KeyFunction, start.keyFunction1,
+                           m_state.keyFunction1))
             && (!keys.contains("pf2")
-                || integer(keys["pf2"], "keys.pf2", SettingRanges::KeyFunction, start.keyFunction2, m_state.keyFunction2));
+                || integer(keys["pf2"], "keys.pf2", SettingRanges::KeyFunction, start.keyFunction2,
+                           m_state.keyFunction2));
     }
 
     bool readPowerTuning(const QJsonValue &value)
@@ -292,8 +296,10 @@ private:
         QJsonArray tuning;
         const EditorState start;
         return array(value, "powerTuning", 2, tuning)
-            && integer(tuning[0], "powerTuning[0]", SettingRanges::PowerTuning, start.powerTuning1, m_state.powerTuning1)
-            && integer(tuning[1], "powerTuning[1]", SettingRanges::PowerTuning, start.powerTuning2, m_state.powerTuning2);
+            && integer(tuning[0], "powerTuning[0]", SettingRanges::PowerTuning, start.powerTuning1,
+                       m_state.powerTuning1)
+            && integer(tuning[1], "powerTuning[1]", SettingRanges::PowerTuning, start.powerTuning2,
+                       m_state.powerTuning2);
     }
 
     bool readEmbeddedTexts(const QJsonValue &value)
@@ -357,8 +363,9 @@ private:
             if (!integer(settings[i], path, {10 * units.low, 10 * units.high}, startValue, setting))
                 return false;
             if (setting % 10 != 0)
-                return fail(path, Reason::DelayOffStep, {QString::number(setting), QString::number(10 * units.low),
-                                                         QString::number(10 * units.high)});
+                return fail(
+                    path, Reason::DelayOffStep,
+                    {QString::number(setting), QString::number(10 * units.low), QString::number(10 * units.high)});
         }
         return true;
     }
@@ -386,7 +393,8 @@ private:
                     return false;
                 m_state.options.*held.number = given.toInt();
             } else if (held.kind == OptionSlot::Text) {
-                if (!text(item, path, held.size, [&held](EditorState &s) -> QString & { return s.pttIdCodes.*held.code; }))
+                if (!text(item, path, held.size,
+                          [&held](EditorState &s) -> QString & { return s.pttIdCodes.*held.code; }))
                     return false;
             } // else a slot the image does not hold: any text, and it keeps nothing
         }
@@ -402,8 +410,8 @@ private:
         if (value.isNull())
             return QStringLiteral("null");
         const QJsonDocument document = value.isArray() ? QJsonDocument(value.toArray())
-                                       : value.isObject() ? QJsonDocument(value.toObject())
-                                                          : QJsonDocument(QJsonArray {value});
+            : value.isObject()                         ? QJsonDocument(value.toObject())
+                                                       : QJsonDocument(QJsonArray {value});
         QString text = QString::fromUtf8(document.toJson(QJsonDocument::Compact));
         return value.isArray() || value.isObject() ? text : text.mid(1, text.size() - 2);
     }
@@ -508,7 +516,8 @@ private:
 
     // A text that a data file keeps as it is: tried on the codec, which cuts it to its field and
     // stores one byte a character.
-    bool text(const QJsonValue &value, const QString &path, int size, const std::function<QString &(EditorState &)> &slot)
+    bool text(const QJsonValue &value, const QString &path, int size,
+              const std::function<QString &(EditorState &)> &slot)
     {
         if (!value.isString())
             return fail(path, Reason::NotText);

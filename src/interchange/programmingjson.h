@@ -4,8 +4,8 @@
 
 #include <QByteArray>
 #include <QJsonObject>
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <optional>
 
@@ -28,29 +28,29 @@ QJsonObject toJson(const EditorState &state);
 struct Refusal
 {
     enum class Reason {
-        NotJson,          // the parser's words, the byte it stopped at
+        NotJson, // the parser's words, the byte it stopped at
         NotOneObject,
-        KeyTwice,         // the key
-        UnknownFormat,    // the value given, the format read
-        WrongBandName,    // the value given, the band, its name
+        KeyTwice,      // the key
+        UnknownFormat, // the value given, the format read
+        WrongBandName, // the value given, the band, its name
         NotChannelArray,
         ChannelMissing,
-        ChannelTwice,     // the channel
+        ChannelTwice, // the channel
         RxMissing,
-        DelayOffStep,     // the milliseconds given, the lowest and highest allowed
+        DelayOffStep, // the milliseconds given, the lowest and highest allowed
         NotText,
-        UnknownKey,       // where it stands (empty: the object), the keys it may hold
-        NotObject,        // the keys it must hold
-        NotArray,         // the values it must hold
-        NotWholeNumber,   // the value given
-        OutOfRange,       // the value given, the lowest and highest allowed
-        NotDigits,        // the text given, the lowest and highest allowed
-        NotFrequency,     // the value given
+        UnknownKey,          // where it stands (empty: the object), the keys it may hold
+        NotObject,           // the keys it must hold
+        NotArray,            // the values it must hold
+        NotWholeNumber,      // the value given
+        OutOfRange,          // the value given, the lowest and highest allowed
+        NotDigits,           // the text given, the lowest and highest allowed
+        NotFrequency,        // the value given
         NotFrequencyNorNull, // the value given
-        NotTone,          // the value given
-        NeitherWord,      // the value given, the two words
-        NotBoolean,       // the value given
-        TextNotKept,      // the value given, what it would read back as, the field's size
+        NotTone,             // the value given
+        NeitherWord,         // the value given, the two words
+        NotBoolean,          // the value given
+        TextNotKept,         // the value given, what it would read back as, the field's size
     };
     Reason reason = Reason::NotJson;
     QStringList values;

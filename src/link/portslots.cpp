@@ -120,8 +120,8 @@ QList<PortSlots::Slot> PortSlots::bind(QList<Device> devices, const QStringList 
         return nameLess(a.name, b.name);
     });
     for (const QString &path : extra) {
-        const bool listed = std::any_of(devices.cbegin(), devices.cend(),
-                                        [&](const Device &d) { return d.path == path; });
+        const bool listed =
+            std::any_of(devices.cbegin(), devices.cend(), [&](const Device &d) { return d.path == path; });
         if (!listed)
             devices.append({shortName(path), path, false});
     }
@@ -148,7 +148,8 @@ std::optional<PortSlots::Holder> PortSlots::holderOf(const QString &device)
         QFile command(QStringLiteral("/proc/%1/comm").arg(pid));
         if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH))
             continue; // stale: its process has gone
-        const QString name = command.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(command.readAll().trimmed()) : QString();
+        const QString name =
+            command.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(command.readAll().trimmed()) : QString();
         return Holder {name, pid};
     }
 #else

@@ -57,9 +57,9 @@ public:
 
     struct Slot
     {
-        int number = 0;  // 1 to Count
-        QString device;  // what SerialLink::open takes; empty when no device is bound
-        QString label;   // "COM3" or "COM1 ttyUSB0"
+        int number = 0; // 1 to Count
+        QString device; // what SerialLink::open takes; empty when no device is bound
+        QString label;  // "COM3" or "COM1 ttyUSB0"
         bool usable = false;
         Problem problem; // why it cannot be opened, when it is not usable
     };

@@ -290,8 +290,7 @@ void ProtocolEngine::readStep()
         return;
     }
     if (m_dataDue && m_receive.size() == ReadDataSize && m_receive.at(0) == ReadDataMark
-        && QByteArrayView(m_receive).sliced(1, 2)
-               == QByteArrayView(addressBytes(m_nextAddress - ReadBlockSize))) {
+        && QByteArrayView(m_receive).sliced(1, 2) == QByteArrayView(addressBytes(m_nextAddress - ReadBlockSize))) {
         m_silenceTicks = 0;
         m_readImage.append(QByteArrayView(m_receive).sliced(4));
         m_dataDue = false;

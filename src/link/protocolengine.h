@@ -25,9 +25,9 @@ public:
     enum class Operation { None, Read, Write, Detect };
 
     static constexpr int ProgressMaximum = 460;
-    static constexpr int SilenceLimit = 5;  // the sixth silent session tick ends the session
-    static constexpr int HoldTicks = 9;     // the tenth blink tick after the end gives back
-    static constexpr int ReadEnd = 0x0410;  // a read fetches 0x0010 to 0x040F
+    static constexpr int SilenceLimit = 5; // the sixth silent session tick ends the session
+    static constexpr int HoldTicks = 9;    // the tenth blink tick after the end gives back
+    static constexpr int ReadEnd = 0x0410; // a read fetches 0x0010 to 0x040F
     static constexpr int ReadBlockSize = 64;
     static constexpr int WriteBlockSize = Layout::WriteBlockSize;
     // Nothing longer than a read-data frame is ever recognised, so more collected bytes tell
@@ -149,14 +149,14 @@ private:
 
     bool m_idle = true;
     bool m_handshake = false;
-    bool m_finished = false;    // the final hold after a success or a refusal
+    bool m_finished = false; // the final hold after a success or a refusal
     bool m_breakPending = false;
-    bool m_dataDue = false;     // a read request waits for its data frame
+    bool m_dataDue = false; // a read request waits for its data frame
     bool m_questionOpen = false;
     QList<int> m_writeBlocks; // the addresses the write sends
     int m_nextBlock = 0;
     Operation m_operation = Operation::None;
-    QByteArray m_receive;       // bytes received since the last frame sent or accepted
+    QByteArray m_receive; // bytes received since the last frame sent or accepted
     // The read request or write block being sent, made in place: a host that copies the frame
     // (as the serial port does) leaves its storage to the next one.
     QByteArray m_frame;

@@ -23,9 +23,8 @@ bool SerialLink::open(const QString &device, QString *error)
     }
     // The line settings are fixed. Modem-control lines are left alone: a pseudo-terminal refuses
     // them, and the cable needs nothing but the defaults.
-    const bool configured = m_port.setBaudRate(QSerialPort::Baud9600)
-        && m_port.setDataBits(QSerialPort::Data8) && m_port.setParity(QSerialPort::NoParity)
-        && m_port.setStopBits(QSerialPort::OneStop)
+    const bool configured = m_port.setBaudRate(QSerialPort::Baud9600) && m_port.setDataBits(QSerialPort::Data8)
+        && m_port.setParity(QSerialPort::NoParity) && m_port.setStopBits(QSerialPort::OneStop)
         && m_port.setFlowControl(QSerialPort::NoFlowControl);
     if (!configured) {
         if (error)
@@ -116,14 +115,16 @@ void SerialLink::handleError(QSerialPort::SerialPortError error)
         // A vanished device keeps reporting read errors until the port is closed. It is closed
         // once the port's own handler has returned.
         m_failing = true;
-        QMetaObject::invokeMethod(this, [this, opened = m_opened, reason = m_port.errorString()] {
-            if (opened != m_opened)
-                return; // another port has been opened meanwhile
-            close();
-            emit failed(reason);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, opened = m_opened, reason = m_port.errorString()] {
+                if (opened != m_opened)
+                    return; // another port has been opened meanwhile
+                close();
+                emit failed(reason);
+            },
+            Qt::QueuedConnection);
         return;
-    default:
-        return; // refused settings of the modem lines, time-outs: nothing is lost
+    default: return; // refused settings of the modem lines, time-outs: nothing is lost
     }
 }

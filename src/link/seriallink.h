@@ -42,7 +42,7 @@ private:
 
     QSerialPort m_port;
     QString m_device;
-    bool m_marked = false;  // breaks reach us as marked sequences, see markLineEvents()
+    bool m_marked = false; // breaks reach us as marked sequences, see markLineEvents()
     MarkedStream m_marks;
     bool m_failing = false; // a failure is being reported; the port closes next
     int m_opened = 0;       // counts the opens, so that a late close spares a newer port

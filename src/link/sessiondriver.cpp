@@ -28,8 +28,7 @@ SessionDriver::SessionDriver(QObject *parent) : QObject(parent)
     connect(&m_blinkTimer, &QTimer::timeout, &m_engine, &ProtocolEngine::blinkTick);
     connect(&m_engine, &ProtocolEngine::sessionTimerChanged, this,
             [this](bool active) { run(m_sessionTimer, active); });
-    connect(&m_engine, &ProtocolEngine::blinkTimerChanged, this,
-            [this](bool active) { run(m_blinkTimer, active); });
+    connect(&m_engine, &ProtocolEngine::blinkTimerChanged, this, [this](bool active) { run(m_blinkTimer, active); });
     connect(&m_engine, &ProtocolEngine::frameToSend, &m_link, &SerialLink::write);
     connect(&m_link, &SerialLink::received, &m_engine, &ProtocolEngine::receive);
     connect(&m_link, &SerialLink::lineBreak, &m_engine, &ProtocolEngine::lineBreak);

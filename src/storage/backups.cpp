@@ -57,8 +57,8 @@ Result keep(const RadioImage &image, int band, const QDateTime &when, const QStr
 {
     if (!QDir().mkpath(inFolder))
         return {{}, FileFailure {FileFailure::Kind::CannotMakeFolder, inFolder}};
-    const QString stem = QStringLiteral("%1/%2-%3").arg(inFolder, when.toString(QStringLiteral("yyyyMMdd-HHmmss")),
-                                                        bandName(band));
+    const QString stem =
+        QStringLiteral("%1/%2-%3").arg(inFolder, when.toString(QStringLiteral("yyyyMMdd-HHmmss")), bandName(band));
     QString path = stem + QStringLiteral(".DAT");
     for (int n = 2; QFileInfo::exists(path); ++n) // two reads within a second
         path = QStringLiteral("%1-%2.DAT").arg(stem).arg(n);

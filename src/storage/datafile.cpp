@@ -9,7 +9,7 @@ namespace DataFile {
 namespace {
 // A saved file holds 853 bytes; reading takes two more, which decoding never uses.
 constexpr int BytesRead = FileSize + 2;
-}
+} // namespace
 
 std::optional<RadioImage> imageOfContents(const QByteArray &contents)
 {

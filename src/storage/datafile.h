@@ -11,8 +11,8 @@ namespace DataFile {
 
 inline constexpr char Signature[] = "QVF54";
 inline constexpr int SignatureSize = 5;
-inline constexpr int FileSize = SignatureSize + RadioImage::EncodedSize;     // 853, as written
-inline constexpr int MinimumSize = SignatureSize + RadioImage::DecodedSize;  // 821, to be read
+inline constexpr int FileSize = SignatureSize + RadioImage::EncodedSize;    // 853, as written
+inline constexpr int MinimumSize = SignatureSize + RadioImage::DecodedSize; // 821, to be read
 
 enum class ReadStatus {
     Ok,

@@ -8,9 +8,9 @@
 struct FileFailure
 {
     enum class Kind {
-        CannotWrite,   // the file, or the copy that is to replace it, could not be created or written
-        Incomplete,    // not all of its bytes reached the disk: it may be full
-        CannotReplace, // the copy written could not be put in the file's place
+        CannotWrite,      // the file, or the copy that is to replace it, could not be created or written
+        Incomplete,       // not all of its bytes reached the disk: it may be full
+        CannotReplace,    // the copy written could not be put in the file's place
         CannotMakeFolder, // the folder that is to hold it could not be made
     };
 

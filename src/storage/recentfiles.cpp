@@ -6,10 +6,7 @@ namespace {
 const QString Key = QStringLiteral("recentFiles");
 }
 
-RecentFiles::RecentFiles(const QString &storePath)
-    : m_storePath(storePath)
-{
-}
+RecentFiles::RecentFiles(const QString &storePath) : m_storePath(storePath) {}
 
 QStringList RecentFiles::paths() const
 {

@@ -7,8 +7,7 @@ CellEditor::CellEditor(QObject *parent, Setup setup, Edited edited)
     : QStyledItemDelegate(parent)
     , m_setup(std::move(setup))
     , m_edited(std::move(edited))
-{
-}
+{}
 
 QWidget *CellEditor::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {

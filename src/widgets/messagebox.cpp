@@ -46,8 +46,11 @@ std::vector<MessageAnswer> buttonsOf(MessageButtons buttons)
 QMessageBox::ButtonRole roleOf(MessageAnswer button)
 {
     switch (button) {
-    case MessageAnswer::Ok: case MessageAnswer::Yes: case MessageAnswer::Retry: return QMessageBox::AcceptRole;
-    case MessageAnswer::Cancel: case MessageAnswer::Abort: return QMessageBox::RejectRole;
+    case MessageAnswer::Ok:
+    case MessageAnswer::Yes:
+    case MessageAnswer::Retry: return QMessageBox::AcceptRole;
+    case MessageAnswer::Cancel:
+    case MessageAnswer::Abort: return QMessageBox::RejectRole;
     case MessageAnswer::No: return QMessageBox::NoRole;
     default: return QMessageBox::ActionRole;
     }

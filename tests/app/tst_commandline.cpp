@@ -13,6 +13,7 @@ class TestCommandLine : public QObject
 private slots:
     void parse_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("request");
         QTest::addColumn<QString>("file");
@@ -28,6 +29,7 @@ private slots:
         QTest::newRow("version") << QStringList {"--version"} << int(Request::Version) << "";
         QTest::newRow("unknown option") << QStringList {"-x.DAT"} << int(Request::Usage) << "";
         QTest::newRow("two files") << QStringList {"a.DAT", "b.DAT"} << int(Request::Usage) << "";
+        // clang-format on
     }
     void parse()
     {

@@ -155,12 +155,19 @@ private:
     Trace trace()
     {
         ProgrammingDocument &document = w().document();
-        return {document.image().bytes(), int(m_user->messages.size()), int(m_user->fileDialogs.size()), m_printers,
+        return {document.image().bytes(),
+                int(m_user->messages.size()),
+                int(m_user->fileDialogs.size()),
+                m_printers,
                 m_modalWindows,
                 int(w().optionsDialog().isVisible()) + int(w().keysDialog().isVisible())
                     + int(w().embeddedTextsDialog().isVisible()) + int(w().powerTuningDialog().isVisible())
                     + int(w().testFrequencyDialog().isVisible()),
-                document.canUndo(), document.canRedo(), w().windowTitle(), w().language(), document.isLocked()};
+                document.canUndo(),
+                document.canRedo(),
+                w().windowTitle(),
+                w().language(),
+                document.isLocked()};
     }
 
     // A window with a file opened, two edits of which one is undone (so that Undo and Redo both
@@ -225,15 +232,9 @@ private:
     void give(const Case &c)
     {
         switch (c.way) {
-        case Way::Menu:
-            chooseFromMenu(action(c.action));
-            break;
-        case Way::Shortcut:
-            QTest::keySequence(m_window.get(), c.keys);
-            break;
-        case Way::Toolbar:
-            clickToolbarButton(m_window.get(), c.action);
-            break;
+        case Way::Menu: chooseFromMenu(action(c.action)); break;
+        case Way::Shortcut: QTest::keySequence(m_window.get(), c.keys); break;
+        case Way::Toolbar: clickToolbarButton(m_window.get(), c.action); break;
         case Way::Drop: {
             QMimeData mime;
             mime.setUrls({QUrl::fromLocalFile(m_dir->filePath("two.DAT"))});
@@ -253,9 +254,7 @@ private:
             chooseFromMenu(recent->actions().constFirst());
             break;
         }
-        case Way::Control:
-            useControl(c.command);
-            break;
+        case Way::Control: useControl(c.command); break;
         }
     }
 
@@ -303,8 +302,7 @@ private:
             QVERIFY(QTest::qWaitForWindowActive(m_confirmed));
             QTest::keyClick(m_confirmed->focusWidget(), Qt::Key_Return, Qt::ControlModifier);
             break;
-        default:
-            QFAIL("no control for this command");
+        default: QFAIL("no control for this command");
         }
     }
 
@@ -395,11 +393,12 @@ private slots:
                               Command::SwitchLanguage, Command::Open, Command::Read})
             QVERIFY2(Commands::allowed(reads, locked), qPrintable(Commands::name(reads)));
         for (Command replaces : {Command::Open, Command::Read, Command::NewProgramming, Command::ImportCsv})
-            QVERIFY2(!Commands::allowed(replaces, {SessionPhase::Running, false}), qPrintable(Commands::name(replaces)));
+            QVERIFY2(!Commands::allowed(replaces, {SessionPhase::Running, false}),
+                     qPrintable(Commands::name(replaces)));
         // What a running session depends on holds still: the band, the debug mode (which decides
         // what a write sends); quitting first asks to abort it, which only then is possible.
-        for (Command held : {Command::ChangeBand, Command::UnlockDebug, Command::RelockDebug, Command::Quit,
-                             Command::Toolbar})
+        for (Command held :
+             {Command::ChangeBand, Command::UnlockDebug, Command::RelockDebug, Command::Quit, Command::Toolbar})
             for (bool lock : {false, true})
                 QVERIFY2(!Commands::allowed(held, {SessionPhase::Running, lock}), qPrintable(Commands::name(held)));
         for (const EditingMode &mode : Modes)

@@ -5,21 +5,21 @@
 #include "app/channelsheet.h"
 #include "app/datafiledialog.h"
 #include "app/mainwindow.h"
-#include "dialogs/optionsdialog.h"
-#include "widgets/messagebox.h"
 #include "dialogs/keysdialog.h"
+#include "dialogs/optionsdialog.h"
 #include "image/codec.h"
 #include "link/portslots.h"
 #include "storage/backups.h"
 #include "storage/datafile.h"
+#include "widgets/messagebox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
 #include <QTableWidget>
@@ -31,9 +31,9 @@
 
 #include "common/files.h"
 #include "common/richstates.h"
-#include "common/windowtest.h"
 #include "common/scripteduser.h"
 #include "common/windowparts.h"
+#include "common/windowtest.h"
 
 namespace {
 
@@ -191,10 +191,12 @@ private slots:
     // nothing at the saved state; redone, the change is back.
     void undoableChanges_data()
     {
+        // clang-format off
         QTest::addColumn<Change>("change");
         for (Change change : {Change::CellEdit, Change::TonePick, Change::OptionPick, Change::Band, Change::SettingsList,
                               Change::New, Change::DialogOk, Change::CsvImport})
             QTest::newRow(QMetaEnum::fromType<Change>().valueToKey(int(change))) << change;
+        // clang-format on
     }
     void undoableChanges()
     {
@@ -261,9 +263,9 @@ private slots:
 
         const std::unique_ptr<QTextDocument> document(w.channelSheet().document());
         const QString text = document->toPlainText();
-        for (const char *expected : {"436.12500", "67.0", "D023N", "445.00625", "440.00000", "450.01250", "Carrow",
-                                     "Narrow", "Squelch Grade:", "4 Group", "Key lock & backup", "HELLO", "DEPOT 7",
-                                     "400-500MHz"})
+        for (const char *expected :
+             {"436.12500", "67.0", "D023N", "445.00625", "440.00000", "450.01250", "Carrow", "Narrow",
+              "Squelch Grade:", "4 Group", "Key lock & backup", "HELLO", "DEPOT 7", "400-500MHz"})
             QVERIFY2(text.contains(expected), expected);
         QVERIFY(text.contains(m_dir->filePath("rich.DAT")));
         const QStringList lines = text.split('\n');
@@ -364,6 +366,7 @@ private slots:
     // edits keep it, and undo back to a state from the file brings it back.
     void titleAndSheetNameTheFileShown_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("file"); // the file named afterwards; empty for none
         QTest::newRow("open") << QStringList {"open"} << "rich.DAT";
@@ -383,6 +386,7 @@ private slots:
         QTest::newRow("undo of an edit after a save") << QStringList {"open", "edit", "save", "undo"} << "rich.DAT";
         QTest::newRow("edit after a save") << QStringList {"open", "import", "save", "edit"} << "saved.DAT";
         QTest::newRow("drop") << QStringList {"new", "drop"} << "dropped.DAT";
+        // clang-format on
     }
     void titleAndSheetNameTheFileShown()
     {
@@ -420,7 +424,8 @@ private slots:
         const QString path = file.isEmpty() ? QString() : m_dir->filePath(file);
         QCOMPARE(w.windowTitle(), path.isEmpty() ? QString("QV-540 Radio Software V1.20") : "Lumeo-" + path);
         const ChannelSheet sheet = w.channelSheet();
-        QCOMPARE(sheet.facts.value(0), ChannelSheet::Row("File", path.isEmpty() ? QString("not saved to a file") : path));
+        QCOMPARE(sheet.facts.value(0),
+                 ChannelSheet::Row("File", path.isEmpty() ? QString("not saved to a file") : path));
     }
 
     // The Edit menu stands between File and Programming.

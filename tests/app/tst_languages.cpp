@@ -4,20 +4,20 @@
 
 #include "app/channelgrid.h"
 #include "app/mainwindow.h"
-#include "editor/channelrules.h"
-#include "i18n/captions.h"
-#include "i18n/celltexts.h"
-#include "widgets/messagebox.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/embeddedtextsdialog.h"
 #include "dialogs/keysdialog.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/powertuningdialog.h"
 #include "dialogs/testfrequencydialog.h"
+#include "editor/channelrules.h"
+#include "i18n/captions.h"
+#include "i18n/celltexts.h"
 #include "i18n/totraditional.h"
 #include "image/codec.h"
 #include "link/portslots.h"
 #include "storage/datafile.h"
+#include "widgets/messagebox.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -34,9 +34,9 @@
 #include <memory>
 
 #include "common/files.h"
-#include "common/windowtest.h"
 #include "common/scripteduser.h"
 #include "common/windowparts.h"
+#include "common/windowtest.h"
 
 namespace {
 
@@ -94,8 +94,13 @@ private:
 
     QList<QWidget *> sevenWindows(MainWindow &w)
     {
-        return {&w, &w.testFrequencyDialog(), &w.powerTuningDialog(), &w.optionsDialog(), &w.keysDialog(),
-                &w.embeddedTextsDialog(), &w.aboutDialog()};
+        return {&w,
+                &w.testFrequencyDialog(),
+                &w.powerTuningDialog(),
+                &w.optionsDialog(),
+                &w.keysDialog(),
+                &w.embeddedTextsDialog(),
+                &w.aboutDialog()};
     }
 
     QStringList convertibleTexts(MainWindow &w)
@@ -241,7 +246,8 @@ private slots:
         EditorState file;
         const Tone tones[] = {Tone(), Tone::ctcss(885), Tone::dcs({023, false}), Tone()};
         for (int row = 1; row <= 4; ++row) { // each option column at each item
-            Channel &channel = file.channel(row).emplace(Channel::on(*Frequency::ofText(QStringLiteral("43%1.00000").arg(row))));
+            Channel &channel =
+                file.channel(row).emplace(Channel::on(*Frequency::ofText(QStringLiteral("43%1.00000").arg(row))));
             channel.rxTone = tones[row - 1];
             channel.txTone = tones[(row + 1) % 4];
             for (int column = EditorState::Power; column <= EditorState::Scan; ++column)

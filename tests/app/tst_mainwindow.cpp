@@ -3,12 +3,12 @@
 #include "app/datafiledialog.h"
 #include "app/mainwindow.h"
 #include "dialogs/optionsdialog.h"
-#include "widgets/messagebox.h"
 #include "image/codec.h"
 #include "image/tonelist.h"
 #include "interchange/csvchanneltable.h"
 #include "link/portslots.h"
 #include "storage/datafile.h"
+#include "widgets/messagebox.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -22,14 +22,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QTableWidget>
-#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <QMimeData>
+#include <QTreeWidget>
 #include <QUrl>
 #include <cstring>
 #include <memory>
@@ -39,8 +39,8 @@
 #include <unistd.h>
 
 #include "common/files.h"
-#include "common/windowtest.h"
 #include "common/richstates.h"
+#include "common/windowtest.h"
 #ifdef Q_OS_UNIX
 #include "common/filesizelimit.h"
 #endif
@@ -74,7 +74,10 @@ private:
     ChannelGrid &grid() { return m_window->channelGrid(); }
     QTableWidget *table() { return grid().table(); }
     template <class T>
-    T *find(const char *name) { return findPart<T>(m_window.get(), name); }
+    T *find(const char *name)
+    {
+        return findPart<T>(m_window.get(), name);
+    }
     QComboBox *combo(const char *name) { return find<QComboBox>(name); }
     QAction *action(const char *name) { return find<QAction>(name); }
     QString cell(int row, int column) { return table()->item(row - 1, column)->text(); }
@@ -116,7 +119,6 @@ private:
         pickFromList(combo, index);
     }
 
-
     // Where the platform delivers a key: an open drop-down list, else the window's focus widget,
     // whether or not the window is the active one.
     QWidget *keyTarget()
@@ -143,9 +145,10 @@ private:
         });
         boxCloser.start(10);
         setMessageBoxResponder(nullptr);
-        const QHash<QString, Qt::Key> keys {{"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"Backtab", Qt::Key_Backtab},
-            {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},
-            {"Home", Qt::Key_Home}, {"Esc", Qt::Key_Escape}, {"F2", Qt::Key_F2}};
+        const QHash<QString, Qt::Key> keys {
+            {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab},   {"Backtab", Qt::Key_Backtab}, {"Up", Qt::Key_Up},
+            {"Down", Qt::Key_Down},    {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},     {"Home", Qt::Key_Home},
+            {"Esc", Qt::Key_Escape},   {"F2", Qt::Key_F2}};
         for (const QString &token : script.split(' ', Qt::SkipEmptyParts)) {
             if (token.startsWith('@')) {
                 const QStringList cell = token.mid(1).split(',');
@@ -179,7 +182,8 @@ private slots:
     {
         m_user.emplace();
         m_user->otherwise = [](const MessageBoxRequest &request) {
-            return request.style.buttons == MessageButtons::YesNo || request.style.buttons == MessageButtons::YesNoCancel
+            return request.style.buttons == MessageButtons::YesNo
+                    || request.style.buttons == MessageButtons::YesNoCancel
                 ? MessageAnswer::Yes
                 : MessageAnswer::Ok;
         };
@@ -197,12 +201,14 @@ private slots:
 
     void startUp_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QStringList>("texts"); // title, header 1, time-out, pre-alert, squelch, voice, battery
         QTest::newRow("first run") << QByteArray()
                                    << QStringList {"QV-540 对讲机编程软件 V1.20", "接收频率", "30 秒", "1 秒", "1 级", "中文", "使能"};
         QTest::newRow("English") << QByteArray("\x00\x00\x01", 3)
                                  << QStringList {"QV-540 Radio Software V1.20", "RX frequency", "30 S", "1 S", "1 Group", "Chinese", "On"};
+        // clang-format on
     }
     void startUp()
     {
@@ -237,6 +243,7 @@ private slots:
 
     void settingsFile_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<bool>("locked");
         QTest::addColumn<QByteArray>("after");
@@ -244,6 +251,7 @@ private slots:
         QTest::newRow("locked, English, COM4") << QByteArray("\x01\x04\x01", 3) << true << QByteArray("\x01\x04\x01", 3);
         QTest::newRow("lock byte neither 0 nor 1") << QByteArray("\x07\x02\x00", 3) << false << QByteArray("\x00\x02\x00", 3);
         QTest::newRow("five bytes") << QByteArray("\x00\x03\x00\x41\x42", 5) << false << QByteArray("\x00\x03\x00\x41\x42", 5);
+        // clang-format on
     }
     void settingsFile()
     {
@@ -252,7 +260,8 @@ private slots:
         QFETCH(QByteArray, after);
         start(before.isEmpty() ? QByteArray() : before);
         QCOMPARE(action("mnulock")->isChecked(), locked);
-        for (QWidget *area : std::initializer_list<QWidget *> {find<QGroupBox>("Frame1"), find<QGroupBox>("Frame2"), table()})
+        for (QWidget *area :
+             std::initializer_list<QWidget *> {find<QGroupBox>("Frame1"), find<QGroupBox>("Frame2"), table()})
             QCOMPARE(area->isEnabled(), !locked);
         action("mnuQuit")->trigger();
         QCOMPARE(readFileBytes(settingsPath()), after);
@@ -262,13 +271,15 @@ private slots:
     {
         MainWindow &w = start();
         action("mnulock")->trigger();
-        QVERIFY(!table()->isEnabled() && !find<QGroupBox>("Frame1")->isEnabled() && !find<QGroupBox>("Frame2")->isEnabled());
+        QVERIFY(!table()->isEnabled() && !find<QGroupBox>("Frame1")->isEnabled()
+                && !find<QGroupBox>("Frame2")->isEnabled());
         clickCell(1, 1);
         QVERIFY(!grid().frequencyEditor()->isVisible()); // a locked grid opens no editor
         w.close();
         QCOMPARE(readFileBytes(settingsPath()).left(1), QByteArray("\x01", 1));
         action("mnulock")->trigger();
-        QVERIFY(table()->isEnabled() && find<QGroupBox>("Frame1")->isEnabled() && find<QGroupBox>("Frame2")->isEnabled());
+        QVERIFY(table()->isEnabled() && find<QGroupBox>("Frame1")->isEnabled()
+                && find<QGroupBox>("Frame2")->isEnabled());
     }
 
     // ---- The grid and its editors ----
@@ -346,6 +357,7 @@ private slots:
     // whether an editor is still open. Real message boxes, closed with Enter.
     void keyboard_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("file");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QStringList>("rows"); // channels 1.. as "cell|cell|...", "" for empty
@@ -417,6 +429,7 @@ private slots:
         // The channel number is never the current cell.
         QTest::newRow("first focus on RX, Left and Home stay")
             << false << "<Grid> <Left> <Home> <Enter> 436.125 <Enter>" << QStringList {added("436.12500")} << false << 0;
+        // clang-format on
     }
     void keyboard()
     {
@@ -517,6 +530,7 @@ private slots:
 
     void typedTones_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cell");
         QTest::newRow("lower-case DCS") << "d23n" << "D023N";
@@ -526,6 +540,7 @@ private slots:
         QTest::newRow("CTCSS") << "85" << "85.0";
         QTest::newRow("CTCSS too high") << "300" << "Off";
         QTest::newRow("letters filtered") << "8x8.5" << "88.5";
+        // clang-format on
     }
     void typedTones()
     {
@@ -536,7 +551,7 @@ private slots:
         clickCell(1, Column::TxTone);
         QComboBox *combo = grid().toneEditor();
         QVERIFY(combo->isVisible());
-        QTRY_VERIFY(combo->view()->isVisible()); // opens with its list dropped down
+        QTRY_VERIFY(combo->view()->isVisible());             // opens with its list dropped down
         QTest::keyClick(combo->view(), typed[0].toLatin1()); // typing closes the list and types
         QVERIFY(!combo->view()->isVisible());
         QTest::keyClicks(combo, typed.mid(1));
@@ -647,7 +662,7 @@ private slots:
         m_user->answers << MessageAnswer::Cancel;
         pickNextBand();
         QCOMPARE(m_user->messages.size(), 1);
-        QCOMPARE(m_user->messages[0].style.defaultButton, 1); // Cancel
+        QCOMPARE(m_user->messages[0].style.defaultButton, 1);  // Cancel
         QCOMPARE(tooltipsWhileAsked, QStringList {QString()}); // 436.125 lies in the band in force
         QCOMPARE(band->currentIndex(), 0);
         QCOMPARE(cell(1, 1), QString("436.12500"));
@@ -665,6 +680,7 @@ private slots:
     // Cancel; on the dialog's control after a box of a feature dialog.
     void focusAfterMessageBoxes_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("ask");    // what raises the box
         QTest::addColumn<QString>("button"); // the button pressed
         QTest::addColumn<QString>("focus");  // the object name of the focused widget afterwards
@@ -674,6 +690,7 @@ private slots:
         QTest::newRow("band, Cancel") << "band" << "Cancel" << "Combo1";
         QTest::newRow("frequency beyond the band") << "frequency" << "OK" << "Grid1";
         QTest::newRow("a dialog's message") << "fixed priority" << "OK" << "Combo11";
+        // clang-format on
     }
     void focusAfterMessageBoxes()
     {
@@ -778,10 +795,12 @@ private slots:
 
     void notADataFile_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("message"); // %1: the file's path
         QTest::newRow("wrong signature") << "QVX54" + QByteArray(848, '\xFF') << "文件类型不对，无法打开。";
         QTest::newRow("too short") << "QVF54" + QByteArray(700, '\x00') << "文件太短，容纳不下完整的对讲机数据，无法打开：%1";
+        // clang-format on
     }
     void notADataFile()
     {
@@ -1014,7 +1033,8 @@ private slots:
             action("mnuImportCsv")->trigger();
         }
         QCOMPARE(m_user->messages.size(), 1);
-        QVERIFY2(m_user->messageText().startsWith("The file could not be opened: it is not a regular file"), qPrintable(m_user->messageText()));
+        QVERIFY2(m_user->messageText().startsWith("The file could not be opened: it is not a regular file"),
+                 qPrintable(m_user->messageText()));
         QCOMPARE(row(1), before);
         if (socket >= 0)
             ::close(socket);
@@ -1024,11 +1044,15 @@ private slots:
     // The desktop's usual shortcuts, shown in the menu in every language; Ctrl+Q closes the window.
     void standardShortcuts()
     {
-        for (const QByteArray &settings : {QByteArray(3, '\0'), QByteArray("\x00\x00\x01", 3), QByteArray("\x00\x00\x02", 3)}) {
+        for (const QByteArray &settings :
+             {QByteArray(3, '\0'), QByteArray("\x00\x00\x01", 3), QByteArray("\x00\x00\x02", 3)}) {
             MainWindow &w = start(settings);
-            const std::pair<const char *, QKeySequence> shortcuts[] = {{"mnuNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
-                {"mnuOpen", QKeySequence(Qt::CTRL | Qt::Key_O)}, {"mnuAssave", QKeySequence(Qt::CTRL | Qt::Key_S)},
-                {"mnuPrint", QKeySequence(Qt::CTRL | Qt::Key_P)}, {"mnuQuit", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
+            const std::pair<const char *, QKeySequence> shortcuts[] = {
+                {"mnuNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
+                {"mnuOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
+                {"mnuAssave", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                {"mnuPrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                {"mnuQuit", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
             for (const auto &[name, keys] : shortcuts)
                 QCOMPARE(action(name)->shortcut(), keys);
             QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -1089,7 +1113,8 @@ private slots:
         QVERIFY(writeFileBytes(m_dir->filePath("huge.csv"), huge));
         m_user->fileNames << m_dir->filePath("huge.csv");
         action("mnuImportCsv")->trigger();
-        QCOMPARE(m_user->messageText(), QString("huge.csv: larger than 1 MiB; a channel list of 16 channels needs a few kB"));
+        QCOMPARE(m_user->messageText(),
+                 QString("huge.csv: larger than 1 MiB; a channel list of 16 channels needs a few kB"));
         QCOMPARE(row(1), QStringList(8, QString()));
     }
 
@@ -1118,11 +1143,13 @@ private slots:
 
     void csvCommandsFollowSave_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("Simplified") << QByteArray("\x00\x00\x00", 3) << QStringList {"导入 CSV(&I)...", "导出 CSV(&X)..."};
         QTest::newRow("English") << QByteArray("\x00\x00\x01", 3) << QStringList {"Import CSV(&I)...", "Export CSV(&X)..."};
         QTest::newRow("Traditional") << QByteArray("\x00\x00\x02", 3) << QStringList {"導入 CSV(&I)...", "導出 CSV(&X)..."};
+        // clang-format on
     }
     void csvCommandsFollowSave()
     {
@@ -1131,12 +1158,14 @@ private slots:
         start(settings);
         QStringList order;
         for (QAction *action : find<QMenu>("mnuFile")->actions())
-            order << (action->isSeparator() ? "|" : action->menu() ? action->menu()->objectName() : action->objectName());
+            order << (action->isSeparator() ? "|"
+                          : action->menu()  ? action->menu()->objectName()
+                                            : action->objectName());
         // New, Open, Save | Compare with File, Import CSV, Export CSV, Export PDF, Print | Open Backup,
         // Recent Files | Quit
-        QCOMPARE(order, (QStringList {"mnuNew", "mnuOpen", "mnuAssave", "|", "mnuCompareFile", "mnuImportCsv",
-                                      "mnuExportCsv", "mnuExportPdf", "mnuPrint", "|", "mnuOpenBackup", "mnuRecent",
-                                      "|", "mnuQuit"}));
+        QCOMPARE(order,
+                 (QStringList {"mnuNew", "mnuOpen", "mnuAssave", "|", "mnuCompareFile", "mnuImportCsv", "mnuExportCsv",
+                               "mnuExportPdf", "mnuPrint", "|", "mnuOpenBackup", "mnuRecent", "|", "mnuQuit"}));
         QCOMPARE(action("mnuImportCsv")->text(), texts[0]);
         QCOMPARE(action("mnuExportCsv")->text(), texts[1]);
     }
@@ -1151,14 +1180,16 @@ private slots:
         QVERIFY(DataFile::write(file, encodeImage(richChannels(0))));
         QVERIFY(w.openDataFile(file));
         const QString path = m_dir->filePath("list.csv");
-        writeFileBytes(path, "Location,Frequency,Tone,rToneFreq,Power\n"
-                             "5,438.12345,Tone,100,1.0W\n3,446.00625,,,\n9,520,,,\n");
+        writeFileBytes(path,
+                       "Location,Frequency,Tone,rToneFreq,Power\n"
+                       "5,438.12345,Tone,100,1.0W\n3,446.00625,,,\n9,520,,,\n");
         m_user->fileNames << path;
         action("mnuImportCsv")->trigger();
         QCOMPARE(int(m_user->fileDialogs.size()), 1);
         QCOMPARE(m_user->messages.size(), 1);
-        QCOMPARE(m_user->messageText(), QString("Channels imported from list.csv: 2.\nThese rows were skipped:\n"
-                                        "line 4: the RX frequency 520 MHz lies outside the band 400-500MHz"));
+        QCOMPARE(m_user->messageText(),
+                 QString("Channels imported from list.csv: 2.\nThese rows were skipped:\n"
+                         "line 4: the RX frequency 520 MHz lies outside the band 400-500MHz"));
         QCOMPARE(m_user->messages[0].style.icon, MessageIcon::Exclamation);
         QCOMPARE(row(1), QStringList(8, QString()));
         QCOMPARE(row(3).join('|'), QString("446.00625|Off|446.00625|Off|Hight|Off|Wide|Have"));
@@ -1202,7 +1233,8 @@ private slots:
         action("mnuExportCsv")->trigger();
         const QByteArray written = readFileBytes(name + ".csv");
         QCOMPARE(written, CsvChannelTable::exportTable(w.state()).text.toUtf8());
-        QVERIFY(written.contains("\r\n2,,445.006250,-,5.006250,,88.5,88.5,023,NN,023,Tone->Tone,FM,6.25,,5.0W,,,,,,off\r\n"));
+        QVERIFY(written.contains(
+            "\r\n2,,445.006250,-,5.006250,,88.5,88.5,023,NN,023,Tone->Tone,FM,6.25,,5.0W,,,,,,off\r\n"));
         QVERIFY(m_user->messages.isEmpty());
 
         m_user->fileNames << name + ".csv"; // then the second dialog is cancelled
@@ -1212,7 +1244,8 @@ private slots:
         QCOMPARE(m_user->messageText(), QString("该文件已存在，是否覆盖？"));
         m_user->fileNames << m_dir->filePath("missing/folder/list.csv");
         action("mnuExportCsv")->trigger();
-        QVERIFY(m_user->messageText().startsWith("无法保存文件，原有文件保持不变：" + m_dir->filePath("missing/folder/list.csv")));
+        QVERIFY(m_user->messageText().startsWith("无法保存文件，原有文件保持不变："
+                                                 + m_dir->filePath("missing/folder/list.csv")));
         QVERIFY(w.close()); // an export changes nothing
     }
 

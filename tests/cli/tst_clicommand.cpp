@@ -26,6 +26,7 @@ private slots:
 
 void TestCliCommand::accepted_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("verb");
     QTest::addColumn<QString>("port");
@@ -66,6 +67,7 @@ void TestCliCommand::accepted_data()
     QTest::newRow("read to standard output") << QStringList {"read", "--port", "x", "-o", "-"} << int(Verb::Read)
                                              << "x" << "-" << "" << "";
     QTest::newRow("version") << QStringList {"--version"} << int(Verb::Version) << "" << "" << "" << "";
+    // clang-format on
 }
 
 void TestCliCommand::accepted()
@@ -90,6 +92,7 @@ void TestCliCommand::accepted()
 
 void TestCliCommand::refused_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("error"); // a part of the message
 
@@ -131,10 +134,12 @@ void TestCliCommand::refused_data()
                                             << "only -o";
     QTest::newRow("ports with a file") << QStringList {"ports", "a.DAT"} << "takes no file";
     QTest::newRow("output for detect") << QStringList {"detect", "--port", "x", "-o", "a.DAT"} << "--output";
+    // clang-format on
 }
 
 void TestCliCommand::interchangeVerbs_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("verb");
     QTest::addColumn<QStringList>("fields"); // port, file, output, base, renumber ("y" or "")
@@ -150,6 +155,7 @@ void TestCliCommand::interchangeVerbs_data()
                                                << QStringList {"", "a.DAT", "-", "", ""};
     QTest::newRow("detect") << QStringList {"detect", "--port", "/dev/ttyUSB0"} << int(Verb::Detect)
                             << QStringList {"/dev/ttyUSB0", "", "", "", ""};
+    // clang-format on
 }
 
 void TestCliCommand::interchangeVerbs()
@@ -163,8 +169,9 @@ void TestCliCommand::interchangeVerbs()
     QCOMPARE((QStringList {command.port, command.file, command.output, command.base, command.renumber ? "y" : ""}),
              fields);
     const QString help = CliCommand::helpText();
-    for (const char *word : {"export FILE.DAT -o FILE.csv", "import FILE.csv -o FILE.DAT [--base FILE.DAT] [--renumber]",
-                             "encode FILE.json -o FILE.DAT", "detect --port DEVICE"})
+    for (const char *word :
+         {"export FILE.DAT -o FILE.csv", "import FILE.csv -o FILE.DAT [--base FILE.DAT] [--renumber]",
+          "encode FILE.json -o FILE.DAT", "detect --port DEVICE"})
         QVERIFY2(help.contains(QLatin1StringView(word)), word);
 }
 
@@ -191,8 +198,9 @@ void TestCliCommand::verbHelp()
 void TestCliCommand::helpNamesEveryVerbAndOption()
 {
     const QString help = CliCommand::helpText();
-    for (const char *word : {"read ", "write ", "verify ", "diff ", "dump ", "ports", "help [COMMAND]", "--port DEVICE", "-o FILE.DAT", "--raw FILE.bin",
-                             "--yes", "--calibration", "--json", "--version", "Exit status"})
+    for (const char *word :
+         {"read ", "write ", "verify ", "diff ", "dump ", "ports", "help [COMMAND]", "--port DEVICE", "-o FILE.DAT",
+          "--raw FILE.bin", "--yes", "--calibration", "--json", "--version", "Exit status"})
         QVERIFY2(help.contains(QLatin1StringView(word)), word);
     QVERIFY(help.contains("write, verify, diff: include the power-tuning block"));
 }

@@ -1,9 +1,9 @@
 // The images the tool saves and writes, and the comparison behind `verify`.
 
 #include "cliimages.h"
-#include "imagecomparison.h"
 #include "image/codec.h"
 #include "image/layout.h"
+#include "imagecomparison.h"
 
 #include <QtTest>
 
@@ -45,6 +45,7 @@ private slots:
 
 void TestCliImages::differencesAtTheWrittenAddresses_data()
 {
+    // clang-format off
     QTest::addColumn<QList<int>>("changedAddresses");
     QTest::addColumn<bool>("calibration");
     QTest::addColumn<QList<AddressRange>>("expected");
@@ -64,6 +65,7 @@ void TestCliImages::differencesAtTheWrittenAddresses_data()
         << QList<int> {0x01BD, 0x01C7, 0x0200} << false << R {{0x01BD, 0x01BD}, {0x01C7, 0x01C7}, {0x0200, 0x0200}};
     QTest::newRow("ranges run on with calibration")
         << QList<int> {0x017F, 0x0180} << true << R {{0x017F, 0x0180}};
+    // clang-format on
 }
 
 void TestCliImages::differencesAtTheWrittenAddresses()

@@ -16,10 +16,13 @@ namespace {
 EditorState richState()
 {
     EditorState s;
-    s.channel(1) = makeChannel(u"436.12500", u"67.0", u"436.12500", u"D023N", Power::Low, BusyLock::Carrier, Bandwidth::Narrow, true);
+    s.channel(1) = makeChannel(u"436.12500", u"67.0", u"436.12500", u"D023N", Power::Low, BusyLock::Carrier,
+                               Bandwidth::Narrow, true);
     s.channel(2) = makeChannel(u"445.00625", u"", u"", u"", Power::High, BusyLock::Off, Bandwidth::Wide, false);
-    s.channel(5) = makeChannel(u"438.50000", u"D754I", u"431.00000", u"254.1", Power::High, BusyLock::Carrier, Bandwidth::Wide, true);
-    s.channel(16) = makeChannel(u"499.99000", u"100.0", u"400.00000", u"", Power::Low, BusyLock::Off, Bandwidth::Narrow, false);
+    s.channel(5) = makeChannel(u"438.50000", u"D754I", u"431.00000", u"254.1", Power::High, BusyLock::Carrier,
+                               Bandwidth::Wide, true);
+    s.channel(16) =
+        makeChannel(u"499.99000", u"100.0", u"400.00000", u"", Power::Low, BusyLock::Off, Bandwidth::Narrow, false);
     s.currentBand = 2;
     s.voicePrompt = 2;
     s.timeout = 39;
@@ -69,6 +72,7 @@ private slots:
 
 void TestFileDump::jsonHoldsTheChannels_data()
 {
+    // clang-format off
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("expected"); // the channel object, compact JSON, keys sorted
     QTest::newRow("1: CTCSS and DCS, low, carrier, narrow, scan")
@@ -83,6 +87,7 @@ void TestFileDump::jsonHoldsTheChannels_data()
     QTest::newRow("16: last row")
         << 16 << R"({"bandwidth":"narrow","busyLock":"off","channel":16,"power":"low","rx":"499.99000",)"
                  R"("rxTone":"100.0","scan":false,"tx":"400.00000","txTone":null})";
+    // clang-format on
 }
 
 void TestFileDump::jsonHoldsTheChannels()
@@ -101,8 +106,10 @@ void TestFileDump::jsonHoldsTheSettingsAndTables()
     QCOMPARE(dump["band"].toInt(), 2);
     QCOMPARE(dump["bandName"].toString(), QString("400-430MHz"));
     const QJsonObject settings = dump["settings"].toObject();
-    QCOMPARE(settings, (QJsonObject {{"voicePrompt", 2}, {"timeout", 39}, {"timeoutWarn", 0}, {"squelch", 9},
-                                     {"batterySave", 0}, {"beep", 0}}));
+    QCOMPARE(
+        settings,
+        (QJsonObject {
+            {"voicePrompt", 2}, {"timeout", 39}, {"timeoutWarn", 0}, {"squelch", 9}, {"batterySave", 0}, {"beep", 0}}));
     QCOMPARE(dump["keys"].toObject(), (QJsonObject {{"pf1", 3}, {"pf2", 11}}));
     QCOMPARE(dump["powerTuning"].toArray(), (QJsonArray {250, 17}));
     QCOMPARE(dump["embeddedTexts"].toArray(), (QJsonArray {"DEALER 42", "Second line"}));
@@ -132,9 +139,8 @@ void TestFileDump::textShowsEverything()
     const QString page = FileDump::text(fileState(richState()));
     const QStringList lines = page.split('\n');
     auto has = [&](const QString &text) {
-        return std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
-            return line.simplified() == text;
-        });
+        return std::any_of(lines.cbegin(), lines.cend(),
+                           [&](const QString &line) { return line.simplified() == text; });
     };
     QVERIFY2(has("Band: 2 (400-430MHz)"), qPrintable(page));
     QVERIFY(has("Voice prompt: 2 (English)"));

@@ -3,14 +3,14 @@
 // The radio emulator as a child process, for end-to-end tests. QV540_RADIO_SIM is the path of
 // qv540-radio-sim, which CMake passes in.
 
-#include <algorithm>
 #include <QByteArray>
 #include <QFile>
 #include <QList>
-#include <utility>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <utility>
 
 // Memory contents with every byte value, FF included, different for each seed.
 inline QByteArray memoryPattern(int size, int seed)
@@ -128,4 +128,3 @@ private:
     QProcess m_process;
     QString m_device;
 };
-

@@ -30,10 +30,10 @@ inline Channel makeChannel(QStringView rx, QStringView rxTone, QStringView tx, Q
 // settings and tables off their start values.
 inline EditorState richChannels(int band)
 {
-    const QString tones[16][2] = {{"", ""}, {"67.0", ""}, {"67.0", "67.0"}, {"100.0", "123.0"},
-        {"D023N", "D023N"}, {"D023N", "D023I"}, {"D023I", "D023N"}, {"D754I", "D754I"}, {"D023N", "D754I"},
-        {"100.0", "D031I"}, {"D047I", "88.5"}, {"", "77.0"}, {"", "D125I"}, {"D125I", ""}, {"254.1", "254.1"},
-        {"D000N", "71.9"}};
+    const QString tones[16][2] = {{"", ""},           {"67.0", ""},       {"67.0", "67.0"},   {"100.0", "123.0"},
+                                  {"D023N", "D023N"}, {"D023N", "D023I"}, {"D023I", "D023N"}, {"D754I", "D754I"},
+                                  {"D023N", "D754I"}, {"100.0", "D031I"}, {"D047I", "88.5"},  {"", "77.0"},
+                                  {"", "D125I"},      {"D125I", ""},      {"254.1", "254.1"}, {"D000N", "71.9"}};
     const qint64 rasterSteps[] = {0, 625, 1250, 500, 3125, 1500}; // tens of hertz
     const qint64 low = Bands::limitsOf(Bands::items().at(band)).low * 100'000LL;
     EditorState s;
@@ -94,8 +94,14 @@ inline EditorState threeChannels136To174()
 inline EditorState everySettingChanged()
 {
     EditorState s;
-    s.channel(3) = Channel {Frequency::ofUnits(14502500), Frequency::ofUnits(14562500), Tone::ctcss(670),
-                            Tone::dcs({023, false}), Power::Low, BusyLock::Carrier, Bandwidth::Narrow, true};
+    s.channel(3) = Channel {Frequency::ofUnits(14502500),
+                            Frequency::ofUnits(14562500),
+                            Tone::ctcss(670),
+                            Tone::dcs({023, false}),
+                            Power::Low,
+                            BusyLock::Carrier,
+                            Bandwidth::Narrow,
+                            true};
     s.currentBand = 5;
     s.voicePrompt = 2;
     s.timeout = 39;

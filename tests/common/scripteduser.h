@@ -11,14 +11,14 @@
 class ScriptedUser
 {
 public:
-    QList<MessageBoxRequest> messages;    // every message box, in order
-    QList<MessageAnswer> answers;         // taken in order; when none is left, otherwise answers
+    QList<MessageBoxRequest> messages; // every message box, in order
+    QList<MessageAnswer> answers;      // taken in order; when none is left, otherwise answers
     std::function<MessageAnswer(const MessageBoxRequest &)> otherwise = [](const MessageBoxRequest &) {
         return MessageAnswer::Ok;
     };
     std::function<void(const MessageBoxRequest &)> whileOpen; // runs before each answer: time may pass
-    QStringList fileNames;                    // the file dialogs' answers; cancelled when none is left
-    QList<DataFileDialog::Kind> fileDialogs;  // every file dialog, in order
+    QStringList fileNames;                                    // the file dialogs' answers; cancelled when none is left
+    QList<DataFileDialog::Kind> fileDialogs;                  // every file dialog, in order
 
     ScriptedUser()
     {

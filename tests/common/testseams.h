@@ -21,8 +21,7 @@ public:
         : m_webAddress(WebLink::address())
         , m_ticks(SessionDriver::ticks())
         , m_ports(qgetenv(PortSlots::EnvironmentVariable))
-    {
-    }
+    {}
     ~TestSeams()
     {
         setMessageBoxResponder(nullptr);

@@ -2,8 +2,6 @@
 // OK, Cancel and the close box store, their checks, and the debug mode's gesture and relock.
 
 #include "app/mainwindow.h"
-#include "widgets/messagebox.h"
-#include "widgets/weblink.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/embeddedtextsdialog.h"
 #include "dialogs/keysdialog.h"
@@ -15,6 +13,8 @@
 #include "image/codec.h"
 #include "link/portslots.h"
 #include "storage/datafile.h"
+#include "widgets/messagebox.h"
+#include "widgets/weblink.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,9 +36,9 @@
 #include <memory>
 
 #include "common/files.h"
-#include "common/windowtest.h"
 #include "common/scripteduser.h"
 #include "common/windowparts.h"
+#include "common/windowtest.h"
 
 namespace {
 
@@ -189,9 +189,7 @@ private:
         case Dialog::Keys:
             QTest::keyClick(first, Qt::Key_Down); // the next item of the first list
             break;
-        case Dialog::EmbeddedTexts:
-            QTest::keyClicks(first, "!");
-            break;
+        case Dialog::EmbeddedTexts: QTest::keyClicks(first, "!"); break;
         case Dialog::PowerTuning:
             QTest::keyClick(first, Qt::Key_Right); // the high-power slider, unlocked
             break;
@@ -223,6 +221,7 @@ private slots:
     // nothing; a confirmed edit is a change that closing asks about.
     void okCancelAndCloseBox_data()
     {
+        // clang-format off
         QTest::addColumn<Dialog>("which");
         QTest::addColumn<Leave>("leave");
         QTest::addColumn<bool>("edits");
@@ -235,6 +234,7 @@ private slots:
             QTest::addRow("%s: edit, close box", name) << which << Leave::CloseBox << true;
             QTest::addRow("%s: edit, OK", name) << which << Leave::Ok << true;
         }
+        // clang-format on
     }
     void okCancelAndCloseBox()
     {
@@ -605,6 +605,7 @@ private slots:
 
     void captionsFollowTheLanguage_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QStringList>("texts"); // titles of options, keys, texts, tuning, tests; a few captions
         QTest::newRow("Simplified") << QByteArray(3, '\0')
@@ -614,6 +615,7 @@ private slots:
                                  << QStringList {"Optional Function", "Keys Set", "Embedded Information", "Debug",
                                                  "测试频率", "VOX Function", "electric quantity", "TX-Hight Power",
                                                  "OK", "Issue：2016.12"};
+        // clang-format on
     }
     void captionsFollowTheLanguage()
     {
@@ -621,8 +623,8 @@ private slots:
         QFETCH(QStringList, texts);
         start(settings);
         QStringList shown;
-        for (Dialog which : {Dialog::Options, Dialog::Keys, Dialog::EmbeddedTexts, Dialog::PowerTuning,
-                             Dialog::TestFrequency})
+        for (Dialog which :
+             {Dialog::Options, Dialog::Keys, Dialog::EmbeddedTexts, Dialog::PowerTuning, Dialog::TestFrequency})
             shown << dialog(which).windowTitle();
         shown << findPart<QLabel>(&m_window->optionsDialog(), "Label8")->text()
               << findPart<QComboBox>(&m_window->keysDialog(), "Combo1")->itemText(8)
@@ -662,6 +664,7 @@ private slots:
     // The first control has the focus; Tab goes on in reading order.
     void tabFollowsReadingOrder_data()
     {
+        // clang-format off
         QTest::addColumn<Dialog>("which");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("options") << Dialog::Options
@@ -677,6 +680,7 @@ private slots:
         QTest::newRow("keys") << Dialog::Keys << QStringList {"Combo1", "Command1", "Command2"};
         QTest::newRow("embedded texts") << Dialog::EmbeddedTexts << QStringList {"Text1", "Text2", "Command1", "Command2"};
         QTest::newRow("test frequencies") << Dialog::TestFrequency << QStringList {"mfgrid1", "Command1", "Command2"};
+        // clang-format on
     }
     void tabFollowsReadingOrder()
     {

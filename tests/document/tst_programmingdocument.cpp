@@ -84,7 +84,8 @@ private slots:
         QCOMPARE(document.filePath(), QString("/data/a.DAT"));
         document.redo();
         QCOMPARE(document.filePath(), QString("/data/b.DAT"));
-        document.edit(Command::ImportCsv, [](EditorState &state) { state.channel(2) = Channel::on(*Frequency::ofText(u"438.00000")); });
+        document.edit(Command::ImportCsv,
+                      [](EditorState &state) { state.channel(2) = Channel::on(*Frequency::ofText(u"438.00000")); });
         QCOMPARE(document.filePath(), QString());
         document.undo();
         QCOMPARE(document.filePath(), QString("/data/b.DAT"));

@@ -18,8 +18,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -31,10 +31,13 @@ namespace {
 EditorState richState(int band)
 {
     EditorState s;
-    s.channel(1) = makeChannel(u"436.12500", u"67.0", u"436.12500", u"D023N", Power::Low, BusyLock::Carrier, Bandwidth::Narrow, true);
+    s.channel(1) = makeChannel(u"436.12500", u"67.0", u"436.12500", u"D023N", Power::Low, BusyLock::Carrier,
+                               Bandwidth::Narrow, true);
     s.channel(2) = makeChannel(u"445.00625", u"", u"", u"", Power::High, BusyLock::Off, Bandwidth::Wide, false);
-    s.channel(7) = makeChannel(u"438.50000", u"D754I", u"431.00000", u"254.1", Power::High, BusyLock::Carrier, Bandwidth::Wide, true);
-    s.channel(16) = makeChannel(u"499.99000", u"100.0", u"400.00000", u"", Power::Low, BusyLock::Off, Bandwidth::Narrow, false);
+    s.channel(7) = makeChannel(u"438.50000", u"D754I", u"431.00000", u"254.1", Power::High, BusyLock::Carrier,
+                               Bandwidth::Wide, true);
+    s.channel(16) =
+        makeChannel(u"499.99000", u"100.0", u"400.00000", u"", Power::Low, BusyLock::Off, Bandwidth::Narrow, false);
     s.currentBand = band;
     s.timeout = 11;
     s.squelch = 3;
@@ -422,10 +425,13 @@ void TestCliE2e::diffOfTwoFiles()
     QCOMPARE(json.status, 5);
     const QJsonArray list = QJsonDocument::fromJson(json.out).array();
     QCOMPARE(list.size(), 7);
-    QCOMPARE(list[1].toObject(), (QJsonObject {{"what", "channel"}, {"channel", 7}, {"field", "TX frequency"},
-                                               {"a", "431.00000"}, {"b", "432.00000"}}));
-    QCOMPARE(list[2].toObject(), (QJsonObject {{"what", "channel"}, {"channel", 16}, {"field", "removed"},
-                                               {"a", "499.99000"}, {"b", QJsonValue()}}));
+    QCOMPARE(
+        list[1].toObject(),
+        (QJsonObject {
+            {"what", "channel"}, {"channel", 7}, {"field", "TX frequency"}, {"a", "431.00000"}, {"b", "432.00000"}}));
+    QCOMPARE(list[2].toObject(),
+             (QJsonObject {
+                 {"what", "channel"}, {"channel", 16}, {"field", "removed"}, {"a", "499.99000"}, {"b", QJsonValue()}}));
     QCOMPARE(list[6].toObject(), (QJsonObject {{"what", "byte"}, {"field", "0x0108"}, {"a", 255}, {"b", 0}}));
 
     const CliRun same = runCli({"diff", a, a});
@@ -490,6 +496,7 @@ void TestCliE2e::diffOfTheRadio()
 
 void TestCliE2e::filesThatCannotBeUsed_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("verb");
     QTest::addColumn<QString>("file"); // in the test's folder
     QTest::newRow("dump, no data file") << "dump" << "text.DAT";
@@ -498,6 +505,7 @@ void TestCliE2e::filesThatCannotBeUsed_data()
     QTest::newRow("verify, short file") << "verify" << "short.DAT";
     QTest::newRow("read into a missing folder") << "read" << "nowhere/out.DAT";
     QTest::newRow("read onto a folder") << "read" << "folder";
+    // clang-format on
 }
 
 void TestCliE2e::filesThatCannotBeUsed()
@@ -527,6 +535,7 @@ void TestCliE2e::filesThatCannotBeUsed()
 // exit status 3 and one line naming them; a pipe is read as a file is.
 void TestCliE2e::inputsFromOutside_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("verb");
     QTest::addColumn<QString>("input"); // a file of the test's folder, or a device
     QTest::addColumn<int>("status");
@@ -544,6 +553,7 @@ void TestCliE2e::inputsFromOutside_data()
     QTest::newRow("encode a doubled rx") << "encode" << "rx.json" << 3 << "channels[0].rx: \"rx\" is given twice";
     QTest::newRow("dump a folder") << "dump" << "folder" << 3 << "not a file but a folder";
     QTest::newRow("dump /dev/zero") << "dump" << "/dev/zero" << 3 << "not a data file";
+    // clang-format on
 }
 
 void TestCliE2e::inputsFromOutside()
@@ -571,7 +581,10 @@ void TestCliE2e::inputsFromOutside()
     // What the other end of the pipe writes, as a shell's <(...) does.
     QProcess writer;
     if (input == "pipe") {
-        writer.start("sh", {"-c", QStringLiteral("printf '%1' > '%2'").arg(QString::fromUtf8(verb == "import" ? csv : json), path("pipe"))});
+        writer.start(
+            "sh",
+            {"-c",
+             QStringLiteral("printf '%1' > '%2'").arg(QString::fromUtf8(verb == "import" ? csv : json), path("pipe"))});
         QVERIFY(writer.waitForStarted());
     }
 
@@ -637,8 +650,14 @@ void TestCliE2e::dumpJsonOfARichFile()
     const QJsonArray channels = dump["channels"].toArray();
     QCOMPARE(channels.size(), 4);
     QCOMPARE(channels[0].toObject(),
-             (QJsonObject {{"channel", 1}, {"rx", "436.12500"}, {"tx", "436.12500"}, {"rxTone", "67.0"},
-                           {"txTone", "D023N"}, {"power", "low"}, {"busyLock", "carrier"}, {"bandwidth", "narrow"},
+             (QJsonObject {{"channel", 1},
+                           {"rx", "436.12500"},
+                           {"tx", "436.12500"},
+                           {"rxTone", "67.0"},
+                           {"txTone", "D023N"},
+                           {"power", "low"},
+                           {"busyLock", "carrier"},
+                           {"bandwidth", "narrow"},
                            {"scan", true}}));
     QCOMPARE(channels[1]["tx"], QJsonValue(QJsonValue::Null));
     QCOMPARE(channels[1]["rxTone"], QJsonValue(QJsonValue::Null));
@@ -734,7 +753,8 @@ void TestCliE2e::portsAndSlotNames()
     const CliRun failed = runCli({"detect", "--port", missingSlot});
     qunsetenv("QV540_PORTS");
     QCOMPARE(failed.status, 1);
-    QVERIFY2(isOneLineAbout(failed.err, missingSlot + " (/dev/qv540-missing): cannot open the port"), failed.err.constData());
+    QVERIFY2(isOneLineAbout(failed.err, missingSlot + " (/dev/qv540-missing): cannot open the port"),
+             failed.err.constData());
 }
 
 // Export, then import onto the same file: the file comes back byte for byte.
@@ -769,6 +789,7 @@ void TestCliE2e::importNamesEachSkippedRow()
 
 void TestCliE2e::importFailuresSaveNothing_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("csv");
     QTest::addColumn<QString>("base"); // in the test's folder; empty for none
     QTest::addColumn<QString>("subject"); // what the last line of standard error names
@@ -777,6 +798,7 @@ void TestCliE2e::importFailuresSaveNothing_data()
     QTest::newRow("a quote never closed") << QByteArray("Frequency,Name\n446,\"Hill\n") << "" << "line 2";
     QTest::newRow("missing base") << QByteArray("Frequency\n446\n") << "missing.DAT" << "missing.DAT";
     QTest::newRow("base no data file") << QByteArray("Frequency\n446\n") << "list.csv" << "not a data file";
+    // clang-format on
 }
 
 void TestCliE2e::importFailuresSaveNothing()
@@ -819,7 +841,8 @@ void TestCliE2e::encodeOfADump()
     QCOMPARE(run.status, 0);
     const QStringList warnings = QString::fromUtf8(run.err).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(!warnings.isEmpty(), warned);
-    static const QRegularExpression warning("^qv540-cli: .*file.json: channels\\[\\d+\\]\\.(rx|tx): \\S+ .*; kept as it is$");
+    static const QRegularExpression warning(
+        "^qv540-cli: .*file.json: channels\\[\\d+\\]\\.(rx|tx): \\S+ .*; kept as it is$");
     for (const QString &line : warnings)
         QVERIFY2(warning.match(line).hasMatch(), qPrintable(line));
     EditorState state;
@@ -832,7 +855,8 @@ void TestCliE2e::encodeRefusesABadValue()
     QVERIFY(writeFileBytes(path("bad.json"), R"({"format": "qv540/1", "settings": {"squelch": 12}})"));
     const CliRun run = runCli({"encode", path("bad.json"), "-o", path("bad.DAT")});
     QCOMPARE(run.status, 3);
-    QVERIFY2(isOneLineAbout(run.err, path("bad.json") + ": settings.squelch: 12 is outside 0 to 9"), run.err.constData());
+    QVERIFY2(isOneLineAbout(run.err, path("bad.json") + ": settings.squelch: 12 is outside 0 to 9"),
+             run.err.constData());
     QVERIFY(!QFileInfo::exists(path("bad.DAT")));
 }
 
@@ -878,6 +902,7 @@ void TestCliE2e::detectASilentRadio()
 // and a backup that cannot be written fails nothing.
 void TestCliE2e::readKeepsABackup_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("earlier");  // backups there before the read
     QTest::addColumn<bool>("writable"); // whether the backups folder can be made
@@ -888,6 +913,7 @@ void TestCliE2e::readKeepsABackup_data()
     QTest::newRow("older backups named later") << QStringList {} << 50 << true << 50 << true;
     QTest::newRow("--no-backup") << QStringList {"--no-backup"} << 0 << true << 0 << false;
     QTest::newRow("no folder for it") << QStringList {} << 0 << false << 0 << false;
+    // clang-format on
 }
 void TestCliE2e::readKeepsABackup()
 {
@@ -905,7 +931,8 @@ void TestCliE2e::readKeepsABackup()
     QFETCH(bool, laterNames);
     const RadioImage blank = encodeImage(EditorState());
     for (int i = 0; i < earlier; ++i) {
-        const QDateTime named = laterNames ? QDateTime(QDate(2099, 1, 1), QTime(0, i)) : QDateTime(QDate(2020, 1, 1), QTime(0, i));
+        const QDateTime named =
+            laterNames ? QDateTime(QDate(2099, 1, 1), QTime(0, i)) : QDateTime(QDate(2020, 1, 1), QTime(0, i));
         const QString kept = Backups::keep(blank, 0, named, folder).path;
         QFile file(kept);
         QVERIFY(file.open(QIODevice::ReadWrite));

@@ -3,7 +3,6 @@
 
 #include "app/datafiledialog.h"
 #include "app/mainwindow.h"
-#include "widgets/messagebox.h"
 #include "common/files.h"
 #include "common/radioemulator.h"
 #include "common/richstates.h"
@@ -12,8 +11,9 @@
 #include "image/codec.h"
 #include "image/layout.h"
 #include "link/portslots.h"
-#include "storage/datafile.h"
 #include "link/sessiondriver.h"
+#include "storage/datafile.h"
+#include "widgets/messagebox.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -80,7 +80,8 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         clickToolbarButton(&window, "mnureadFre");
-        QTRY_COMPARE_WITH_TIMEOUT(findPart<QLabel>(&window, "Label")->text(), QString("Read frequency success!"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(findPart<QLabel>(&window, "Label")->text(), QString("Read frequency success!"),
+                                  10000);
         m_user->fileNames << dir.filePath("window.DAT");
         QTRY_VERIFY_WITH_TIMEOUT(findPart<QToolBar>(&window, "Toolbar1")->isEnabled(), 10000);
         clickToolbarButton(&window, "mnuAssave");
@@ -97,18 +98,20 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(DataFile::write(dir.filePath("base.DAT"), encodeImage(richChannels(3))));
-        QVERIFY(writeFileBytes(dir.filePath("list.csv"),
-                               "\xEF\xBB\xBFLocation,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
-                               "CrossMode,Mode,Skip,Power,BusyLock\r\n"
-                               "# repeaters\r\n"
-                               "2,371.12345,+,1,TSQL,,103.5,,,,NFM,S,1W,carrier\r\n"
-                               "5,380.00625,split,381,Cross,100.0,,754,NR,Tone->DTCS,FM,,5W,\r\n"
-                               "5,382,,,,,,,,,,,,\r\n"
-                               "7,420,,,,,,,,,,,,\r\n"
-                               ",389.99,-,0.6,DTCS,,,023,RN,,,,,off\r\n"));
+        QVERIFY(writeFileBytes(
+            dir.filePath("list.csv"),
+            "\xEF\xBB\xBFLocation,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+            "CrossMode,Mode,Skip,Power,BusyLock\r\n"
+            "# repeaters\r\n"
+            "2,371.12345,+,1,TSQL,,103.5,,,,NFM,S,1W,carrier\r\n"
+            "5,380.00625,split,381,Cross,100.0,,754,NR,Tone->DTCS,FM,,5W,\r\n"
+            "5,382,,,,,,,,,,,,\r\n"
+            "7,420,,,,,,,,,,,,\r\n"
+            ",389.99,-,0.6,DTCS,,,023,RN,,,,,off\r\n"));
         QProcess cli;
-        cli.start(QStringLiteral(QV540_CLI),
-                  {"import", dir.filePath("list.csv"), "--base", dir.filePath("base.DAT"), "-o", dir.filePath("cli.DAT")});
+        cli.start(
+            QStringLiteral(QV540_CLI),
+            {"import", dir.filePath("list.csv"), "--base", dir.filePath("base.DAT"), "-o", dir.filePath("cli.DAT")});
         QVERIFY(cli.waitForFinished(15000));
         QCOMPARE(cli.exitCode(), 0);
         QCOMPARE(cli.readAllStandardError().count('\n'), 2); // the row for a taken channel, the row out of band

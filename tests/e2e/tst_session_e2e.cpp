@@ -110,8 +110,7 @@ void TestSessionE2e::faultsEndInTheCommunicationError()
     SessionDriver driver;
     QVERIFY(driver.openPort(radio.device()));
     QList<QByteArray> sent;
-    connect(&driver.engine(), &ProtocolEngine::frameToSend, this,
-            [&sent](const QByteArray &frame) { sent << frame; });
+    connect(&driver.engine(), &ProtocolEngine::frameToSend, this, [&sent](const QByteArray &frame) { sent << frame; });
     QSignalSpy errors(&driver.engine(), &ProtocolEngine::communicationError);
     QSignalSpy finished(&driver.engine(), &ProtocolEngine::readFinished);
     QElapsedTimer clock;

@@ -6,38 +6,38 @@
 #include "app/comparewindow.h"
 #include "app/datafiledialog.h"
 #include "app/mainwindow.h"
-#include "widgets/messagebox.h"
 #include "app/portdialog.h"
+#include "common/files.h"
+#include "common/radioemulator.h"
+#include "common/richstates.h"
+#include "common/scripteduser.h"
+#include "common/windowonradio.h"
+#include "common/windowparts.h"
+#include "common/windowtest.h"
 #include "dialogs/embeddedtextsdialog.h"
 #include "dialogs/keysdialog.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/powertuningdialog.h"
 #include "dialogs/testfrequencydialog.h"
 #include "document/programmingdocument.h"
-#include "common/files.h"
-#include "common/windowtest.h"
-#include "common/radioemulator.h"
-#include "common/richstates.h"
-#include "common/scripteduser.h"
-#include "common/windowonradio.h"
-#include "common/windowparts.h"
 #include "i18n/celltexts.h"
 #include "image/codec.h"
 #include "link/portslots.h"
 #include "link/sessiondriver.h"
 #include "storage/backups.h"
 #include "storage/datafile.h"
+#include "widgets/messagebox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QSlider>
-#include <QStatusBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -80,7 +80,10 @@ private:
     }
 
     template <class T>
-    T *find(const char *name) { return findPart<T>(m_window.get(), name); }
+    T *find(const char *name)
+    {
+        return findPart<T>(m_window.get(), name);
+    }
     QComboBox *combo(const char *name) { return find<QComboBox>(name); }
     QAction *action(const char *name) { return find<QAction>(name); }
     QTableWidget *table() { return m_window->channelGrid().table(); }
@@ -142,7 +145,8 @@ private slots:
         QCOMPARE(labels[0], "COM1 " + m_radio->device().mid(5));
         QVERIFY(labels[1].startsWith("COM2 "));
         QVERIFY(tooltips[1].startsWith("/dev/qv540-missing: ")); // and why it cannot be opened
-        QVERIFY2(labels[2].startsWith("COM3 ") && labels[2].contains(QChar(0x2026)) && labels[2].endsWith("radio"), qPrintable(labels[2]));
+        QVERIFY2(labels[2].startsWith("COM3 ") && labels[2].contains(QChar(0x2026)) && labels[2].endsWith("radio"),
+                 qPrintable(labels[2]));
         QVERIFY(tooltips[2].startsWith(longPath + ": "));
         QCOMPARE(labels[3], QString("COM4"));
         QCOMPARE(enabled.mid(0, 4), (QList<bool> {true, false, false, false}));
@@ -182,6 +186,7 @@ private slots:
     // band list is greyed with the grid: keys meant for it change nothing.
     void keysAfterASession_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("radio");
         QTest::addColumn<bool>("write");
         QTest::addColumn<bool>("bandTriedDuringTheSession");
@@ -190,6 +195,7 @@ private slots:
         QTest::newRow("failed read") << QStringList {"--silent-after", "3"} << false << false << true;
         QTest::newRow("band tried during a read") << QStringList {} << false << true << false;
         QTest::newRow("write refused at the band question") << QStringList {"--unpaced", "--band", "0"} << true << false << true;
+        // clang-format on
     }
     void keysAfterASession()
     {
@@ -352,13 +358,13 @@ private slots:
         QCOMPARE(m_user->messages.size(), 1);
         QVERIFY(m_user->messages[0].text.contains("177") && m_user->messages[0].text.contains("92"));
         waitUntilIdle();
-        QTRY_COMPARE_WITH_TIMEOUT(readFileBytes(memory),
-                                  memoryAfterWrite(before, encodeImage(written).bytes(), true), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(readFileBytes(memory), memoryAfterWrite(before, encodeImage(written).bytes(), true),
+                                  5000);
 
         action("mnudtmf")->trigger();
         QVERIFY(QTest::qWaitForWindowActive(&options));
         findPart<QComboBox>(&options, "Combo13")->setCurrentIndex(0); // not confirmed
-        action("mnureadFre")->trigger(); // nothing unsaved: the write counts as saved
+        action("mnureadFre")->trigger();                              // nothing unsaved: the write counts as saved
         QCOMPARE(m_user->messages.size(), 1);
         QVERIFY(!findPart<QPushButton>(&options, "Command1")->isEnabled());
         waitUntilIdle();
@@ -436,11 +442,13 @@ private slots:
     {
         const QString saved = m_dir->filePath("after.bin");
         MainWindow &w = start({"--unpaced", "--save", saved});
-        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, table()->visualItemRect(table()->item(0, 1)).center());
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
+                          table()->visualItemRect(table()->item(0, 1)).center());
         QTest::keyClicks(QApplication::focusWidget(), "436.125"); // no Enter: the editor stays open
         clickToolbar("mnuwriteFre");
         // The band, the table and the settings hold still during a session.
-        QVERIFY(!find<QGroupBox>("Frame1")->isEnabled() && !table()->isEnabled() && !find<QGroupBox>("Frame2")->isEnabled());
+        QVERIFY(!find<QGroupBox>("Frame1")->isEnabled() && !table()->isEnabled()
+                && !find<QGroupBox>("Frame2")->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("Label")->text(), QString("Write frequency success!"), 10000);
         waitUntilIdle();
         QCOMPARE(cell(1, 1), QString("436.12500"));
@@ -448,10 +456,12 @@ private slots:
         action("mnulock")->trigger();
         clickToolbar("mnureadFre");
         // The lock keeps the band selector closed during a session too.
-        QVERIFY(!find<QGroupBox>("Frame1")->isEnabled() && !table()->isEnabled() && !find<QGroupBox>("Frame2")->isEnabled());
+        QVERIFY(!find<QGroupBox>("Frame1")->isEnabled() && !table()->isEnabled()
+                && !find<QGroupBox>("Frame2")->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("Label")->text(), QString("Read frequency success!"), 10000);
         waitUntilIdle();
-        QVERIFY(!find<QGroupBox>("Frame1")->isEnabled() && !table()->isEnabled() && !find<QGroupBox>("Frame2")->isEnabled());
+        QVERIFY(!find<QGroupBox>("Frame1")->isEnabled() && !table()->isEnabled()
+                && !find<QGroupBox>("Frame2")->isEnabled());
 
         w.session().closePort();
         QVERIFY(m_radio->stop());
@@ -533,8 +543,9 @@ private slots:
         action("mnureadFre")->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(m_user->messages.size(), 1, 6000);
         QVERIFY(clock.elapsed() >= 2500);
-        QCOMPARE(m_user->messages[0].text, QString("Communication error, please check the intercom model, fault, "
-                                             "attachment and computer serial choice!"));
+        QCOMPARE(m_user->messages[0].text,
+                 QString("Communication error, please check the intercom model, fault, "
+                         "attachment and computer serial choice!"));
         QCOMPARE(m_user->messages[0].style.icon, MessageIcon::Critical);
         waitUntilIdle();
         QVERIFY(!find<QLabel>("Label")->isVisible());
@@ -635,11 +646,12 @@ private slots:
         // After a write cut off once a block has gone out, the radio may hold some blocks new and
         // the rest old; before that it holds what it held.
         const bool blockSent = write && writeBlockSent(log);
-        QCOMPARE(m_user->messages.last().text, QString("Communication error, please check the intercom model, fault, "
-                                                 "attachment and computer serial choice!")
-                                             + (blockSent ? "\nThe radio may now hold part of the new programming and "
-                                                            "part of the old: write it again before use."
-                                                          : ""));
+        QCOMPARE(m_user->messages.last().text,
+                 QString("Communication error, please check the intercom model, fault, "
+                         "attachment and computer serial choice!")
+                     + (blockSent ? "\nThe radio may now hold part of the new programming and "
+                                    "part of the old: write it again before use."
+                                  : ""));
         QVERIFY(w.state() == before);
         QCOMPARE(combo("Combo9")->currentIndex(), 4);
         QCOMPARE(cell(1, 1), QString("145.02500"));
@@ -654,10 +666,12 @@ private slots:
     // before then opens it first and goes on, never saying that no port is open.
     void sessionBeforeTheFirstFrame_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("result");
         QTest::newRow("read") << "mnureadFre" << "Read frequency success!";
         QTest::newRow("write") << "mnuwriteFre" << "Write frequency success!";
+        // clang-format on
     }
     void sessionBeforeTheFirstFrame()
     {

@@ -58,8 +58,8 @@ const char *const EventNames[] = {"a read completes", "a write completes", "the 
 // session (they stay available); the others cannot be given then, so their session is started
 // beneath the question they opened, as if by another way in.
 enum class Asked { Save, ExportCsv, ExportPdf, Print, Open, New, ImportCsv, BandChange, DialogOk };
-const char *const AskedNames[] = {"Save", "Export CSV", "Export PDF", "Print", "Open", "New", "Import CSV",
-                                  "band change", "a dialog's OK"};
+const char *const AskedNames[] = {"Save", "Export CSV", "Export PDF",  "Print",        "Open",
+                                  "New",  "Import CSV", "band change", "a dialog's OK"};
 
 // The text pdftotext finds in a PDF file.
 QString pdfText(const QString &path)
@@ -168,10 +168,7 @@ private:
     }
 
     // The session has ended and the commands are back.
-    void waitUntilIdle()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(w().document().mode().session == SessionPhase::Idle, 15000);
-    }
+    void waitUntilIdle() { QTRY_VERIFY_WITH_TIMEOUT(w().document().mode().session == SessionPhase::Idle, 15000); }
 
 private slots:
     void init()
@@ -226,9 +223,9 @@ private slots:
         QVERIFY(DataFile::write(other, encodeImage(twoChannels())));
         const QString csv = m_dir->filePath("list.csv");
         QVERIFY(writeFileBytes(csv, "Location,Frequency\n1,151.5\n"));
-        const QString output = m_dir->filePath(asked == Asked::ExportCsv ? "out.csv"
-                                               : asked == Asked::ExportPdf ? "out.pdf"
-                                                                           : "out.DAT");
+        const QString output = m_dir->filePath(asked == Asked::ExportCsv       ? "out.csv"
+                                                   : asked == Asked::ExportPdf ? "out.pdf"
+                                                                               : "out.DAT");
 
         const bool during = asked <= Asked::Print;
         if (during) {
@@ -330,7 +327,9 @@ private slots:
         // A write went out whole.
         if (event == Event::WriteCompletes) {
             const QStringList frames = framesFromProgram(m_dir->filePath("frames.log"));
-            QCOMPARE(std::count_if(frames.cbegin(), frames.cend(), [](const QString &f) { return f.startsWith("57 "); }), 46);
+            QCOMPARE(
+                std::count_if(frames.cbegin(), frames.cend(), [](const QString &f) { return f.startsWith("57 "); }),
+                46);
         }
     }
 
@@ -357,7 +356,8 @@ private slots:
         QVERIFY(m_user->messages.isEmpty());
         QCOMPARE(w().state(), shown);
         const QStringList frames = framesFromProgram(m_dir->filePath("frames.log"));
-        QCOMPARE(std::count_if(frames.cbegin(), frames.cend(), [](const QString &f) { return f.startsWith("57 "); }), 46);
+        QCOMPARE(std::count_if(frames.cbegin(), frames.cend(), [](const QString &f) { return f.startsWith("57 "); }),
+                 46);
     }
 
     // Quitting during a write says what an aborted write leaves in the radio and defaults to No,
@@ -384,7 +384,8 @@ private slots:
             waitUntilIdle();
         QTRY_VERIFY(framesFromProgram(m_dir->filePath("frames.log")).endsWith("45"));
         const QStringList frames = framesFromProgram(m_dir->filePath("frames.log"));
-        const auto blocks = std::count_if(frames.cbegin(), frames.cend(), [](const QString &f) { return f.startsWith("57 "); });
+        const auto blocks =
+            std::count_if(frames.cbegin(), frames.cend(), [](const QString &f) { return f.startsWith("57 "); });
         QVERIFY2(closed ? blocks < 46 : blocks == 46, qPrintable(QString::number(blocks)));
     }
 
@@ -487,8 +488,9 @@ private slots:
         action("mnucom")->trigger();
         QCOMPARE(focused, (QList<int> {3, 1, 1, 3, 3, 1}));
         QCOMPARE(checked, (QList<int> {3, 1, 1, 3, 3, 1}));
-        QCOMPARE(devices, (QStringList {second.device(), m_radio->device(), m_radio->device(), second.device(),
-                                        second.device(), m_radio->device()}));
+        QCOMPARE(devices,
+                 (QStringList {second.device(), m_radio->device(), m_radio->device(), second.device(), second.device(),
+                               m_radio->device()}));
         QCOMPARE(w().portSlot(), 1);
     }
 };

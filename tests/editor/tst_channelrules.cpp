@@ -63,13 +63,16 @@ private slots:
     {
         EditorState state;
         QCOMPARE(endFrequencyEdit(state, 3, Column::RxFrequency, u"438.12345", Band400To500), FrequencyEdit::Stored);
-        QCOMPARE(rowCells(state, 3), (QStringList {"438.12000", "Off", "438.12000", "Off", "Hight", "Off", "Wide", "Have"}));
-        const QList<int> options {item(state, 2, 3), item(state, 4, 3), item(state, 5, 3), item(state, 6, 3), item(state, 7, 3), item(state, 8, 3)};
+        QCOMPARE(rowCells(state, 3),
+                 (QStringList {"438.12000", "Off", "438.12000", "Off", "Hight", "Off", "Wide", "Have"}));
+        const QList<int> options {item(state, 2, 3), item(state, 4, 3), item(state, 5, 3),
+                                  item(state, 6, 3), item(state, 7, 3), item(state, 8, 3)};
         QCOMPARE(options, (QList<int> {0, 0, 1, 0, 1, 1}));
     }
 
     void frequencyEdit_data()
     {
+        // clang-format off
         QTest::addColumn<int>("low");
         QTest::addColumn<int>("high");
         QTest::addColumn<int>("column");
@@ -97,6 +100,7 @@ private slots:
         QTest::newRow("rounds up onto the top") << 400 << 500 << rx << "499.999996" << FrequencyEdit::OutOfBand << "436.12500";
         QTest::newRow("emptied TX") << 400 << 500 << tx << "" << FrequencyEdit::Unchanged << "446.12500";
         QTest::newRow("emptied RX") << 400 << 500 << rx << "" << FrequencyEdit::Erased << "";
+        // clang-format on
     }
     void frequencyEdit()
     {
@@ -128,6 +132,7 @@ private slots:
 
     void toneEdit_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cell"); // the cell afterwards; it showed D023N, last picked 88.5
         QTest::newRow("whole hertz") << "85" << "85.0";
@@ -151,6 +156,7 @@ private slots:
         QTest::newRow("DCS letter only") << "DN" << "D023N";
         QTest::newRow("pasted lower case") << "d23n" << "88.5";
         QTest::newRow("Off item selected") << "Off" << "D023N";
+        // clang-format on
     }
     void toneEdit()
     {
@@ -184,6 +190,7 @@ private slots:
 
     void keys_data()
     {
+        // clang-format off
         QTest::addColumn<QChar>("key");
         QTest::addColumn<bool>("frequency");
         QTest::addColumn<QString>("tone"); // what reaches the tone editor; empty: nothing
@@ -198,6 +205,7 @@ private slots:
         QTest::newRow("enter") << QChar(13) << false << "" << "";
         QTest::newRow("minus") << QChar('-') << false << "" << "";
         QTest::newRow("wide digit") << QChar(0xFF11) << false << "" << "";
+        // clang-format on
     }
     void keys()
     {
@@ -220,11 +228,13 @@ private slots:
     {
         EditorState state = stateWithChannel();
         pickTone(state, 1, Column::TxTone, 0);
-        QCOMPARE(rowCells(state, 1, Simplified), (QStringList {"436.12500", "88.5", "446.12500", "关闭", "低", "载波", "窄带", "无"}));
+        QCOMPARE(rowCells(state, 1, Simplified),
+                 (QStringList {"436.12500", "88.5", "446.12500", "关闭", "低", "载波", "窄带", "无"}));
         const CellTexts traditional = CellTexts::forLanguage(Language::Traditional);
         QCOMPARE(cell(state, 1, Column::TxTone, traditional), QString("關閉"));
         QCOMPARE(cell(state, 1, Column::BusyLock, traditional), QString("載波"));
-        QCOMPARE(rowCells(state, 1), (QStringList {"436.12500", "88.5", "446.12500", "Off", "Low", "Carrow", "Narrow", "No"}));
+        QCOMPARE(rowCells(state, 1),
+                 (QStringList {"436.12500", "88.5", "446.12500", "Off", "Low", "Carrow", "Narrow", "No"}));
         QCOMPARE(rowCells(state, 2), QStringList(8, QString()));
     }
 

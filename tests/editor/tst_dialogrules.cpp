@@ -16,6 +16,7 @@ class TestDialogRules : public QObject
 private slots:
     void testFrequencies_data()
     {
+        // clang-format off
         QTest::addColumn<int>("column"); // 1 receive, 2 transmit
         QTest::addColumn<QString>("rx"); // the row before the edit
         QTest::addColumn<QString>("tx");
@@ -35,6 +36,7 @@ private slots:
         QTest::newRow("TX on RX's 5 kHz") << 2 << "436.13000" << "436.13000" << "438.13" << QStringList {"436.13000", "438.13000"};
         QTest::newRow("emptied TX takes RX") << 2 << "436.13000" << "438.00000" << "" << QStringList {"436.13000", "436.13000"};
         QTest::newRow("TX too large") << 2 << "436.13000" << "436.13000" << "1000" << QStringList {};
+        // clang-format on
     }
     void testFrequencies()
     {
@@ -56,6 +58,7 @@ private slots:
     // unlocks.
     void unlockGesture_data()
     {
+        // clang-format off
         QTest::addColumn<QList<int>>("captions");
         QTest::addColumn<QList<double>>("times");
         QTest::addColumn<QList<bool>>("unlocks");
@@ -70,6 +73,7 @@ private slots:
         QTest::newRow("completed: two clicks unlock again")
             << QList<int> {1, 2, 3, 1, 2} << QList<double> {100, 101, 102, 200, 201}
             << QList<bool> {false, false, true, false, true};
+        // clang-format on
     }
     void unlockGesture()
     {
@@ -139,6 +143,7 @@ private slots:
 
     void dtmfCodes_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("taken"); // "-": refused
         QTest::newRow("digits and signs") << "0123456789*#" << "0123456789*#";
@@ -146,6 +151,7 @@ private slots:
         QTest::newRow("empty") << "" << "";
         for (const char *refused : {"e", "E", "1 2", "x", "+", "１"})
             QTest::newRow(refused) << QString::fromUtf8(refused) << "-";
+        // clang-format on
     }
     void dtmfCodes()
     {
@@ -172,7 +178,7 @@ private slots:
     {
         QVERIFY(SettingsRules::embeddedCharacterStorable(u'A'));
         QVERIFY(SettingsRules::embeddedCharacterStorable(u'é'));
-        QVERIFY(!SettingsRules::embeddedCharacterStorable(u'张')); // no single-byte code
+        QVERIFY(!SettingsRules::embeddedCharacterStorable(u'张'));       // no single-byte code
         QVERIFY(!SettingsRules::embeddedCharacterStorable(QChar(0xFF))); // the field's filler
         QVERIFY(!SettingsRules::embeddedCharacterStorable(u'\t'));
         QCOMPARE(SettingsRules::storableEmbeddedText(u"张三 Depot ÿ7"), QString(" Depot 7"));

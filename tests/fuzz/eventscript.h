@@ -10,16 +10,16 @@ namespace EventScript {
 
 enum class Event : quint8 {
     StartRead,
-    StartWrite,   // operand: bit 0 writes the calibration block too
-    Receive,      // operands: a count n (0 to 255), then n received bytes
+    StartWrite, // operand: bit 0 writes the calibration block too
+    Receive,    // operands: a count n (0 to 255), then n received bytes
     LineBreak,
     SessionTick,
     BlinkTick,
-    AnswerBand,   // operand: see BandAnswer
-    SelectBand,   // operand: the band the band selector shows, modulo 8 (7: none)
+    AnswerBand, // operand: see BandAnswer
+    SelectBand, // operand: the band the band selector shows, modulo 8 (7: none)
     PortFailed,
     Abort,
-    RadioReply,   // operand: see ReplyVariant; the radio's answer to the last frame sent
+    RadioReply, // operand: see ReplyVariant; the radio's answer to the last frame sent
     Count
 };
 
@@ -29,8 +29,15 @@ enum class BandAnswer : quint8 { NoNow, YesNow, NoAtOnce, YesAtOnce, Later, Coun
 
 // How the radio's answer to the last frame is spoilt.
 enum class ReplyVariant : quint8 {
-    Proper, LastByteMissing, ByteExtra, OtherAddress, AcknowledgeForData, StrayByteFirst, InTwoPieces,
-    AfterLineBreak, Count
+    Proper,
+    LastByteMissing,
+    ByteExtra,
+    OtherAddress,
+    AcknowledgeForData,
+    StrayByteFirst,
+    InTwoPieces,
+    AfterLineBreak,
+    Count
 };
 
 inline QByteArray event(Event kind, QByteArray operands = {})

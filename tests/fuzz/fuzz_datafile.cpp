@@ -36,16 +36,33 @@ void checkLayout(const RadioImage &image)
         FUZZ_CHECK((powerAndWidth & 0xCF) == 0xC0, hexOf(image));
         FUZZ_CHECK(image.byte(record + 14) == 0xFC && image.byte(record + 15) == 0xFF, hexOf(image));
     }
-    struct Constant { int offset; QByteArray bytes; };
-    static const Constant constants[] = {
-        {264, QByteArray(5, '\xFF')}, {271, "\xFF"}, {282, QByteArray(5, '\xFF')}, {291, QByteArray(1, '\0')},
-        {301, "\xFF"}, {303, "\xFF"}, {345, QByteArray(21, '\xFF')}, {368, QByteArray(3, '\xFF')},
-        {372, QByteArray(4, '\xFF')}, {377, QByteArray(47, '\xFF')}, {424, "QVF54"}, {430, "\xF8\xFF"},
-        {432, QByteArray(64, '\xFF')}, {816, "QVCR540"}, {823, QByteArray(5, '\xFF')}, {829, QByteArray(3, '\xFF')},
-        {832, "60905626"}, {840, QByteArray(8, '\x88')}};
+    struct Constant
+    {
+        int offset;
+        QByteArray bytes;
+    };
+    static const Constant constants[] = {{264, QByteArray(5, '\xFF')},
+                                         {271, "\xFF"},
+                                         {282, QByteArray(5, '\xFF')},
+                                         {291, QByteArray(1, '\0')},
+                                         {301, "\xFF"},
+                                         {303, "\xFF"},
+                                         {345, QByteArray(21, '\xFF')},
+                                         {368, QByteArray(3, '\xFF')},
+                                         {372, QByteArray(4, '\xFF')},
+                                         {377, QByteArray(47, '\xFF')},
+                                         {424, "QVF54"},
+                                         {430, "\xF8\xFF"},
+                                         {432, QByteArray(64, '\xFF')},
+                                         {816, "QVCR540"},
+                                         {823, QByteArray(5, '\xFF')},
+                                         {829, QByteArray(3, '\xFF')},
+                                         {832, "60905626"},
+                                         {840, QByteArray(8, '\x88')}};
     const QByteArrayView bytesOfImage(image.bytes());
     for (const auto &[offset, bytes] : constants)
-        FUZZ_CHECK(bytesOfImage.sliced(offset, bytes.size()) == bytes, QStringLiteral("at %1: %2").arg(offset).arg(hexOf(image)));
+        FUZZ_CHECK(bytesOfImage.sliced(offset, bytes.size()) == bytes,
+                   QStringLiteral("at %1: %2").arg(offset).arg(hexOf(image)));
     const quint8 duplicate = image.byte(Layout::Duplicate);
     FUZZ_CHECK(duplicate == 0xFE || duplicate == 0xFF, hexOf(image));
     FUZZ_CHECK(Layout::bandOfCode(image.byte(Layout::BandCode)).has_value(), hexOf(image));
@@ -88,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(image.has_value() == dataFile, QString::number(size));
     if (!image)
         return 0;
-    FUZZ_CHECK(image->size() >= RadioImage::DecodedSize && image->size() <= DataFile::FileSize + 2 - DataFile::SignatureSize,
+    FUZZ_CHECK(image->size() >= RadioImage::DecodedSize
+                   && image->size() <= DataFile::FileSize + 2 - DataFile::SignatureSize,
                QString::number(image->size()));
 
     // Decoded from each start state and encoded again. Where every byte is in its range the two

@@ -106,7 +106,8 @@ public:
         });
         QObject::connect(&m_engine, &ProtocolEngine::writeFinished, [this] {
             result();
-            FUZZ_CHECK(m_session.write && m_session.blocks == writeAddresses().size(), QString::number(m_session.blocks));
+            FUZZ_CHECK(m_session.write && m_session.blocks == writeAddresses().size(),
+                       QString::number(m_session.blocks));
         });
         QObject::connect(&m_engine, &ProtocolEngine::communicationError, [this] { result(); });
         QObject::connect(&m_engine, &ProtocolEngine::statusChanged, [this](SessionMessage status) {
@@ -124,7 +125,8 @@ public:
     {
         while (!script.atEnd()) {
             step(Event(script.byte() % quint8(Event::Count)), script);
-            FUZZ_CHECK(m_engine.collectedSize() <= ProtocolEngine::MaxCollected, QString::number(m_engine.collectedSize()));
+            FUZZ_CHECK(m_engine.collectedSize() <= ProtocolEngine::MaxCollected,
+                       QString::number(m_engine.collectedSize()));
             FUZZ_CHECK(m_engine.progress() <= ProtocolEngine::ProgressMaximum, QString::number(m_engine.progress()));
             FUZZ_CHECK(m_engine.isIdle() == !m_session.running, QString());
         }
@@ -138,7 +140,8 @@ public:
         // A silent session ends at its sixth session tick; a finished one gives the commands back
         // at its tenth blink tick: these rounds bring any engine there, with room to spare. An
         // engine at rest stays so: it has no timer running that could tick it.
-        for (int round = 0; round < ProtocolEngine::SilenceLimit + ProtocolEngine::HoldTicks + 2 && !atRest(); ++round) {
+        for (int round = 0; round < ProtocolEngine::SilenceLimit + ProtocolEngine::HoldTicks + 2 && !atRest();
+             ++round) {
             m_engine.sessionTick();
             for (int blink = 0; blink < 3; ++blink)
                 m_engine.blinkTick();

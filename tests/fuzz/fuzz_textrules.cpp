@@ -162,7 +162,8 @@ void toneTexts(FuzzInput &in)
         FUZZ_CHECK(dcs->code >= 0 && dcs->code <= 0777, text);
         const QString written = dcsText(*dcs);
         const auto again = parseDcsText(written);
-        FUZZ_CHECK(written.size() == 5 && again && again->code == dcs->code && again->inverted == dcs->inverted, written);
+        FUZZ_CHECK(written.size() == 5 && again && again->code == dcs->code && again->inverted == dcs->inverted,
+                   written);
     }
     if (const auto parsed = toneWord(text))
         FUZZ_CHECK(*parsed != NoTone && toneWord(toneText(*parsed)) == parsed, text);
@@ -213,8 +214,8 @@ void testFrequencies(FuzzInput &in)
     const QString rx = QString::fromUtf8(in.bytes(in.byte() % 16));
     const QString text = textOf(in);
     const TestFrequencyRules::Row row {rx, rx};
-    const auto result = receive ? TestFrequencyRules::afterReceiveEdit(row, text)
-                                : TestFrequencyRules::afterTransmitEdit(row, text);
+    const auto result =
+        receive ? TestFrequencyRules::afterReceiveEdit(row, text) : TestFrequencyRules::afterTransmitEdit(row, text);
     static const QRegularExpression fiveDecimals(QStringLiteral("^[0-9]{1,3}\\.[0-9]{5}$"));
     if (!result) { // only what would be written as 1000 MHz or more
         FUZZ_CHECK(!text.isEmpty() && leadingNumber(text) >= 999.999995, text);
@@ -272,12 +273,9 @@ struct RuleTable
 
 // Append new tables at the end: an input's first byte is its table's position.
 constexpr RuleTable Tables[] = {
-    {"frequency entry", frequencyEntry},
-    {"tone entry", toneEntry},
-    {"tone and DCS texts", toneTexts},
-    {"frequency fields", frequencyFields},
-    {"test frequencies", testFrequencies},
-    {"dialog texts", dialogTexts},
+    {"frequency entry", frequencyEntry},   {"tone entry", toneEntry},
+    {"tone and DCS texts", toneTexts},     {"frequency fields", frequencyFields},
+    {"test frequencies", testFrequencies}, {"dialog texts", dialogTexts},
 };
 
 } // namespace

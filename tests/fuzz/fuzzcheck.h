@@ -23,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 }
 
 // Ends the run when rule does not hold; detail (a QString) says what was seen.
-#define FUZZ_CHECK(rule, detail) \
-    do { \
-        if (!(rule)) \
-            fuzzFailure(__FILE__, __LINE__, #rule, detail); \
+#define FUZZ_CHECK(rule, detail)                                                                                       \
+    do {                                                                                                               \
+        if (!(rule))                                                                                                   \
+            fuzzFailure(__FILE__, __LINE__, #rule, detail);                                                            \
     } while (false)
 
 // The bytes of a fuzz input, read from the front.

@@ -53,6 +53,7 @@ class TestGolden : public QObject
 private slots:
     void files_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
         const std::pair<const char *, const char *> folders[] = {{"examples", "example"},
@@ -65,6 +66,7 @@ private slots:
                     << dir.filePath(name)
                     << Source + QStringLiteral("/tests/golden/expected/%1-%2.txt").arg(QLatin1StringView(tag), name);
         }
+        // clang-format on
     }
     void files()
     {
@@ -79,9 +81,10 @@ private slots:
         const QStringList want = QString::fromUtf8(readFileBytes(expected)).split(u'\n');
         const QStringList got = behaviour.split(u'\n');
         for (qsizetype line = 0; line < std::max(want.size(), got.size()); ++line)
-            QVERIFY2(want.value(line) == got.value(line), qPrintable(QStringLiteral("line %1\nexpected: %2\n     got: %3")
-                                                                      .arg(line + 1)
-                                                                      .arg(want.value(line), got.value(line))));
+            QVERIFY2(want.value(line) == got.value(line),
+                     qPrintable(QStringLiteral("line %1\nexpected: %2\n     got: %3")
+                                    .arg(line + 1)
+                                    .arg(want.value(line), got.value(line))));
     }
 };
 

@@ -14,6 +14,7 @@ class TestCaptions : public QObject
 private slots:
     void cellTexts_data()
     {
+        // clang-format off
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("texts"); // Off, then the option items of columns 5 to 8
         QTest::newRow("Simplified") << Language::Simplified
@@ -22,6 +23,7 @@ private slots:
                                  << QStringList {"Off", "Low", "Hight", "Off", "Carrow", "Narrow", "Wide", "No", "Have"};
         QTest::newRow("Traditional") << Language::Traditional
                                      << QStringList {"關閉", "低", "高", "關閉", "載波", "窄帶", "寬帶", "無", "有"};
+        // clang-format on
     }
     void cellTexts()
     {
@@ -37,6 +39,7 @@ private slots:
     // Character for character: each character's first Traditional form, never a phrase's.
     void toTraditional_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("simplified");
         QTest::addColumn<QString>("traditional");
         QTest::newRow("title") << "QV-540 对讲机编程软件" << "QV-540 對講機編程軟件";
@@ -45,6 +48,7 @@ private slots:
         QTest::newRow("backslash") << R"(宽\窄带)" << R"(寬\窄帶)";
         QTest::newRow("Latin") << "Latin 123 (S)" << "Latin 123 (S)";
         QTest::newRow("empty") << "" << "";
+        // clang-format on
     }
     void toTraditional()
     {
@@ -57,6 +61,7 @@ private slots:
     // prints it, in Chinese without an English word but the system's own and the group's name.
     void reasons_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("chinese");
         QTest::addColumn<QString>("traditional");
@@ -88,6 +93,7 @@ private slots:
         };
         for (const auto &[name, texts] : rows)
             QTest::newRow(name) << texts[0] << texts[1] << texts[2];
+        // clang-format on
     }
     void reasons()
     {
@@ -95,8 +101,11 @@ private slots:
         QFETCH(QString, chinese);
         QFETCH(QString, traditional);
         static const QStringList expected {
-            "Disk quota exceeded", "not all of its 853 bytes could be written; the disk may be full",
-            "Disk quota exceeded", "cannot create the folder /tmp/new folder", "No serial port",
+            "Disk quota exceeded",
+            "not all of its 853 bytes could be written; the disk may be full",
+            "Disk quota exceeded",
+            "cannot create the folder /tmp/new folder",
+            "No serial port",
             "Permission denied: the port is in use by minicom (process 1234).",
             "Permission denied: the port is in use by process 1234.",
             "Permission denied: the port is in use by another program.",

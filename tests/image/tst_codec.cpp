@@ -88,13 +88,16 @@ EditorState richState(int variant)
     s.dtmf = high ? DtmfSettings {3, 3, 1000, 3, 16, 1, 6, 15} : DtmfSettings {0, 0, 100, 0, 0, 0, 0, 0};
     s.options = high ? OptionalFunctions {2, 1, 10, 5, 1, 1, 1, 1, 2, 16, 91, 91, 3, "300", "300"}
                      : OptionalFunctions {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, "0", "0"};
-    s.pttIdCodes = {QString::fromLatin1("AB\xFF\xFF" "12#*\xFF\xFF"), "1234567890ABCD*#", high ? "" : "0"};
+    s.pttIdCodes = {QString::fromLatin1("AB\xFF\xFF"
+                                        "12#*\xFF\xFF"),
+                    "1234567890ABCD*#", high ? "" : "0"};
     s.keyFunction1 = high ? 11 : 0;
     s.keyFunction2 = high ? 0 : 11;
     for (int number = 1; number <= 8; ++number)
         s.autoDialCodes[number - 1] = QString("100%1*#0ABCD0000").arg(number).left(2 * number);
     for (int row = 1; row <= ChannelCount; ++row)
-        s.testFrequencyTable[row - 1] = {frequencyTextOfUnits(40000000 + row * 625), row % 3 ? frequencyTextOfUnits(45000000 - row * 500) : QString()};
+        s.testFrequencyTable[row - 1] = {frequencyTextOfUnits(40000000 + row * 625),
+                                         row % 3 ? frequencyTextOfUnits(45000000 - row * 500) : QString()};
     s.embeddedTexts = {QString(32, QLatin1Char('A' + variant)), "QV-540 " + QString::number(variant)};
     s.powerTuning1 = high ? 255 : 0;
     s.powerTuning2 = high ? 0 : 255;
@@ -126,7 +129,9 @@ void verifyLayout(const RadioImage &image)
                 QCOMPARE(word & 0x5E00, 0x0800); // a DCS word: bits 9, 10, 12 and 14 clear
         }
     }
-    const auto filled = [&](int from, int to, char value) { QCOMPARE(b.mid(from, to - from + 1), QByteArray(to - from + 1, value)); };
+    const auto filled = [&](int from, int to, char value) {
+        QCOMPARE(b.mid(from, to - from + 1), QByteArray(to - from + 1, value));
+    };
     filled(264, 268, '\xFF');
     filled(271, 271, '\xFF');
     filled(282, 286, '\xFF');
@@ -152,10 +157,12 @@ void verifyLayout(const RadioImage &image)
 
 QString randomText(QRandomGenerator &random)
 {
+    // clang-format off
     static const QStringList pool {"", "436.12500", "99.5", "4A6.12B00", "1.2.3", ".", "-5", "1e9", "Off", "关闭",
         "Hight", "Low", "Carrow", "Narrow", "Wide", "No", "Have", "67.0", "819.2", "6553.5", "D023N", "D999I",
         "D089N", "D0023N", "D12.5N", "D-5N", "d23n", "D", "0", "1", "12abc", "300", "70000", "-1", "255",
         "99999999999999999999", "中文", QString(40, QLatin1Char('x'))};
+    // clang-format on
     if (random.bounded(3) != 0)
         return pool[random.bounded(int(pool.size()))];
     QString text;
@@ -167,7 +174,8 @@ QString randomText(QRandomGenerator &random)
 
 int randomNumber(QRandomGenerator &random)
 {
-    static const int pool[] = {0, 1, -1, 2, 10, 11, 12, 40, 41, 100, 255, 256, 1000, 65535, 65536, -32768, INT_MAX, INT_MIN};
+    static const int pool[] = {0,   1,   -1,  2,    10,    11,    12,     40,      41,
+                               100, 255, 256, 1000, 65535, 65536, -32768, INT_MAX, INT_MIN};
     return random.bounded(2) ? pool[random.bounded(int(std::size(pool)))] : int(random.generate());
 }
 
@@ -175,29 +183,35 @@ EditorState randomState(QRandomGenerator &random)
 {
     EditorState s;
     auto frequency = [&random] {
-        return Frequency::ofBytes({quint8(random.bounded(256)), quint8(random.bounded(256)), quint8(random.bounded(256)),
-                                   quint8(random.bounded(256))});
+        return Frequency::ofBytes({quint8(random.bounded(256)), quint8(random.bounded(256)),
+                                   quint8(random.bounded(256)), quint8(random.bounded(256))});
     };
     for (int row = 1; row <= ChannelCount; ++row) {
         if (random.bounded(3) == 0)
             continue;
-        Channel channel {frequency(), frequency(), Tone::ofWord(quint16(random.generate())),
-                         Tone::ofWord(quint16(random.generate())), random.bounded(2) ? Power::High : Power::Low,
+        Channel channel {frequency(),
+                         frequency(),
+                         Tone::ofWord(quint16(random.generate())),
+                         Tone::ofWord(quint16(random.generate())),
+                         random.bounded(2) ? Power::High : Power::Low,
                          random.bounded(2) ? BusyLock::Carrier : BusyLock::Off,
-                         random.bounded(2) ? Bandwidth::Wide : Bandwidth::Narrow, bool(random.bounded(2))};
+                         random.bounded(2) ? Bandwidth::Wide : Bandwidth::Narrow,
+                         bool(random.bounded(2))};
         if (!channel.rx.isNone())
             s.channel(row) = channel;
     }
-    for (int *value : {&s.currentBand, &s.voicePrompt, &s.timeout, &s.timeoutWarn, &s.squelch, &s.batterySave,
-                       &s.beep, &s.keyFunction1, &s.keyFunction2, &s.powerTuning1, &s.powerTuning2})
+    for (int *value : {&s.currentBand, &s.voicePrompt, &s.timeout, &s.timeoutWarn, &s.squelch, &s.batterySave, &s.beep,
+                       &s.keyFunction1, &s.keyFunction2, &s.powerTuning1, &s.powerTuning2})
         *value = randomNumber(random);
     for (int DtmfSettings::*setting : DtmfOrder)
         s.dtmf.*setting = randomNumber(random);
     OptionalFunctions &o = s.options;
-    for (int *value : {&o.pttId, &o.vox, &o.voxGain, &o.voxDelay, &o.voxTone, &o.voxCancel, &o.voxOffOnReceive,
-                       &o.duplicate, &o.priorityMode, &o.priorityChannel, &o.revertTimeA, &o.revertTimeB, &o.returnChannel})
+    for (int *value :
+         {&o.pttId, &o.vox, &o.voxGain, &o.voxDelay, &o.voxTone, &o.voxCancel, &o.voxOffOnReceive, &o.duplicate,
+          &o.priorityMode, &o.priorityChannel, &o.revertTimeA, &o.revertTimeB, &o.returnChannel})
         *value = randomNumber(random);
-    for (QString *text : {&o.scanReceiveDelay, &o.scanTransmitDelay, &s.pttIdCodes.id, &s.pttIdCodes.start, &s.pttIdCodes.end})
+    for (QString *text :
+         {&o.scanReceiveDelay, &o.scanTransmitDelay, &s.pttIdCodes.id, &s.pttIdCodes.start, &s.pttIdCodes.end})
         *text = randomText(random);
     for (QString &text : s.autoDialCodes)
         text = randomText(random);
@@ -225,6 +239,7 @@ private slots:
 
     void encode_data()
     {
+        // clang-format off
         QTest::addColumn<Setup>("setup");
         QTest::addColumn<int>("offset");
         QTest::addColumn<QByteArray>("bytes");
@@ -294,6 +309,7 @@ private slots:
         QTest::newRow("band out of range") << Setup([](EditorState &s) { s.currentBand = -1; }) << 429 << hex("33");
         QTest::newRow("test frequency") << Setup([](EditorState &s) { s.testFrequencyTable[1] = {"436.12500", "99.5"}; })
                                         << 632 << hex("00256143 00009509");
+        // clang-format on
     }
     void encode()
     {
@@ -309,6 +325,7 @@ private slots:
 
     void decode_data()
     {
+        // clang-format off
         QTest::addColumn<Patch>("patch");
         QTest::addColumn<Check>("check");
         const QByteArray channel = hex("00256143 FFFFFFFF FFFF 9E02 F8 C0 FC FF");
@@ -390,6 +407,7 @@ private slots:
         });
         QTest::newRow("voice prompt out of range") << Patch {{287, hex("03")}}
                                                    << Check([](const EditorState &s) { QCOMPARE(s.voicePrompt, 7); });
+        // clang-format on
     }
     void decode()
     {

@@ -21,8 +21,8 @@ char *toString(const Difference &d)
             return u'"' + *text + u'"';
         return QStringLiteral("nothing");
     };
-    return qstrdup(qPrintable(QStringLiteral("field %1 #%2: %3 -> %4")
-                                  .arg(int(d.field)).arg(d.index).arg(value(d.a), value(d.b))));
+    return qstrdup(qPrintable(
+        QStringLiteral("field %1 #%2: %3 -> %4").arg(int(d.field)).arg(d.index).arg(value(d.a), value(d.b))));
 }
 } // namespace Differences
 
@@ -81,6 +81,7 @@ private slots:
     // One change of each kind gives one difference, with both values.
     void eachKind_data()
     {
+        // clang-format off
         QTest::addColumn<Change>("change");
         QTest::addColumn<Difference>("expected");
         auto row = [](const char *name, Change change, Difference expected) {
@@ -118,6 +119,7 @@ private slots:
         row("power tuning", [](EditorState &s) { s.powerTuning2 = 80; }, {Field::PowerTuningLow, 0, 92, 80});
         row("test frequency", [](EditorState &s) { s.testFrequencyTable[4].tx = "437.00000"; },
             {Field::TestTxFrequency, 5, QString("436.00000"), QString("437.00000")});
+        // clang-format on
     }
     void eachKind()
     {
@@ -150,8 +152,9 @@ private slots:
         QList<Field> fields;
         for (const Difference &d : between(sideOf(baseState()), b))
             fields << d.field;
-        QCOMPARE(fields, (QList<Field> {Field::Power, Field::Scan, Field::Band, Field::Beep, Field::Vox,
-                                        Field::KeyFunction1, Field::TestRxFrequency, Field::Byte}));
+        QCOMPARE(fields,
+                 (QList<Field> {Field::Power, Field::Scan, Field::Band, Field::Beep, Field::Vox, Field::KeyFunction1,
+                                Field::TestRxFrequency, Field::Byte}));
     }
 
     // Bytes no named value shows are listed by offset with both values; a byte of a named value
@@ -251,8 +254,9 @@ private slots:
     {
         const Side file = sideOf(baseState());
         Side radio = withByte(withByte(file, 400, 0x00), 371, 0x40); // a never-written byte; high power tuning
-        radio = withByte(radio, 20, 0x99);                             // channel 2's TX frequency
-        const QByteArray read = radio.image.bytes() + QByteArray(RadioImage::ReadSize - RadioImage::EncodedSize, '\x00');
+        radio = withByte(radio, 20, 0x99);                           // channel 2's TX frequency
+        const QByteArray read =
+            radio.image.bytes() + QByteArray(RadioImage::ReadSize - RadioImage::EncodedSize, '\x00');
         for (const bool calibration : {false, true}) {
             const RadioImage reached = Differences::asFarAsAWriteReaches(RadioImage(read), file.image, calibration);
             QCOMPARE(reached.size(), RadioImage::EncodedSize);
@@ -261,8 +265,9 @@ private slots:
             QList<Field> fields;
             for (const Difference &d : Differences::between(state, reached, file.state, file.image))
                 fields << d.field;
-            QCOMPARE(fields, calibration ? (QList<Field> {Field::TxFrequency, Field::PowerTuningHigh})
-                                         : QList<Field> {Field::TxFrequency});
+            QCOMPARE(fields,
+                     calibration ? (QList<Field> {Field::TxFrequency, Field::PowerTuningHigh})
+                                 : QList<Field> {Field::TxFrequency});
         }
     }
 };

@@ -129,6 +129,7 @@ private slots:
 
     void parseDcsText_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("normal"); // empty: malformed
         QTest::newRow("three digits") << "D023N" << "D023N";
@@ -152,6 +153,7 @@ private slots:
         QTest::newRow("lower case") << "d23n" << "";
         QTest::newRow("lower-case end") << "D023n" << "";
         QTest::newRow("wide digits") << QString::fromUtf8("D０２３N") << "";
+        // clang-format on
     }
     void parseDcsText()
     {

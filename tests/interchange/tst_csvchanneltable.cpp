@@ -3,8 +3,8 @@
 
 #include "common/richstates.h"
 #include "editor/channelrules.h"
-#include "image/codec.h"
 #include "i18n/csvwording.h"
+#include "image/codec.h"
 #include "interchange/csvchanneltable.h"
 
 #include <QtTest>
@@ -19,10 +19,15 @@ namespace {
 QString channelLine(int number, const Channel &c)
 {
     auto orDash = [](const QString &text) { return text.isEmpty() ? QStringLiteral("-") : text; };
-    return QStringList {QString::number(number), c.rx.text(), orDash(c.tx.text()), orDash(c.rxTone.text()),
-                        orDash(c.txTone.text()), c.power == Power::High ? "high" : "low",
+    return QStringList {QString::number(number),
+                        c.rx.text(),
+                        orDash(c.tx.text()),
+                        orDash(c.rxTone.text()),
+                        orDash(c.txTone.text()),
+                        c.power == Power::High ? "high" : "low",
                         c.busyLock == BusyLock::Carrier ? "carrier" : "off",
-                        c.bandwidth == Bandwidth::Wide ? "wide" : "narrow", c.scan ? "scan" : "noscan"}
+                        c.bandwidth == Bandwidth::Wide ? "wide" : "narrow",
+                        c.scan ? "scan" : "noscan"}
         .join(' ');
 }
 
@@ -89,6 +94,7 @@ private slots:
 // One row each, in band 0 unless said otherwise: the channel it gives, or why it is skipped.
 void TestCsvChannelTable::rows_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("cells");
     QTest::addColumn<int>("band");
     QTest::addColumn<QString>("expected");
@@ -194,6 +200,7 @@ void TestCsvChannelTable::rows_data()
         "BusyLock=carrier, Comment=hill top, Skip=S, Mode=NFM, TStep=12.50, Power=1W, URCALL=CQCQCQ, Foo=bar, "
         "Tone=TSQL, cToneFreq=71.9, Name=Repeater, Offset=5, Duplex=-, Frequency=446.00625, Location=4",
         "4 446.00625 441.00625 71.9 71.9 low carrier narrow noscan");
+    // clang-format on
 }
 
 void TestCsvChannelTable::rows()
@@ -209,6 +216,7 @@ void TestCsvChannelTable::rows()
 // count physical lines.
 void TestCsvChannelTable::fileSyntax_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("expected");
     const QString ch1 = "1 446.00625 446.00625 - - high off wide scan";
@@ -227,6 +235,7 @@ void TestCsvChannelTable::fileSyntax_data()
         << QByteArray("Frequency,Location,Tone\n446.00625,1") << QStringList {ch1};
     QTest::newRow("header names in any case, blanks around")
         << QByteArray(" location , FREQUENCY \n 1 , 446.00625 \n") << QStringList {ch1};
+    // clang-format on
 }
 
 void TestCsvChannelTable::fileSyntax()
@@ -238,6 +247,7 @@ void TestCsvChannelTable::fileSyntax()
 
 void TestCsvChannelTable::numbering_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("renumber");
     QTest::addColumn<QStringList>("expected"); // the channels' numbers and RX, then the skipped rows
@@ -267,6 +277,7 @@ void TestCsvChannelTable::numbering_data()
     }
     QTest::newRow("rows past the sixteenth") << seventeen << false
                                              << sixteen + QStringList {"line 18: all 16 channels are taken"};
+    // clang-format on
 }
 
 void TestCsvChannelTable::numbering()
@@ -283,6 +294,7 @@ void TestCsvChannelTable::numbering()
 
 void TestCsvChannelTable::filesWithoutChannels_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("failure");
     QTest::addColumn<QString>("text");
@@ -296,6 +308,7 @@ void TestCsvChannelTable::filesWithoutChannels_data()
     QTest::newRow("a quote never closed") << QByteArray("Location,Name,Frequency\n1,x,446\n2,\"x,446\n3,y,447\n")
                                           << int(Import::Failure::UnclosedQuote)
                                           << "the quote opened on line 3 is never closed.";
+    // clang-format on
 }
 
 void TestCsvChannelTable::filesWithoutChannels()
@@ -317,14 +330,15 @@ void TestCsvChannelTable::importKeepsTheBandAndSettings()
     QVERIFY(import.state);
     EditorState expected = base;
     ChannelRules::clearAllChannels(expected);
-    QCOMPARE(ChannelRules::endFrequencyEdit(expected, 3, EditorState::RxFrequency, u"146.52",
-                                            Bands::limitsOf("136-174MHz")),
-             ChannelRules::FrequencyEdit::Stored);
+    QCOMPARE(
+        ChannelRules::endFrequencyEdit(expected, 3, EditorState::RxFrequency, u"146.52", Bands::limitsOf("136-174MHz")),
+        ChannelRules::FrequencyEdit::Stored);
     QCOMPARE(*import.state, expected);
 }
 
 void TestCsvChannelTable::exportedLines_data()
 {
+    // clang-format off
     QTest::addColumn<Channel>("channel");
     QTest::addColumn<QString>("line");
     auto row = [](const char *name, const Channel &channel, const char *line) {
@@ -348,6 +362,7 @@ void TestCsvChannelTable::exportedLines_data()
         "1,,436.125000,,0.000000,Cross,88.5,77.0,023,NN,023,->Tone,FM,5.00,,5.0W,,,,,,off");
     row("Cross DTCS->DTCS", {mhz(u"436.12500"), mhz(u"436.12500"), tone(u"D031N"), tone(u"D047I"), high, off, wide, true},
         "1,,436.125000,,0.000000,Cross,88.5,88.5,047,RN,031,DTCS->DTCS,FM,5.00,,5.0W,,,,,,off");
+    // clang-format on
 }
 
 void TestCsvChannelTable::exportedLines()
@@ -413,10 +428,13 @@ void TestCsvChannelTable::reportTexts()
                      "line 4: Location \"17\" is not a channel number from 1 to 16\n"
                      "line 5: Location \"17\" is not a channel number from 1 to 16\n"
                      "... and 1 more rows skipped"));
-    QCOMPARE(CsvWording::reportText(import, "list.csv", std::bind(inLanguage, std::placeholders::_1, Language::Simplified), 1),
-             QString("已从 list.csv 导入信道：1 个。\n以下各行已跳过：\n第 2 行：Tone “TSQL-R” 是对讲机不支持的模式\n……另有 3 行已跳过"));
-    QVERIFY(CsvWording::reportText(import, "list.csv", std::bind(inLanguage, std::placeholders::_1, Language::Traditional))
-                .contains("已跳過"));
+    QCOMPARE(CsvWording::reportText(import, "list.csv",
+                                    std::bind(inLanguage, std::placeholders::_1, Language::Simplified), 1),
+             QString("已从 list.csv 导入信道：1 个。\n以下各行已跳过：\n第 2 行：Tone “TSQL-R” "
+                     "是对讲机不支持的模式\n……另有 3 行已跳过"));
+    QVERIFY(
+        CsvWording::reportText(import, "list.csv", std::bind(inLanguage, std::placeholders::_1, Language::Traditional))
+            .contains("已跳過"));
 
     const Import none = CsvChannelTable::importTable("Name\nx\n", EditorState(), false);
     QCOMPARE(CsvWording::reportText(none, "list.csv", &Message::inEnglish),

@@ -179,6 +179,7 @@ void TestProgrammingJson::badValuesNameTheirField()
 // two objects is no duplicate.
 void TestProgrammingJson::duplicateKeys_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("field"); // empty: read
     QTest::newRow("band twice") << QByteArray(R"({"band": 1, "band": 2})") << "band";
@@ -193,6 +194,7 @@ void TestProgrammingJson::duplicateKeys_data()
         << QByteArray(R"({"channels": [{"channel": 1, "rx": "436", "r\u0078": "437"}]})") << "channels[0].rx";
     QTest::newRow("one key in two objects")
         << QByteArray(R"({"channels": [{"channel": 1, "rx": "436"}, {"channel": 2, "rx": "437"}]})") << "";
+    // clang-format on
 }
 
 void TestProgrammingJson::duplicateKeys()
@@ -226,7 +228,8 @@ void TestProgrammingJson::textsThatAreNoJsonObject()
     QVERIFY(!reading.state);
     QCOMPARE(reading.field, QString());
     QCOMPARE(reading.refusal.reason, reason);
-    QVERIFY2(JsonWording::refusalText(reading.refusal).startsWith(error), qPrintable(JsonWording::refusalText(reading.refusal)));
+    QVERIFY2(JsonWording::refusalText(reading.refusal).startsWith(error),
+             qPrintable(JsonWording::refusalText(reading.refusal)));
 }
 
 // A missing key keeps its start value; a channel's missing keys are those of a new channel.
@@ -242,9 +245,9 @@ void TestProgrammingJson::missingKeysTakeStartValues()
     EditorState expected;
     expected.currentBand = 5;
     expected.squelch = 4;
-    QCOMPARE(ChannelRules::endFrequencyEdit(expected, 3, EditorState::RxFrequency, u"146.52",
-                                            Bands::limitsOf("136-174MHz")),
-             ChannelRules::FrequencyEdit::Stored);
+    QCOMPARE(
+        ChannelRules::endFrequencyEdit(expected, 3, EditorState::RxFrequency, u"146.52", Bands::limitsOf("136-174MHz")),
+        ChannelRules::FrequencyEdit::Stored);
     QCOMPARE(*one.state, expected);
     QVERIFY(one.warnings.isEmpty());
 }
@@ -260,9 +263,10 @@ void TestProgrammingJson::unusualChannelsAreKeptWithAWarning()
     QStringList warnings;
     for (const ProgrammingJson::Warning &warning : reading.warnings)
         warnings << JsonWording::warningText(warning);
-    QCOMPARE(warnings, (QStringList {"channels[0].rx: 520.00000 lies outside the band 400-500MHz; kept as it is",
-                                             "channels[1].rx: 436.12300 lies off the 5 kHz and 6.25 kHz rasters; kept as it is",
-                                             "channels[2].rx: 4A6.12500 holds digits that are no frequency; kept as it is"}));
+    QCOMPARE(warnings,
+             (QStringList {"channels[0].rx: 520.00000 lies outside the band 400-500MHz; kept as it is",
+                           "channels[1].rx: 436.12300 lies off the 5 kHz and 6.25 kHz rasters; kept as it is",
+                           "channels[2].rx: 4A6.12500 holds digits that are no frequency; kept as it is"}));
     const QByteArray image = encodeImage(*reading.state).bytes();
     QCOMPARE(image.mid(0, 4).toHex(), QByteArray("00000052"));
     QCOMPARE(image.mid(16, 4).toHex(), QByteArray("00236143"));

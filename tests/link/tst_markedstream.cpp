@@ -15,6 +15,7 @@ private slots:
 
 void TestMarkedStream::decode_data()
 {
+    // clang-format off
     QTest::addColumn<QList<QByteArray>>("reads");
     QTest::addColumn<Pieces>("pieces"); // all reads' pieces, joined where no break falls
 
@@ -30,6 +31,7 @@ void TestMarkedStream::decode_data()
     QTest::newRow("break split between reads")
         << QList<QByteArray> {"A" + ff + nul, nul + "B"} << Pieces {"A", nul + "B"};
     QTest::newRow("lone mark") << QList<QByteArray> {ff + "B"} << Pieces {ff + "B"};
+    // clang-format on
 }
 
 void TestMarkedStream::decode()

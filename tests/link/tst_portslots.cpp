@@ -41,14 +41,12 @@ void TestPortSlots::bindsDevicesInOrder()
                                  {"ttyUSB1", "/dev/ttyUSB1", true},
                                  {"ttyS2", "/dev/ttyS2", false},
                                  {"ttyACM0", "/dev/ttyACM0", true}};
-    const QList<Slot> slotList = PortSlots::bind(devices, {"/dev/pts/7", "/dev/ttyS2"},
-                                                 PortSlots::Naming::ByDevice);
+    const QList<Slot> slotList = PortSlots::bind(devices, {"/dev/pts/7", "/dev/ttyS2"}, PortSlots::Naming::ByDevice);
     QCOMPARE(slotList.size(), 20);
     QStringList labels;
     for (const Slot &slot : slotList.first(6))
         labels << slot.label;
-    QCOMPARE(labels, QStringList({"COM1 ttyACM0", "COM2 ttyUSB1", "COM3 ttyS2", "COM4 ttyS10",
-                                  "COM5 pts/7", "COM6"}));
+    QCOMPARE(labels, QStringList({"COM1 ttyACM0", "COM2 ttyUSB1", "COM3 ttyS2", "COM4 ttyS10", "COM5 pts/7", "COM6"}));
     QCOMPARE(slotList.at(4).device, "/dev/pts/7");
     QVERIFY(slotList.at(3).usable);
     QVERIFY(slotList.at(5).device.isEmpty());
@@ -65,8 +63,8 @@ void TestPortSlots::bindsDevicesInOrder()
 
 void TestPortSlots::numberedSlots()
 {
-    const QList<Slot> slotList = PortSlots::bind({{"COM3", "\\\\.\\COM3", false}}, {"CNCA0"},
-                                                 PortSlots::Naming::Numbered);
+    const QList<Slot> slotList =
+        PortSlots::bind({{"COM3", "\\\\.\\COM3", false}}, {"CNCA0"}, PortSlots::Naming::Numbered);
     QCOMPARE(slotList.at(2).device, "COM3");
     QCOMPARE(slotList.at(2).label, "COM3");
     // A listed device takes the first number no port of the system has.
@@ -116,8 +114,7 @@ void TestPortSlots::probeTellsWhyAPortCannotBeOpened()
 
     QTemporaryDir dir;
     const QString missing = dir.filePath("ttyMissing");
-    QList<Slot> slotList = PortSlots::bind({}, {pty, missing, "/dev/pts/in-use"},
-                                           PortSlots::Naming::ByDevice);
+    QList<Slot> slotList = PortSlots::bind({}, {pty, missing, "/dev/pts/in-use"}, PortSlots::Naming::ByDevice);
     PortSlots::probe(slotList, "/dev/pts/in-use");
     QVERIFY2(slotList.at(0).usable, qPrintable(slotList.at(0).problem.systemError));
     QVERIFY(!slotList.at(1).usable);
@@ -130,8 +127,7 @@ void TestPortSlots::probeTellsWhyAPortCannotBeOpened()
     // Through the environment, after the system's own devices.
     qputenv(PortSlots::EnvironmentVariable, pty.toLocal8Bit());
     const QList<Slot> listed = PortSlots::list();
-    QVERIFY(std::any_of(listed.cbegin(), listed.cend(),
-                        [&](const Slot &s) { return s.device == pty && s.usable; }));
+    QVERIFY(std::any_of(listed.cbegin(), listed.cend(), [&](const Slot &s) { return s.device == pty && s.usable; }));
 
     // A port another program holds is no question of permission: the holder is named.
     QSerialPort holder(pty);

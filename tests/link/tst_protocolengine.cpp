@@ -67,11 +67,10 @@ struct Harness
                          [this](int value) { maxProgress = std::max(maxProgress, value); });
         QObject::connect(&engine, &ProtocolEngine::communicationError, [this] { ++errors; });
         QObject::connect(&engine, &ProtocolEngine::writeFinished, [this] { writeDone = true; });
-        QObject::connect(&engine, &ProtocolEngine::readFinished,
-                         [this](const RadioImage &image, int band) {
-                             readImage = image;
-                             readBand = band;
-                         });
+        QObject::connect(&engine, &ProtocolEngine::readFinished, [this](const RadioImage &image, int band) {
+            readImage = image;
+            readBand = band;
+        });
         QObject::connect(&engine, &ProtocolEngine::bandQuestionAsked, [this] {
             ++questions;
             if (answer)
@@ -302,6 +301,7 @@ void TestProtocolEngine::bandQuestionOnlyBeforeTheFirstBlock()
 // expects the data of block 0x0010.
 void TestProtocolEngine::replyRecognition_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("readData");      // else the handshake, after the radio's 06
     QTest::addColumn<bool>("lineBreakFirst");
     QTest::addColumn<QList<QByteArray>>("pieces");
@@ -328,6 +328,7 @@ void TestProtocolEngine::replyRecognition_data()
         << true << false << QList<QByteArray> {dataFrame(0x0050, pattern(64, 5))} << false;
     QTest::newRow("data without its mark")
         << true << false << QList<QByteArray> {"R" + data.mid(1)} << false;
+    // clang-format on
 }
 
 void TestProtocolEngine::replyRecognition()

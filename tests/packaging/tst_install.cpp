@@ -25,7 +25,8 @@ struct Run
 };
 
 // Runs a tool of the build machine; a missing one fails with the way to get it.
-Run run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+Run run(const QString &program, const QStringList &arguments,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     Run result;
     const QString path = program.contains(u'/') ? program : QStandardPaths::findExecutable(program);
@@ -195,11 +196,14 @@ void InstallTest::installedFiles()
 
 void InstallTest::validatorsPass()
 {
-    const Run desktop = run(QStringLiteral("desktop-file-validate"), {installed("share/applications/" + AppId + ".desktop")});
+    const Run desktop =
+        run(QStringLiteral("desktop-file-validate"), {installed("share/applications/" + AppId + ".desktop")});
     QVERIFY2(desktop.status == 0, explain(desktop));
-    QVERIFY2(!desktop.out.contains(QStringLiteral("error:")) && !desktop.out.contains(QStringLiteral("warning:")), explain(desktop));
+    QVERIFY2(!desktop.out.contains(QStringLiteral("error:")) && !desktop.out.contains(QStringLiteral("warning:")),
+             explain(desktop));
 
-    const Run metainfo = run(QStringLiteral("appstreamcli"), {"validate", "--no-net", installed("share/metainfo/" + AppId + ".metainfo.xml")});
+    const Run metainfo = run(QStringLiteral("appstreamcli"),
+                             {"validate", "--no-net", installed("share/metainfo/" + AppId + ".metainfo.xml")});
     QVERIFY2(metainfo.status == 0, explain(metainfo));
     // The whole tree: the metainfo's launchable names the desktop entry installed beside it.
     const Run tree = run(QStringLiteral("appstreamcli"), {"validate-tree", "--no-net", m_root});
@@ -290,9 +294,11 @@ void InstallTest::manualPagesCoverThePrograms()
     const Run help = run(installed(QStringLiteral("bin/") + program), {"--help"});
     QVERIFY2(help.status == 0, explain(help));
     if (commands > 0) {
-        const QString listing = help.out.section(QStringLiteral("Commands:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+        const QString listing =
+            help.out.section(QStringLiteral("Commands:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
         QStringList listed;
-        for (const auto &match : QRegularExpression(QStringLiteral("^  ([a-z]+) "), QRegularExpression::MultilineOption).globalMatch(listing))
+        for (const auto &match : QRegularExpression(QStringLiteral("^  ([a-z]+) "), QRegularExpression::MultilineOption)
+                                     .globalMatch(listing))
             listed << match.captured(1);
         QCOMPARE(listed.size(), commands);
         for (const QString &command : listed)
@@ -312,9 +318,10 @@ void InstallTest::bashCompletion()
     QVERIFY(data.open(QIODevice::WriteOnly));
     data.close();
     auto complete = [&](const QString &words) {
-        const QString line = QStringLiteral("source '%1'; cd '%2'; COMP_WORDS=(%3); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
-                                            "_qv540_cli; printf '%s\\n' \"${COMPREPLY[@]}\"")
-                                 .arg(script, m_dir.path(), words);
+        const QString line =
+            QStringLiteral("source '%1'; cd '%2'; COMP_WORDS=(%3); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
+                           "_qv540_cli; printf '%s\\n' \"${COMPREPLY[@]}\"")
+                .arg(script, m_dir.path(), words);
         return run(QStringLiteral("bash"), {"-c", line}).out.split(u'\n', Qt::SkipEmptyParts);
     };
     QCOMPARE(complete("qv540-cli di"), QStringList {"diff"});
@@ -380,20 +387,23 @@ void InstallTest::helpAndVersionWithoutADisplay()
 void InstallTest::hardeningFlags()
 {
     const QString folder = m_dir.filePath(QStringLiteral("hardened"));
-    const Run configure = run(QStringLiteral(QV540_CMAKE), {"-S", QStringLiteral(QV540_SOURCE_DIR), "-B", folder,
-                                                            "-DBUILD_TESTING=OFF", "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON"});
+    const Run configure = run(QStringLiteral(QV540_CMAKE),
+                              {"-S", QStringLiteral(QV540_SOURCE_DIR), "-B", folder, "-DBUILD_TESTING=OFF",
+                               "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON"});
     QVERIFY2(configure.status == 0, explain(configure));
     const QString compile = readText(folder + QStringLiteral("/compile_commands.json"));
     const QString link = readText(folder + QStringLiteral("/src/CMakeFiles/qv540.dir/link.txt"));
     for (const char *flag : {"-D_FORTIFY_SOURCE=2", "-fstack-protector-strong", "-Werror=format-security"})
         QVERIFY2(compile.contains(QLatin1String(flag)), flag);
-    QVERIFY2(link.contains(QStringLiteral("-Wl,-z,now")) && link.contains(QStringLiteral("-Wl,-z,relro")), qPrintable(link));
+    QVERIFY2(link.contains(QStringLiteral("-Wl,-z,now")) && link.contains(QStringLiteral("-Wl,-z,relro")),
+             qPrintable(link));
 }
 
 void InstallTest::debianPackage()
 {
     const QString folder = m_dir.filePath(QStringLiteral("package"));
-    const Run cpack = run(QStringLiteral(QV540_CPACK), {"-G", "DEB", "--config", BuildDir + "/CPackConfig.cmake", "-B", folder});
+    const Run cpack =
+        run(QStringLiteral(QV540_CPACK), {"-G", "DEB", "--config", BuildDir + "/CPackConfig.cmake", "-B", folder});
     QVERIFY2(cpack.status == 0, explain(cpack));
     const QStringList packages = QDir(folder).entryList({"qv540_*.deb"}, QDir::Files);
     QCOMPARE(packages.size(), 1);
@@ -423,13 +433,16 @@ void InstallTest::debianPackage()
     const Run info = run(QStringLiteral("dpkg-deb"), {"-f", package, "Package", "Version", "Depends", "Recommends"});
     QVERIFY2(info.status == 0, explain(info));
     const auto field = [&](const QString &name) {
-        return QRegularExpression(QStringLiteral("^%1: (.*)$").arg(name), QRegularExpression::MultilineOption).match(info.out).captured(1);
+        return QRegularExpression(QStringLiteral("^%1: (.*)$").arg(name), QRegularExpression::MultilineOption)
+            .match(info.out)
+            .captured(1);
     };
     QCOMPARE(field("Package"), QStringLiteral("qv540"));
     QCOMPARE(field("Version"), QStringLiteral(QV540_VERSION));
     const QStringList depends = packageNames(field("Depends"));
     // From the linked libraries, then what the programs load at run time.
-    for (const char *name : {"libc6", "libqt6core6", "libqt6widgets6", "libqt6serialport6", "libopencc1.1", "qt6-qpa-plugins", "libopencc-data", "qt6-translations-l10n"})
+    for (const char *name : {"libc6", "libqt6core6", "libqt6widgets6", "libqt6serialport6", "libopencc1.1",
+                             "qt6-qpa-plugins", "libopencc-data", "qt6-translations-l10n"})
         QVERIFY2(depends.contains(QLatin1String(name)), qPrintable(field("Depends")));
     QVERIFY2(packageNames(field("Recommends")).contains(QStringLiteral("fonts-wqy-microhei")), qPrintable(info.out));
 }

@@ -19,7 +19,6 @@ RadioImage sampleImage()
     return encodeImage(state);
 }
 
-
 } // namespace
 
 class TestDataFile : public QObject

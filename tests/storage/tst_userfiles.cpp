@@ -72,7 +72,7 @@ private slots:
         QVERIFY(QFileInfo::exists(kept.path));
         const QStringList backups = Backups::list(dir.path());
         QCOMPARE(backups.size(), Backups::Kept);
-        QCOMPARE(backups.last(), kept.path); // the newest by time
+        QCOMPARE(backups.last(), kept.path);                                         // the newest by time
         QVERIFY(!QFileInfo::exists(dir.filePath("20991050-120000-400-500MHz.DAT"))); // the oldest went
         QVERIFY(QFileInfo::exists(dir.filePath("20991001-120000-400-500MHz.DAT")));
         QVERIFY(QFileInfo::exists(dir.filePath("20991231-235959-notes.txt")));
@@ -97,7 +97,7 @@ private slots:
             recent.add(QStringLiteral("/data/file %1.DAT").arg(i));
         recent.add("/data/file 5.DAT"); // first again, once
         QStringList expected {"/data/file 5.DAT", "/data/file 10.DAT", "/data/file 9.DAT", "/data/file 8.DAT",
-                              "/data/file 7.DAT", "/data/file 6.DAT", "/data/file 4.DAT", "/data/file 3.DAT"};
+                              "/data/file 7.DAT", "/data/file 6.DAT",  "/data/file 4.DAT", "/data/file 3.DAT"};
         QCOMPARE(RecentFiles(dir.filePath("recent-files.ini")).paths(), expected);
         recent.remove("/data/file 9.DAT");
         expected.removeAll("/data/file 9.DAT");

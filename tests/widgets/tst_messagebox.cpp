@@ -13,6 +13,7 @@ class TestMessageBox : public QObject
 private slots:
     void buttons_data()
     {
+        // clang-format off
         using enum MessageButtons;
         QTest::addColumn<int>("language");
         QTest::addColumn<MessageStyle>("style");
@@ -33,6 +34,7 @@ private slots:
                                        << QStringList {"Retry", "Cancel"};
         QTest::newRow("OK only") << 0 << MessageStyle {Ok, MessageIcon::Critical} << "确定" << MessageAnswer::Ok
                                  << QStringList {"确定"};
+        // clang-format on
     }
     void buttons()
     {
@@ -86,7 +88,8 @@ private slots:
             QVERIFY(QApplication::activeModalWidget());
             withdrawal.withdraw();
         });
-        QCOMPARE(showMessageBox(nullptr, 1, "text", {MessageButtons::YesNo}, {}, &withdrawal), MessageAnswer::Withdrawn);
+        QCOMPARE(showMessageBox(nullptr, 1, "text", {MessageButtons::YesNo}, {}, &withdrawal),
+                 MessageAnswer::Withdrawn);
         QVERIFY(!QApplication::activeModalWidget());
     }
 };

@@ -204,19 +204,23 @@ struct VerbHelp
 const QList<VerbHelp> &verbHelp()
 {
     static const QList<VerbHelp> verbs {
-        {"read", {"read   --port DEVICE -o FILE.DAT [--raw FILE.bin] [--no-backup]"},
+        {"read",
+         {"read   --port DEVICE -o FILE.DAT [--raw FILE.bin] [--no-backup]"},
          {"Read the radio and save its programming as a data file, as the window",
           "saves it after a read. The file is replaced only by a complete read. A",
-          "backup of it goes to the backups folder too (~/.local/share/qv540/backups,",
-          "the 50 written last kept)."},
+          "backup of it goes to the backups folder too (~/.local/share/qv540/backups,", "the 50 written last kept)."},
          {"port", "output", "raw", "no-backup"}},
-        {"write", {"write  --port DEVICE FILE.DAT [--yes] [--calibration]"},
-         {"Write a data file's programming to the radio, as the window writes it."}, {"port", "yes", "calibration"}},
-        {"verify", {"verify --port DEVICE FILE.DAT [--calibration]"},
+        {"write",
+         {"write  --port DEVICE FILE.DAT [--yes] [--calibration]"},
+         {"Write a data file's programming to the radio, as the window writes it."},
+         {"port", "yes", "calibration"}},
+        {"verify",
+         {"verify --port DEVICE FILE.DAT [--calibration]"},
          {"Read the radio and compare every byte a write of FILE.DAT would send;",
           "prints the radio addresses (hexadecimal) that differ."},
          {"port", "calibration"}},
-        {"diff", {"diff   A.DAT B.DAT [--json]", "diff   --port DEVICE FILE.DAT [--calibration] [--json]"},
+        {"diff",
+         {"diff   A.DAT B.DAT [--json]", "diff   --port DEVICE FILE.DAT [--calibration] [--json]"},
          {"Print what differs from A.DAT to B.DAT, a line each: \"channel 3 RX",
           "frequency: 436.12500 -> 438.00000\", then bytes that belong to no named",
           "value. With --port the radio is A and FILE.DAT is B, compared where a",
@@ -224,16 +228,22 @@ const QList<VerbHelp> &verbHelp()
          {"port", "calibration", "json"}},
         {"dump", {"dump   FILE.DAT [--json]"}, {"Print a data file's channels and settings."}, {"json"}},
         {"export", {"export FILE.DAT -o FILE.csv"}, {"Save a data file's channels as a CSV channel list."}, {"output"}},
-        {"import", {"import FILE.csv -o FILE.DAT [--base FILE.DAT] [--renumber]"},
+        {"import",
+         {"import FILE.csv -o FILE.DAT [--base FILE.DAT] [--renumber]"},
          {"Save the channels of a CSV channel list as a data file, with the band and",
           "settings of --base (else the start values); rows that cannot be taken are",
           "skipped, each named on standard error."},
          {"output", "base", "renumber"}},
-        {"encode", {"encode FILE.json -o FILE.DAT"},
-         {"Save the programming a JSON file describes (as dump --json prints it) as a", "data file."}, {"output"}},
-        {"detect", {"detect --port DEVICE"},
-         {"Ask the radio who it is: prints its model and band, reads and writes nothing."}, {"port"}},
-        {"ports", {"ports"},
+        {"encode",
+         {"encode FILE.json -o FILE.DAT"},
+         {"Save the programming a JSON file describes (as dump --json prints it) as a", "data file."},
+         {"output"}},
+        {"detect",
+         {"detect --port DEVICE"},
+         {"Ask the radio who it is: prints its model and band, reads and writes nothing."},
+         {"port"}},
+        {"ports",
+         {"ports"},
          {"List the 20 port slots, COM1 to COM20, with the device each is bound to",
           "and whether it can be opened, or why not."},
          {}},
@@ -245,16 +255,19 @@ const QList<VerbHelp> &verbHelp()
 const std::map<QString, QString> &optionHelp()
 {
     static const std::map<QString, QString> options {
-        {"port", "  --port DEVICE    The cable's serial port: a device path such as /dev/ttyUSB0 or a\n"
-                 "                   pseudo-terminal; COMn on Windows (elsewhere COMn is the window's\n"
-                 "                   port slot n).\n"},
-        {"output", "  -o FILE          read, import, encode: the data file to save; export: the CSV file;\n"
-                   "                   - for standard output.\n"},
+        {"port",
+         "  --port DEVICE    The cable's serial port: a device path such as /dev/ttyUSB0 or a\n"
+         "                   pseudo-terminal; COMn on Windows (elsewhere COMn is the window's\n"
+         "                   port slot n).\n"},
+        {"output",
+         "  -o FILE          read, import, encode: the data file to save; export: the CSV file;\n"
+         "                   - for standard output.\n"},
         {"raw", "  --raw FILE.bin   read: also keep the 1024 bytes exactly as received.\n"},
         {"no-backup", "  --no-backup      read: keep no backup of the read.\n"},
         {"yes", "  --yes            write: go on when the radio's band differs from the file's.\n"},
-        {"calibration", "  --calibration    write, verify, diff: include the power-tuning block, as the\n"
-                        "                   window's debug mode does.\n"},
+        {"calibration",
+         "  --calibration    write, verify, diff: include the power-tuning block, as the\n"
+         "                   window's debug mode does.\n"},
         {"json", "  --json           dump: print one JSON object; diff: a list of objects.\n"},
         {"base", "  --base FILE.DAT  import: keep this data file's band and settings.\n"},
         {"renumber", "  --renumber       import: number the rows 1 to 16 in file order, whatever their Location.\n"},
@@ -277,31 +290,30 @@ QString CliCommand::helpText()
     for (const VerbHelp &verb : verbHelp())
         for (const QString &usage : verb.usage)
             text += QStringLiteral("  qv540-cli ") + usage + u'\n';
-    text += QStringLiteral(
-        "  qv540-cli help [COMMAND] | COMMAND --help\n"
-        "  qv540-cli --help | --version\n"
-        "\n"
-        "Programs a QV-540 radio over its serial programming cable, for scripts and batches.\n"
-        "\n"
-        "Commands:\n");
+    text += QStringLiteral("  qv540-cli help [COMMAND] | COMMAND --help\n"
+                           "  qv540-cli --help | --version\n"
+                           "\n"
+                           "Programs a QV-540 radio over its serial programming cable, for scripts and batches.\n"
+                           "\n"
+                           "Commands:\n");
     for (const VerbHelp &verb : verbHelp())
         for (qsizetype i = 0; i < verb.description.size(); ++i)
             text += (i == 0 ? QStringLiteral("  %1").arg(QLatin1StringView(verb.verb), -9) : QString(11, u' '))
-                  + verb.description.at(i) + u'\n';
+                + verb.description.at(i) + u'\n';
     text += QStringLiteral("  help     Show this help, or a command's own.\n\nOptions:\n");
     for (const QString &option : OptionOrder)
         text += optionHelp().at(option);
-    return text + QStringLiteral(
-        "  -h, --help       Show this help; after a command, its own.\n"
-        "  --version        Show the version.\n"
-        "\n"
-        "Exit status: 0 success (diff: no difference); 1 the radio did not answer or answered\n"
-        "wrongly, or the port cannot be used; 2 usage error; 3 a file that cannot be read or\n"
-        "written, or is not a data file, a CSV file with no Frequency column or no usable row,\n"
-        "a JSON value that is refused (nothing is saved then); 4 refused: the radio's band\n"
-        "differs from the file's and --yes is not given; 5 verify or diff found a difference;\n"
-        "130 interrupted (Ctrl+C) during a session, after telling the radio to leave\n"
-        "programming mode.\n");
+    return text
+        + QStringLiteral("  -h, --help       Show this help; after a command, its own.\n"
+                         "  --version        Show the version.\n"
+                         "\n"
+                         "Exit status: 0 success (diff: no difference); 1 the radio did not answer or answered\n"
+                         "wrongly, or the port cannot be used; 2 usage error; 3 a file that cannot be read or\n"
+                         "written, or is not a data file, a CSV file with no Frequency column or no usable row,\n"
+                         "a JSON value that is refused (nothing is saved then); 4 refused: the radio's band\n"
+                         "differs from the file's and --yes is not given; 5 verify or diff found a difference;\n"
+                         "130 interrupted (Ctrl+C) during a session, after telling the radio to leave\n"
+                         "programming mode.\n");
 }
 
 QString CliCommand::helpText(const QString &verbName)

@@ -23,18 +23,18 @@ struct CliCommand
     enum class Verb { Invalid, Help, Version, Read, Write, Verify, Diff, Dump, Export, Import, Encode, Detect, Ports };
 
     Verb verb = Verb::Invalid;
-    QString port;   // read, write, verify, detect
-    QString file;   // read: the data file to save; help: the verb asked about; the others: the file they read
-    QString other;  // diff of two files: the second (side B)
-    QString output; // export, import, encode: the file to save; "-" for standard output
-    QString raw;    // read: also keep the bytes as received here
-    QString base;   // import: the data file whose band and settings the channels join
+    QString port;       // read, write, verify, detect
+    QString file;       // read: the data file to save; help: the verb asked about; the others: the file they read
+    QString other;      // diff of two files: the second (side B)
+    QString output;     // export, import, encode: the file to save; "-" for standard output
+    QString raw;        // read: also keep the bytes as received here
+    QString base;       // import: the data file whose band and settings the channels join
     bool backup = true; // read: keep a backup of the read
     bool renumber = false;
     bool yes = false;
     bool calibration = false;
     bool json = false;
-    QString error;  // why the arguments are refused, when verb is Invalid
+    QString error; // why the arguments are refused, when verb is Invalid
 
     // The command of a program's arguments, the program's name first.
     static CliCommand parse(const QStringList &arguments);

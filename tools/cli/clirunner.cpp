@@ -7,19 +7,19 @@
 #include "imagecomparison.h"
 
 #include "editor/bands.h"
+#include "i18n/csvwording.h"
 #include "i18n/differencewording.h"
 #include "i18n/filewording.h"
 #include "i18n/jsonwording.h"
 #include "i18n/portwording.h"
+#include "i18n/sessionwording.h"
 #include "image/codec.h"
 #include "image/differences.h"
+#include "image/layout.h"
 #include "interchange/csvchanneltable.h"
 #include "interchange/programmingjson.h"
 #include "link/portslots.h"
-#include "i18n/csvwording.h"
-#include "i18n/sessionwording.h"
 #include "link/sessionmessage.h"
-#include "image/layout.h"
 #include "storage/backups.h"
 #include "storage/datafile.h"
 #include "storage/inputfile.h"
@@ -64,16 +64,17 @@ QString unsavableReason(const QString &path)
 } // namespace
 
 CliRunner::CliRunner(std::FILE *out, std::FILE *err)
-    : m_out(out), m_err(err), m_progress(err, ProgressBar::isTerminal(err))
-{
-}
+    : m_out(out)
+    , m_err(err)
+    , m_progress(err, ProgressBar::isTerminal(err))
+{}
 
 QString CliRunner::portDevice(const QString &port)
 {
 #ifndef Q_OS_WIN
     // Elsewhere than on Windows "COMn" names the window's port slot n.
     static const QRegularExpression slotName(QStringLiteral("^COM([1-9][0-9]?)$"),
-                                              QRegularExpression::CaseInsensitiveOption);
+                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = slotName.match(port);
     if (match.hasMatch() && !QFileInfo::exists(port)) {
         const int number = match.captured(1).toInt();
@@ -113,7 +114,8 @@ int CliRunner::run(const CliCommand &command)
 int CliRunner::read(const CliCommand &command)
 {
     for (const QString &path : {command.file, command.raw})
-        if (const QString reason = path.isEmpty() || path == u"-" ? QString() : unsavableReason(path); !reason.isEmpty())
+        if (const QString reason = path.isEmpty() || path == u"-" ? QString() : unsavableReason(path);
+            !reason.isEmpty())
             return fail(ExitStatus::FileFailed, QStringLiteral("%1: %2").arg(path, reason));
     CliSession session;
     if (!openPort(session, command.port))
@@ -163,8 +165,8 @@ int CliRunner::write(const CliCommand &command)
         return fail(ExitStatus::Refused,
                     QStringLiteral("%1: %2 The radio is on %3, %4 on %5; nothing was written. "
                                    "Give --yes to write it anyway.")
-                        .arg(m_portName, sessionText(SessionMessage::BandMismatch),
-                             bandText(session.radioBand()), command.file, bandText(state->currentBand)));
+                        .arg(m_portName, sessionText(SessionMessage::BandMismatch), bandText(session.radioBand()),
+                             command.file, bandText(state->currentBand)));
     }
     m_progress.complete(sessionText(SessionMessage::WriteSuccess));
     return ExitStatus::Success;
@@ -187,7 +189,8 @@ int CliRunner::verify(const CliCommand &command)
         return ExitStatus::Success;
     }
     QString listing = QStringLiteral("The radio on %1 differs from %2 at %3 bytes:\n")
-                          .arg(m_portName, command.file).arg(byteCount(ranges));
+                          .arg(m_portName, command.file)
+                          .arg(byteCount(ranges));
     for (const AddressRange &range : ranges)
         listing += rangeText(range) + u'\n';
     print(listing);
@@ -280,7 +283,8 @@ int CliRunner::exportCsv(const CliCommand &command)
     const CsvChannelTable::Export table = CsvChannelTable::exportTable(*state);
     for (int channel : table.leftOut)
         report(QStringLiteral("%1: channel %2 left out: its frequency field holds digits that are no number")
-                   .arg(command.file).arg(channel));
+                   .arg(command.file)
+                   .arg(channel));
     const bool saved = saveBytes(command.output, table.text.toUtf8(), QStringLiteral("CSV file"));
     return saved ? ExitStatus::Success : ExitStatus::FileFailed;
 }
@@ -302,7 +306,8 @@ int CliRunner::importCsv(const CliCommand &command)
     const Import import = CsvChannelTable::importTable(*contents, base, command.renumber);
     // The first rows skipped are named; a file of thousands of bad rows is summed up.
     using CsvWording::NamedRows;
-    for (const CsvChannelTable::SkippedRow &row : import.skipped.first(std::min<qsizetype>(NamedRows, import.skipped.size())))
+    for (const CsvChannelTable::SkippedRow &row :
+         import.skipped.first(std::min<qsizetype>(NamedRows, import.skipped.size())))
         report(QStringLiteral("%1: %2; row skipped")
                    .arg(command.file, CsvWording::skippedRowText(row, &Message::inEnglish)));
     if (import.skippedCount > NamedRows)
@@ -311,16 +316,18 @@ int CliRunner::importCsv(const CliCommand &command)
     case Import::Failure::NoFrequencyColumn:
         return fail(ExitStatus::FileFailed,
                     QStringLiteral("%1: no Frequency column in its first line; name the columns there, as export "
-                                   "writes them (Location,Name,Frequency,...); nothing was saved").arg(command.file));
+                                   "writes them (Location,Name,Frequency,...); nothing was saved")
+                        .arg(command.file));
     case Import::Failure::UnclosedQuote:
-        return fail(ExitStatus::FileFailed,
-                    QStringLiteral("%1: line %2: a quoted cell never ends; close it with a second \" (nothing was saved)")
-                        .arg(command.file).arg(import.failureLine));
+        return fail(
+            ExitStatus::FileFailed,
+            QStringLiteral("%1: line %2: a quoted cell never ends; close it with a second \" (nothing was saved)")
+                .arg(command.file)
+                .arg(import.failureLine));
     case Import::Failure::NoUsableRow:
         return fail(ExitStatus::FileFailed,
                     QStringLiteral("%1: no row could be imported; nothing was saved").arg(command.file));
-    case Import::Failure::None:
-        break;
+    case Import::Failure::None: break;
     }
     return saveDataFile(command.output, *import.state) ? ExitStatus::Success : ExitStatus::FileFailed;
 }
@@ -332,7 +339,8 @@ int CliRunner::encode(const CliCommand &command)
         return ExitStatus::FileFailed;
     const ProgrammingJson::Reading reading = ProgrammingJson::fromJson(*contents);
     if (!reading.state) {
-        const QString where = reading.field.isEmpty() ? command.file : command.file + QStringLiteral(": ") + reading.field;
+        const QString where =
+            reading.field.isEmpty() ? command.file : command.file + QStringLiteral(": ") + reading.field;
         return fail(ExitStatus::FileFailed,
                     QStringLiteral("%1: %2; nothing was saved").arg(where, JsonWording::refusalText(reading.refusal)));
     }
@@ -347,11 +355,11 @@ int CliRunner::ports()
     QString lines;
     for (const PortSlots::Slot &slot : PortSlots::list()) {
         const QString state = slot.device.isEmpty() ? QStringLiteral("no serial port")
-                            : slot.usable           ? QStringLiteral("can be opened")
-                                                    : QStringLiteral("cannot be opened: ")
-                                                          + PortWording::reasonText(slot.problem, &Message::inEnglish);
-        lines += QStringLiteral("COM%1").arg(slot.number).leftJustified(6) + (slot.device.isEmpty() ? QStringLiteral("-") : slot.device).leftJustified(24)
-               + u' ' + state + u'\n';
+            : slot.usable
+            ? QStringLiteral("can be opened")
+            : QStringLiteral("cannot be opened: ") + PortWording::reasonText(slot.problem, &Message::inEnglish);
+        lines += QStringLiteral("COM%1").arg(slot.number).leftJustified(6)
+            + (slot.device.isEmpty() ? QStringLiteral("-") : slot.device).leftJustified(24) + u' ' + state + u'\n';
     }
     print(lines);
     return ExitStatus::Success;
@@ -368,7 +376,8 @@ int CliRunner::detect(const CliCommand &command)
     const int band = ProtocolEngine::bandOfIdentityCode(bandCode);
     const QString code = QStringLiteral("%1").arg(bandCode, 2, 16, QLatin1Char('0')).toUpper();
     const QString bandName = band >= 0 ? Bands::items().at(band) : QStringLiteral("unknown band code 0x") + code;
-    print(QStringLiteral("Model: QV-540 (%1)\nBand: %2\n").arg(QLatin1StringView(ProtocolEngine::ModelIdentifier), bandName));
+    print(QStringLiteral("Model: QV-540 (%1)\nBand: %2\n")
+              .arg(QLatin1StringView(ProtocolEngine::ModelIdentifier), bandName));
     return ExitStatus::Success;
 }
 
@@ -384,8 +393,7 @@ std::optional<RadioImage> CliRunner::loadDataImage(const QString &path)
         return std::nullopt;
     const DataFile::ReadResult file = DataFile::read(path);
     switch (file.status) {
-    case DataFile::ReadStatus::Ok:
-        return file.image;
+    case DataFile::ReadStatus::Ok: return file.image;
     case DataFile::ReadStatus::CannotOpen:
         fail(ExitStatus::FileFailed, QStringLiteral("%1: cannot read the file (%2)").arg(path, file.error));
         return std::nullopt;
@@ -396,9 +404,12 @@ std::optional<RadioImage> CliRunner::loadDataImage(const QString &path)
                  .arg(path, QLatin1StringView(DataFile::Signature)));
         return std::nullopt;
     case DataFile::ReadStatus::TooShort:
-        fail(ExitStatus::FileFailed, QStringLiteral("%1: too short for a data file (%2 bytes; a data file holds %3); "
-                                                    "it may have been cut off")
-                                         .arg(path).arg(file.size).arg(DataFile::FileSize));
+        fail(ExitStatus::FileFailed,
+             QStringLiteral("%1: too short for a data file (%2 bytes; a data file holds %3); "
+                            "it may have been cut off")
+                 .arg(path)
+                 .arg(file.size)
+                 .arg(DataFile::FileSize));
         return std::nullopt;
     }
     return std::nullopt;
@@ -411,7 +422,8 @@ bool CliRunner::openPort(CliSession &session, const QString &port)
     if (device.isEmpty()) {
         fail(ExitStatus::RadioFailed,
              QStringLiteral("%1: no serial port is bound to this slot; name the device itself, "
-                            "such as /dev/ttyUSB0").arg(port));
+                            "such as /dev/ttyUSB0")
+                 .arg(port));
         return false;
     }
     QString error;
@@ -454,8 +466,9 @@ bool CliRunner::readable(const QString &path)
     const InputFile::Kind kind = InputFile::kindOf(path);
     if (kind != InputFile::Kind::Folder && kind != InputFile::Kind::Other)
         return true;
-    fail(ExitStatus::FileFailed, QStringLiteral("%1: not a file but %2; name a file, a pipe or a device")
-                                     .arg(path, kind == InputFile::Kind::Folder ? "a folder" : "a socket or block device"));
+    fail(ExitStatus::FileFailed,
+         QStringLiteral("%1: not a file but %2; name a file, a pipe or a device")
+             .arg(path, kind == InputFile::Kind::Folder ? "a folder" : "a socket or block device"));
     return false;
 }
 
@@ -465,8 +478,7 @@ std::optional<QByteArray> CliRunner::readInput(const QString &path)
         return std::nullopt;
     const InputFile::Contents contents = InputFile::read(path);
     switch (contents.status) {
-    case InputFile::Contents::Status::Ok:
-        return contents.bytes;
+    case InputFile::Contents::Status::Ok: return contents.bytes;
     case InputFile::Contents::Status::TooLarge:
         fail(ExitStatus::FileFailed, Messages::InputTooLarge.inEnglish().arg(path));
         break;
@@ -481,15 +493,16 @@ bool CliRunner::saveBytes(const QString &path, const QByteArray &bytes, const QS
 {
     if (path == u"-") { // standard output
         const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), m_out) == size_t(bytes.size())
-                          && std::fflush(m_out) == 0;
+            && std::fflush(m_out) == 0;
         if (!written)
             fail(ExitStatus::FileFailed, QStringLiteral("standard output: cannot write the %1").arg(what));
         return written;
     }
     const Written written = WholeFile::write(path, bytes);
     if (!written)
-        fail(ExitStatus::FileFailed, QStringLiteral("%1: cannot save the %2 (%3)")
-                                         .arg(path, what, FileWording::reasonText(*written.failure, &Message::inEnglish)));
+        fail(ExitStatus::FileFailed,
+             QStringLiteral("%1: cannot save the %2 (%3)")
+                 .arg(path, what, FileWording::reasonText(*written.failure, &Message::inEnglish)));
     return bool(written);
 }
 

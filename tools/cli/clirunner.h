@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <optional>
 
-
 // Carries out one qv540-cli command and gives its exit status. Results go to standard output;
 // errors, one line each naming the device or file and what to do, and the progress bar go to
 // standard error. The messages are English, whatever language the window is set to.

@@ -16,8 +16,8 @@ class CliSession : public QObject
 public:
     enum class Result {
         Done,
-        NoAnswer, // the radio did not answer, answered wrongly, or the port failed
-        Refused,  // the radio's band differs from the file's and the write was not allowed to go on
+        NoAnswer,    // the radio did not answer, answered wrongly, or the port failed
+        Refused,     // the radio's band differs from the file's and the write was not allowed to go on
         Interrupted, // Ctrl+C or SIGTERM: the radio was told to leave programming mode
     };
 

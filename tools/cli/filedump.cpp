@@ -38,8 +38,7 @@ QList<Setting> settingsOf(const EditorState &s)
         {"Time-out", s.timeout, timeoutListed ? seconds(15 * (s.timeout + 1)) : listItem(-1, {})},
         {"Time-out warning", s.timeoutWarn,
          warnListed ? (s.timeoutWarn == 0 ? QStringLiteral("off") : seconds(s.timeoutWarn)) : listItem(-1, {})},
-        {"Squelch", s.squelch,
-         squelchListed ? QStringLiteral("level %1").arg(s.squelch) : listItem(-1, {})},
+        {"Squelch", s.squelch, squelchListed ? QStringLiteral("level %1").arg(s.squelch) : listItem(-1, {})},
         {"Battery save", s.batterySave, listItem(s.batterySave, {"off", "on"})},
         {"Key beep", s.beep, listItem(s.beep, {"off", "on"})},
     };
@@ -52,23 +51,35 @@ QString quoted(const QString &text)
 
 void writeChannels(QTextStream &out, const EditorState &state)
 {
-    if (std::none_of(state.channels.begin(), state.channels.end(), [](const auto &channel) { return channel.has_value(); })) {
+    if (std::none_of(state.channels.begin(), state.channels.end(),
+                     [](const auto &channel) { return channel.has_value(); })) {
         out << "Channels: none\n";
         return;
     }
     const QString row = QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9\n");
-    out << row.arg("Ch", 2).arg("RX", -9).arg("TX", -9).arg("RX tone", -7).arg("TX tone", -7)
-               .arg("Power", -5).arg("Busy lock", -9).arg("Bandwidth", -9).arg("Scan");
+    out << row.arg("Ch", 2)
+               .arg("RX", -9)
+               .arg("TX", -9)
+               .arg("RX tone", -7)
+               .arg("TX tone", -7)
+               .arg("Power", -5)
+               .arg("Busy lock", -9)
+               .arg("Bandwidth", -9)
+               .arg("Scan");
     auto orDash = [](const QString &text) { return text.isEmpty() ? QStringLiteral("-") : text; };
     for (int number = 1; number <= ChannelCount; ++number) {
         const auto &c = state.channel(number);
         if (!c)
             continue;
-        out << row.arg(number, 2).arg(orDash(c->rx.text()), -9).arg(orDash(c->tx.text()), -9)
-                   .arg(orDash(c->rxTone.text()), -7).arg(orDash(c->txTone.text()), -7)
+        out << row.arg(number, 2)
+                   .arg(orDash(c->rx.text()), -9)
+                   .arg(orDash(c->tx.text()), -9)
+                   .arg(orDash(c->rxTone.text()), -7)
+                   .arg(orDash(c->txTone.text()), -7)
                    .arg(c->power == Power::High ? "high" : "low", -5)
                    .arg(c->busyLock == BusyLock::Carrier ? "carrier" : "off", -9)
-                   .arg(c->bandwidth == Bandwidth::Wide ? "wide" : "narrow", -9).arg(c->scan ? "yes" : "no");
+                   .arg(c->bandwidth == Bandwidth::Wide ? "wide" : "narrow", -9)
+                   .arg(c->scan ? "yes" : "no");
     }
 }
 

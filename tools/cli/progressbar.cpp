@@ -56,6 +56,7 @@ QString ProgressBar::line(const QString &label, int value, int maximum)
     const int clamped = std::clamp(value, 0, std::max(maximum, 1));
     const int filled = Width * clamped / std::max(maximum, 1);
     const int percent = 100 * clamped / std::max(maximum, 1);
-    return QStringLiteral("%1 [%2%3] %4%").arg(label, QString(filled, u'#'), QString(Width - filled, u' '))
+    return QStringLiteral("%1 [%2%3] %4%")
+        .arg(label, QString(filled, u'#'), QString(Width - filled, u' '))
         .arg(percent, 3);
 }

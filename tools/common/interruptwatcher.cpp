@@ -10,8 +10,10 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
-struct sigaction formerInt {};
-struct sigaction formerTerm {};
+struct sigaction formerInt
+{};
+struct sigaction formerTerm
+{};
 
 // Only a write to a pipe is safe inside a signal handler; the event loop reads it.
 void onSignal(int)
@@ -33,7 +35,8 @@ InterruptWatcher::InterruptWatcher(QObject *parent) : QObject(parent)
         [[maybe_unused]] const ssize_t read = ::read(signalPipe[0], &byte, 1);
         emit interrupted();
     });
-    struct sigaction action {};
+    struct sigaction action
+    {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGINT, &action, &formerInt);

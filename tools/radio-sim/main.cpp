@@ -113,8 +113,7 @@ int main(int argc, char *argv[])
         QString error;
         const auto loaded = loadMemory(parser.value("memory"), &error);
         if (!loaded) {
-            std::fprintf(stderr, "qv540-radio-sim: %s: %s\n", qPrintable(parser.value("memory")),
-                         qPrintable(error));
+            std::fprintf(stderr, "qv540-radio-sim: %s: %s\n", qPrintable(parser.value("memory")), qPrintable(error));
             return 1;
         }
         memory = *loaded;
@@ -180,8 +179,7 @@ int main(int argc, char *argv[])
     auto save = [&] {
         QString saveError;
         if (!savePath.isEmpty() && !saveMemory(savePath, radio.memory(), &saveError))
-            std::fprintf(stderr, "qv540-radio-sim: cannot save %s: %s\n", qPrintable(savePath),
-                         qPrintable(saveError));
+            std::fprintf(stderr, "qv540-radio-sim: cannot save %s: %s\n", qPrintable(savePath), qPrintable(saveError));
     };
     QObject::connect(&radio, &RadioSimulator::sessionEnded, &app, save);
 

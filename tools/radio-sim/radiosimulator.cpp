@@ -18,7 +18,7 @@ const QByteArray WakeUp = QByteArrayLiteral("PROGRAM");
 constexpr char GoOn = 0x02;
 constexpr char Acknowledge = 0x06;
 constexpr char End = 'E';
-constexpr int HeaderSize = 4; // mark, address high, address low, length
+constexpr int HeaderSize = 4;                 // mark, address high, address low, length
 constexpr qint64 UnpacedPieceGap = 2'000'000; // keeps split pieces apart without pacing
 
 QByteArray header(char mark, int address, int length)
@@ -35,8 +35,7 @@ int addressAt(const QByteArray &bytes)
 
 } // namespace
 
-RadioSimulator::RadioSimulator(QByteArray memory, QObject *parent)
-    : QObject(parent), m_memory(std::move(memory))
+RadioSimulator::RadioSimulator(QByteArray memory, QObject *parent) : QObject(parent), m_memory(std::move(memory))
 {
     m_memory.resize(MemorySize, char(0xFF));
     m_clock.start();

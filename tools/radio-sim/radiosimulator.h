@@ -27,13 +27,13 @@ public:
     // fault off.
     struct Faults
     {
-        int silentAfter = -1;        // answer this many frames, then nothing; -1: always answer
-        bool strayByte = false;      // a byte before the identity
-        int split = 0;               // write replies in pieces of this many bytes; 0: whole
-        int ackForDataAt = 0;        // answer this read request with an acknowledge
-        int wrongAddressAt = 0;      // answer this read request with the next block
-        int missingByteAt = 0;       // this reply lacks its last byte
-        int extraByteAt = 0;         // this reply has one byte more at its end
+        int silentAfter = -1;   // answer this many frames, then nothing; -1: always answer
+        bool strayByte = false; // a byte before the identity
+        int split = 0;          // write replies in pieces of this many bytes; 0: whole
+        int ackForDataAt = 0;   // answer this read request with an acknowledge
+        int wrongAddressAt = 0; // answer this read request with the next block
+        int missingByteAt = 0;  // this reply lacks its last byte
+        int extraByteAt = 0;    // this reply has one byte more at its end
     };
 
     explicit RadioSimulator(QByteArray memory, QObject *parent = nullptr);
