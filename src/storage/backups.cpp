@@ -56,7 +56,7 @@ QStringList list(const QString &inFolder)
 Result keep(const RadioImage &image, int band, const QDateTime &when, const QString &inFolder)
 {
     if (!QDir().mkpath(inFolder))
-        return {{}, FileFailure {FileFailure::Kind::CannotMakeFolder, inFolder}};
+        return {{}, FileFailure {FileFailure::Kind::CannotMakeFolder, inFolder, {}}};
     const QString stem =
         QStringLiteral("%1/%2-%3").arg(inFolder, when.toString(QStringLiteral("yyyyMMdd-HHmmss")), bandName(band));
     QString path = stem + QStringLiteral(".DAT");
