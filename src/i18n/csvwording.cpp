@@ -18,6 +18,7 @@ const Message &messageOf(Reason reason)
     case Reason::TxOutOfBand: return Messages::CsvTxOutOfBand;
     case Reason::ToneRefused: return Messages::CsvToneRefused;
     case Reason::Unsupported: return Messages::CsvUnsupported;
+    case Reason::PastChannel16: return Messages::CsvPastChannel16;
     case Reason::UnknownValue: break;
     }
     return Messages::CsvUnknownValue;

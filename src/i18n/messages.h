@@ -100,6 +100,15 @@ inline constexpr Message CsvToneRefused      {"%1 “%2” 不是可用的亚音
                                               "%1 \"%2\" is not a tone the editor takes (CTCSS 67.0 to 254.1 Hz, DCS codes in octal)"};
 inline constexpr Message CsvUnsupported      {"%1 “%2” 是对讲机不支持的模式", "%1 \"%2\" is a mode the radio cannot do"};
 inline constexpr Message CsvUnknownValue     {"%1 “%2” 不是此列可取的值", "%1 \"%2\" is not a value of this column"};
+inline constexpr Message CsvPastChannel16    {"超出第 16 信道，未粘贴", "it would go past channel 16 and was not pasted"};
+// Paste of channels from the clipboard.
+inline constexpr Message PasteDone           {"已粘贴信道：%1 个。", "Channels pasted: %1."};
+inline constexpr Message PasteCannot         {"无法粘贴剪贴板上的表格：", "The table on the clipboard could not be pasted: "};
+inline constexpr Message PasteNothing        {"剪贴板上没有可粘贴的信道。", "The clipboard holds no channels to paste."};
+inline constexpr Message InsertChannelFull   {"第 16 信道已有内容，无法插入空信道。请先删除一个信道。",
+                                              "Channel 16 is in use, so no empty channel can be inserted. Delete a channel first."};
+inline constexpr Message DropPastChannel16   {"这些信道放在此处会超出第 16 信道，未移动。",
+                                              "Dropped here, these channels would go past channel 16; nothing was moved."};
 // clang-format on
 
 } // namespace Messages

@@ -325,7 +325,7 @@ private:
             return skip(Reason::UnknownValue, "Skip", m_cells.given("Skip"));
         channel.scan = skipText.isEmpty();
 
-        const auto high = isHighPower(m_cells.value("Power"));
+        const auto high = CsvChannelTable::isHighPower(m_cells.value("Power"));
         if (!high)
             return skip(Reason::UnknownValue, "Power", m_cells.given("Power"));
         channel.power = *high ? Power::High : Power::Low;
@@ -335,20 +335,6 @@ private:
             return skip(Reason::UnknownValue, "BusyLock", m_cells.given("BusyLock"));
         channel.busyLock = busyLock == u"carrier" ? BusyLock::Carrier : BusyLock::Off;
         return std::nullopt;
-    }
-
-    // "High", "low", or watts ("5", "5W", "0.5 w"): below 2 W is low power.
-    static std::optional<bool> isHighPower(const QString &text)
-    {
-        QString power = text.toLower();
-        if (power == u"high" || power == u"low")
-            return power == u"high";
-        if (power.endsWith(u'w'))
-            power = power.chopped(1).trimmed();
-        const auto milliwatts = decimalUnits(power, 3, std::numeric_limits<qint64>::max() / 1000);
-        if (!milliwatts)
-            return std::nullopt;
-        return *milliwatts >= 2000;
     }
 
     const RowCells &m_cells;
@@ -462,6 +448,24 @@ private:
     QList<PlacedChannel> m_placed;
 };
 
+// A row read whole: its Location, when numbered, and its channel.
+std::variant<ReadyRow, SkippedRow> readRow(const RowCells &cells, bool numbered, Bands::Limits band,
+                                           const QString &bandName)
+{
+    const auto location = locationOf(cells, numbered);
+    if (const auto *problem = std::get_if<SkippedRow>(&location))
+        return *problem;
+    const RowResult row = RowReader(cells, band, bandName).read();
+    if (const auto *problem = std::get_if<SkippedRow>(&row))
+        return *problem;
+    return ReadyRow {cells.line(), std::get<int>(location), std::get<Channel>(row)};
+}
+
+QString bandNameOf(const EditorState &state)
+{
+    return Bands::items().at(std::clamp(state.currentBand, 0, BandCount - 1));
+}
+
 QHash<QString, int> columnsOf(const CsvText::Record &header)
 {
     QHash<QString, int> columns;
@@ -508,7 +512,7 @@ Import importTable(const QByteArray &contents, const EditorState &base, bool ren
     CsvText::Reader reader(text);
     const std::optional<CsvText::Record> header = reader.next();
     const QHash<QString, int> columns = header ? columnsOf(*header) : QHash<QString, int>();
-    const QString bandName = Bands::items().at(std::clamp(base.currentBand, 0, BandCount - 1));
+    const QString bandName = bandNameOf(base);
     const Bands::Limits band = Bands::limitsOf(bandName);
     const bool numbered = !renumber && columns.contains(QStringLiteral("location"));
     const bool usable = columns.contains(QStringLiteral("frequency"));
@@ -519,16 +523,11 @@ Import importTable(const QByteArray &contents, const EditorState &base, bool ren
         if (!usable)
             continue;
         const RowCells cells(columns, *record);
-        const auto location = locationOf(cells, numbered);
-        if (const auto *problem = std::get_if<SkippedRow>(&location)) {
-            skipped.append(*problem);
-            continue;
-        }
-        const RowResult row = RowReader(cells, band, bandName).read();
+        const auto row = readRow(cells, numbered, band, bandName);
         if (const auto *problem = std::get_if<SkippedRow>(&row))
             skipped.append(*problem);
         else
-            placement.add({record->line, std::get<int>(location), std::get<Channel>(row)});
+            placement.add(std::get<ReadyRow>(row));
     }
     if (reader.unclosedQuoteLine() > 0) {
         result.failure = Import::Failure::UnclosedQuote;
@@ -554,6 +553,61 @@ Import importTable(const QByteArray &contents, const EditorState &base, bool ren
         state.placeChannel(placed.number, placed.channel);
     result.state = state;
     return result;
+}
+
+void Rows::take(int line, const std::optional<Channel> &channel)
+{
+    if (channels.size() < room)
+        channels.append(channel);
+    else
+        skip({line, Reason::PastChannel16, {}, {}, {}});
+}
+
+void Rows::skip(const SkippedRow &row)
+{
+    ++skippedCount;
+    if (skipped.size() < Import::KeptSkipped)
+        skipped.append(row);
+}
+
+Rows readRows(QStringView text, QChar separator, const EditorState &base, int room)
+{
+    Rows rows(room);
+    CsvText::Reader reader(text, separator);
+    const std::optional<CsvText::Record> header = reader.next();
+    const QHash<QString, int> columns = header ? columnsOf(*header) : QHash<QString, int>();
+    const QString bandName = bandNameOf(base);
+    const Bands::Limits band = Bands::limitsOf(bandName);
+    const bool usable = columns.contains(QStringLiteral("frequency"));
+    while (const std::optional<CsvText::Record> record = reader.next()) {
+        if (!usable)
+            continue;
+        const auto row = readRow(RowCells(columns, *record), false, band, bandName);
+        if (const auto *problem = std::get_if<SkippedRow>(&row))
+            rows.skip(*problem);
+        else
+            rows.take(record->line, std::get<ReadyRow>(row).channel);
+    }
+    if (reader.unclosedQuoteLine() > 0) {
+        rows.failure = Import::Failure::UnclosedQuote;
+        rows.failureLine = reader.unclosedQuoteLine();
+    } else if (!usable) {
+        rows.failure = Import::Failure::NoFrequencyColumn;
+    }
+    return rows;
+}
+
+std::optional<bool> isHighPower(const QString &text)
+{
+    QString power = text.toLower();
+    if (power == u"high" || power == u"low")
+        return power == u"high";
+    if (power.endsWith(u'w'))
+        power = power.chopped(1).trimmed();
+    const auto milliwatts = decimalUnits(power, 3, std::numeric_limits<qint64>::max() / 1000);
+    if (!milliwatts)
+        return std::nullopt;
+    return *milliwatts >= 2000;
 }
 
 } // namespace CsvChannelTable

@@ -32,12 +32,13 @@ struct SkippedRow
         LocationTaken,      // value: the channel number
         NoChannelLeft,
         NoFrequency,
-        NotANumber,   // column, value
-        RxOutOfBand,  // value: the frequency as given
-        TxOutOfBand,  // value: the TX frequency Duplex and Offset give
-        ToneRefused,  // column, value
-        Unsupported,  // column, value: a mode the radio cannot do
-        UnknownValue, // column, value
+        NotANumber,    // column, value
+        RxOutOfBand,   // value: the frequency as given
+        TxOutOfBand,   // value: the TX frequency Duplex and Offset give
+        ToneRefused,   // column, value
+        Unsupported,   // column, value: a mode the radio cannot do
+        UnknownValue,  // column, value
+        PastChannel16, // a paste's row that would go past the last channel
     };
 
     int line = 0; // the physical line of the file, the header being line 1 unless comments precede it
@@ -62,6 +63,32 @@ struct Import
 
     static constexpr int KeptSkipped = 100; // enough to name them; a file of bad rows is summed up
 };
+
+// The rows of a paste: the channels read, one a row in the order of its lines, from the channel
+// pasted on downwards, and the rows skipped, as an import reports them.
+struct Rows
+{
+    explicit Rows(int room) : room(room) {}
+
+    Import::Failure failure = Import::Failure::None; // NoFrequencyColumn or UnclosedQuote
+    int failureLine = 0;
+    int room = ChannelCount;                // channels there are below the one pasted on, itself included
+    QList<std::optional<Channel>> channels; // none: an empty channel
+    QList<SkippedRow> skipped;              // the first Import::KeptSkipped
+    int skippedCount = 0;
+
+    // A row read: taken while there is room, else skipped as going past channel 16.
+    void take(int line, const std::optional<Channel> &channel);
+    void skip(const SkippedRow &row);
+};
+
+// Reads a table with a header line, its cells separated by separator, for a paste: each row as
+// importTable reads it, but in the order of its lines, its Location aside.
+Rows readRows(QStringView text, QChar separator, const EditorState &base, int room);
+
+// A power as the Power column gives it: "High", "Low", or watts ("5", "5W", "0.5 w"), below 2 W
+// being low power. True for high power; nothing for any other text.
+std::optional<bool> isHighPower(const QString &text);
 
 // Imports a CSV file's rows as the channels of base, whose band and settings stay. Every row is
 // taken as the editor takes typed values: its RX and TX frequencies must lie in base's band and

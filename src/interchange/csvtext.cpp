@@ -18,11 +18,11 @@ bool blank(const Record &record)
                        [](const QString &cell) { return cell.trimmed().isEmpty(); });
 }
 
-bool needsQuotes(const QString &cell)
+bool needsQuotes(const QString &cell, QChar separator)
 {
     if (cell.isEmpty())
         return false;
-    return cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n') || cell.contains(u'\r')
+    return cell.contains(separator) || cell.contains(u'"') || cell.contains(u'\n') || cell.contains(u'\r')
         || cell.front().isSpace() || cell.back().isSpace();
 }
 
@@ -37,7 +37,7 @@ QString decode(const QByteArray &bytes)
     return text;
 }
 
-Reader::Reader(QStringView text) : m_text(text) {}
+Reader::Reader(QStringView text, QChar separator) : m_text(text), m_separator(separator) {}
 
 std::optional<Record> Reader::next()
 {
@@ -65,11 +65,11 @@ bool Reader::readRecord(QStringList &cells)
         if (m_at < m_text.size() && m_text[m_at] == u'"' && !readQuoted(cell))
             return false;
         const qsizetype start = m_at;
-        while (m_at < m_text.size() && m_text[m_at] != u',' && !isLineEnd(m_text[m_at]))
+        while (m_at < m_text.size() && m_text[m_at] != m_separator && !isLineEnd(m_text[m_at]))
             ++m_at;
         cell += m_text.sliced(start, m_at - start);
         cells.append(cell);
-        if (m_at < m_text.size() && m_text[m_at] == u',') {
+        if (m_at < m_text.size() && m_text[m_at] == m_separator) {
             ++m_at;
             continue;
         }
@@ -121,26 +121,26 @@ void Reader::endLine()
     ++m_line;
 }
 
-Document parse(QStringView text)
+Document parse(QStringView text, QChar separator)
 {
     Document document;
-    Reader reader(text);
+    Reader reader(text, separator);
     while (auto record = reader.next())
         document.records.append(std::move(*record));
     document.unclosedQuoteLine = reader.unclosedQuoteLine();
     return document;
 }
 
-QString line(const QStringList &cells)
+QString line(const QStringList &cells, QChar separator)
 {
     QStringList written;
     for (const QString &cell : cells) {
-        if (needsQuotes(cell))
+        if (needsQuotes(cell, separator))
             written << u'"' + QString(cell).replace(u'"', QStringLiteral("\"\"")) + u'"';
         else
             written << cell;
     }
-    return written.join(u',');
+    return written.join(separator);
 }
 
 } // namespace CsvText

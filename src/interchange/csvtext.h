@@ -7,7 +7,8 @@
 #include <optional>
 
 // The syntax of CSV files (RFC 4180, read leniently): cells separated by commas, a cell in double
-// quotes may hold commas, line ends and doubled quotes. Lines end in CR LF, LF or CR.
+// quotes may hold commas, line ends and doubled quotes. Lines end in CR LF, LF or CR. The tables
+// spreadsheets put on the clipboard are the same with tabs between the cells.
 namespace CsvText {
 
 struct Record
@@ -33,7 +34,7 @@ QString decode(const QByteArray &bytes);
 class Reader
 {
 public:
-    explicit Reader(QStringView text);
+    explicit Reader(QStringView text, QChar separator = u',');
     // The next record; nothing at the end of the text, or at a quoted cell that never ends.
     std::optional<Record> next();
     // The line of a quoted cell that never ends; 0 when none has been met.
@@ -46,16 +47,17 @@ private:
     void endLine();
 
     QStringView m_text;
+    QChar m_separator;
     qsizetype m_at = 0;
     int m_line = 1;
     int m_unclosedQuoteLine = 0;
 };
 
 // Every record of a text, as Reader reads them.
-Document parse(QStringView text);
+Document parse(QStringView text, QChar separator = u',');
 
-// One record, without its line end: a cell is quoted when it holds a comma, a quote, a line
+// One record, without its line end: a cell is quoted when it holds the separator, a quote, a line
 // end, or blanks at either end.
-QString line(const QStringList &cells);
+QString line(const QStringList &cells, QChar separator = u',');
 
 } // namespace CsvText
