@@ -1,33 +1,36 @@
 #include "app/channelgrid.h"
 
+#include "app/channelcelldelegate.h"
+#include "app/channeltablemodel.h"
 #include "document/programmingdocument.h"
 #include "editor/channelrules.h"
-#include "i18n/celltexts.h"
-#include "i18n/messages.h"
-#include "image/tonelist.h"
 #include "widgets/layoutunits.h"
 #include "widgets/legibility.h"
 #include "widgets/typedkey.h"
 
-#include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScopedValueRollback>
-#include <QTableWidget>
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <functional>
 
 using Column = EditorState::Column;
 
 namespace {
 
-// Layout sizes in twips (1/1440 inch): column widths of columns 0 to 8 and the row height.
-constexpr int ColumnTwips[9] = {500, 1330, 1000, 1330, 1000, 800, 850, 1000, 900};
+// Layout sizes in twips (1/1440 inch): the channel number's width, the widths of the channel's
+// columns 1 to 8, and the row height.
+constexpr int NumberTwips = 500;
+constexpr int ColumnTwips[9] = {0, 1330, 1000, 1330, 1000, 800, 850, 1000, 900};
 constexpr int RowTwips = 300;
-const QColor EvenRowTint(192, 192, 255);
-const QColor OutOfBandTint(255, 200, 140);
 
 bool isEnter(const QKeyEvent *event)
 {
@@ -63,341 +66,260 @@ bool endsEdit(const QFocusEvent *event)
         && !QApplication::activePopupWidget();
 }
 
+// The table view, whose drags and drops are the channel commands' business: a drag carries the
+// selected channels, a drop lands on a channel.
+class ChannelTableView : public QTableView
+{
+public:
+    std::function<void()> dragging;
+    std::function<void(QDropEvent *, int)> dropping;
+
+protected:
+    void startDrag(Qt::DropActions) override { dragging(); }
+    void dropEvent(QDropEvent *event) override
+    {
+        const QModelIndex target = indexAt(event->position().toPoint());
+        dropping(event, target.isValid() ? target.row() + 1 : 0);
+        stopAutoScroll();
+        setState(NoState);
+        viewport()->update();
+    }
+};
+
 } // namespace
 
 ChannelGrid::ChannelGrid(ProgrammingDocument &document, QWidget *parent)
     : QWidget(parent)
-    , m_table(new QTableWidget(ChannelCount, 9, this))
     , m_document(document)
-    , m_texts(CellTexts::forLanguage(Language::Simplified))
+    , m_model(new ChannelTableModel(document, this))
+    , m_view(new ChannelTableView)
 {
+    auto *view = static_cast<ChannelTableView *>(m_view);
+    view->dragging = [this] { emit dragStarted(); };
+    view->dropping = [this](QDropEvent *event, int row) { emit dropped(event, row); };
+    m_delegate = new ChannelCellDelegate(
+        *m_model, {[this](QWidget *editor) { watchEditor(editor); }, [this] { return pickTargets(); }}, this);
+    connect(m_delegate, &ChannelCellDelegate::frequencyRefused, this, [this] { m_refused = true; });
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_table);
-
-    m_table->setObjectName(QStringLiteral("Grid1"));
-    m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setSectionsClickable(false);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->setWordWrap(false);
-    for (int row = 1; row <= ChannelCount; ++row) {
-        for (int column = 0; column <= 8; ++column) {
-            auto *item = new QTableWidgetItem;
-            item->setTextAlignment(Qt::AlignCenter);
-            if (column == 0) {
-                // The channel number is no cell of the channel: the current cell never rests on it.
-                item->setFlags(Qt::NoItemFlags);
-                item->setForeground(palette().text());
-            } else {
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            }
-            if (row % 2 == 0)
-                item->setBackground(EvenRowTint);
-            else if (column == 0)
-                item->setBackground(palette().button());
-            m_table->setItem(row - 1, column, item);
-        }
-        m_table->item(row - 1, 0)->setText(QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0')));
-    }
+    layout->addWidget(m_view);
+    m_view->setObjectName(QStringLiteral("Grid1"));
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(m_delegate);
+    m_view->horizontalHeader()->setSectionsClickable(false);
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers); // the grid opens its editors itself
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setWordWrap(false);
+    // Rows are dragged from a cell, to a cell; the drop lands on the channel under it.
+    m_view->setDragEnabled(true);
+    m_view->setDragDropMode(QAbstractItemView::DragDrop);
+    m_view->setDragDropOverwriteMode(true);
+    m_view->setDefaultDropAction(Qt::MoveAction);
+    m_view->viewport()->installEventFilter(this);
+    // A plain click opens the cell's editor; with Shift or Ctrl it only selects.
+    connect(m_view, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (!(QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
+            openEditor(index);
+    });
+    if ((m_corner = m_view->findChild<QAbstractButton *>()))
+        m_corner->installEventFilter(this);
     makeLegibleWhenDisabled(this);
     // The first channel's RX frequency is where work starts; current, not selected.
-    m_table->selectionModel()->setCurrentIndex(m_table->model()->index(0, Column::RxFrequency),
-                                               QItemSelectionModel::NoUpdate);
-    connect(m_table, &QTableWidget::cellClicked, this, [this](int row, int column) { openEditor(row + 1, column); });
-    m_table->installEventFilter(this);
-    m_table->viewport()->installEventFilter(this);
-
-    QWidget *viewport = m_table->viewport();
-    m_frequencyEditor = new QLineEdit(viewport);
-    m_frequencyEditor->setObjectName(QStringLiteral("Text1"));
-    m_frequencyEditor->setFrame(false);
-    m_frequencyEditor->setAlignment(Qt::AlignCenter);
-    m_frequencyEditor->hide();
-    m_frequencyEditor->installEventFilter(this);
-    // A paste keeps what typing would have let through. (The editor has no maximum length of its
-    // own, which would cut a paste before its blanks and letters are dropped.)
-    connect(m_frequencyEditor, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString kept = ChannelRules::frequencyEditorText(text);
-        if (kept != text)
-            m_frequencyEditor->setText(kept);
-    });
-
-    m_toneEditor = new QComboBox(viewport);
-    m_toneEditor->setObjectName(QStringLiteral("Combo8"));
-    m_toneEditor->setEditable(true);
-    m_toneEditor->setCompleter(nullptr); // a typed tone must not be completed into a listed one
-    m_toneEditor->setInsertPolicy(QComboBox::NoInsert);
-    m_toneEditor->setMaxVisibleItems(16);
-    m_toneEditor->addItems(QStringList {m_texts.toneOff} + ToneList::toneTexts());
-    m_toneEditor->hide();
-    m_toneEditor->installEventFilter(this);
-    m_toneEditor->view()->installEventFilter(this);
-    connect(m_toneEditor, &QComboBox::activated, this, &ChannelGrid::pickTone);
-
-    for (int column = Column::Power; column <= Column::Scan; ++column) {
-        QComboBox *combo = new QComboBox(viewport);
-        combo->setObjectName(QStringLiteral("Combo5_%1").arg(column));
-        combo->addItems({m_texts.option(column, 0), m_texts.option(column, 1)});
-        combo->hide();
-        combo->installEventFilter(this);
-        combo->view()->installEventFilter(this);
-        connect(combo, &QComboBox::activated, this, [this, column](int index) { pickOption(column, index); });
-        m_optionEditors[column - Column::Power] = combo;
-    }
+    m_view->selectionModel()->setCurrentIndex(indexOf(1, Column::RxFrequency), QItemSelectionModel::NoUpdate);
+    m_view->installEventFilter(this);
     // Sized by setLanguage(), which the window calls before it is first shown.
-    connect(&m_document, &ProgrammingDocument::programmingChanged, this, &ChannelGrid::refresh);
 }
 
-const EditorState &ChannelGrid::state() const
+QModelIndex ChannelGrid::indexOf(int row, int field) const
 {
-    return m_document.state();
+    return m_model->index(row - 1, ChannelTableModel::columnOf(field));
 }
 
-void ChannelGrid::store(const std::function<void(EditorState &)> &change)
+QString ChannelGrid::text(int row, int field) const
 {
-    m_document.edit(Command::EditChannel, change);
+    return m_model->text(indexOf(row, field));
+}
+
+QString ChannelGrid::toolTip(int row, int field) const
+{
+    return indexOf(row, field).data(Qt::ToolTipRole).toString();
+}
+
+QRect ChannelGrid::cellRect(int row, int field) const
+{
+    return m_view->visualRect(indexOf(row, field));
+}
+
+int ChannelGrid::currentChannel() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+int ChannelGrid::currentField() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() ? ChannelTableModel::fieldOf(current) : 0;
+}
+
+void ChannelGrid::setCurrentCell(int row, int field)
+{
+    m_view->setCurrentIndex(indexOf(row, field));
+}
+
+QList<int> ChannelGrid::selectedChannels() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : m_view->selectionModel()->selectedIndexes())
+        if (!rows.contains(index.row() + 1))
+            rows << index.row() + 1;
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty() && currentChannel())
+        rows << currentChannel();
+    return rows;
+}
+
+void ChannelGrid::selectChannels(const QList<int> &rows)
+{
+    QItemSelection selection;
+    for (int row : rows)
+        selection.select(indexOf(row, Column::RxFrequency), indexOf(row, Column::Scan));
+    if (!rows.isEmpty())
+        m_view->selectionModel()->setCurrentIndex(indexOf(rows.first(), std::max(currentField(), 1)),
+                                                  QItemSelectionModel::NoUpdate);
+    m_view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+QList<int> ChannelGrid::pickTargets() const
+{
+    const QList<int> selected = selectedChannels();
+    return selected.size() > 1 && selected.contains(currentChannel()) ? selected : QList<int> {currentChannel()};
+}
+
+QWidget *ChannelGrid::openEditorWidget() const
+{
+    return m_delegate->openEditor();
+}
+
+QLineEdit *ChannelGrid::frequencyEditor() const
+{
+    return qobject_cast<QLineEdit *>(openEditorWidget());
+}
+
+QComboBox *ChannelGrid::toneEditor() const
+{
+    auto *combo = qobject_cast<QComboBox *>(openEditorWidget());
+    return combo && combo->isEditable() ? combo : nullptr;
+}
+
+QComboBox *ChannelGrid::optionEditor() const
+{
+    auto *combo = qobject_cast<QComboBox *>(openEditorWidget());
+    return combo && !combo->isEditable() ? combo : nullptr;
 }
 
 void ChannelGrid::setLanguage(LanguageMode mode, const CellTexts &texts, const QStringList &headerTexts)
 {
-    m_language = mode;
-    m_texts = texts;
-    m_table->setHorizontalHeaderLabels(headerTexts);
-    m_toneEditor->setItemText(ToneList::Off, texts.toneOff);
-    for (int column = Column::Power; column <= Column::Scan; ++column)
-        for (int item = 0; item < 2; ++item)
-            optionEditor(column)->setItemText(item, texts.option(column, item));
+    cancelEdit(); // an open editor holds the old language's items
+    m_model->setLanguage(mode, texts, headerTexts);
+    m_cornerText = headerTexts.value(0);
+    if (m_corner)
+        m_corner->update();
     fitToContents();
-    refresh();
 }
 
-Bands::Limits ChannelGrid::band() const
+const CellTexts &ChannelGrid::cellTexts() const
 {
-    return Bands::limitsOfBand(state().currentBand);
-}
-
-void ChannelGrid::refresh()
-{
-    for (int row = 1; row <= ChannelCount; ++row)
-        refreshRow(row);
+    return m_model->cellTexts();
 }
 
 void ChannelGrid::takeFocus()
 {
     if (!isEnabled())
         return;
-    if (m_table->currentColumn() < Column::RxFrequency)
-        m_table->selectionModel()->setCurrentIndex(m_table->model()->index(0, Column::RxFrequency),
-                                                   QItemSelectionModel::NoUpdate);
-    m_table->setFocus();
-}
-
-void ChannelGrid::refreshRow(int row)
-{
-    for (int column = 1; column <= 8; ++column)
-        m_table->item(row - 1, column)->setText(cellText(state(), row, column, m_texts));
-    markOutOfBand(row, Column::RxFrequency);
-    markOutOfBand(row, Column::TxFrequency);
-}
-
-// A frequency outside the band in force (a radio can hold such channels) stays as it is, but
-// shows in a warning colour, with the band's limits in its tooltip.
-void ChannelGrid::markOutOfBand(int row, int column)
-{
-    QTableWidgetItem *item = m_table->item(row - 1, column);
-    const std::optional<Channel> &channel = state().channel(row);
-    const Bands::Limits limits = band();
-    if (!channel || Bands::contains(limits, ChannelRules::frequencyIn(*channel, column))) {
-        item->setData(Qt::BackgroundRole, row % 2 == 0 ? QVariant(QBrush(EvenRowTint)) : QVariant());
-        item->setToolTip(QString());
-        return;
-    }
-    item->setBackground(OutOfBandTint);
-    item->setToolTip(
-        QStringLiteral("%1: %2-%3MHz").arg(Messages::BeyondRange.text(m_language)).arg(limits.low).arg(limits.high));
-}
-
-QRect ChannelGrid::cellRect(int row, int column) const
-{
-    return m_table->visualItemRect(m_table->item(row - 1, column));
-}
-
-QWidget *ChannelGrid::openEditorWidget() const
-{
-    if (m_frequencyEditor->isVisible())
-        return m_frequencyEditor;
-    if (m_toneEditor->isVisible())
-        return m_toneEditor;
-    for (QComboBox *combo : m_optionEditors)
-        if (combo->isVisible())
-            return combo;
-    return nullptr;
+    if (!m_view->currentIndex().isValid())
+        m_view->selectionModel()->setCurrentIndex(indexOf(1, Column::RxFrequency), QItemSelectionModel::NoUpdate);
+    m_view->setFocus();
 }
 
 void ChannelGrid::commitEdit()
 {
-    if (m_frequencyEditor->isVisible())
-        endFrequencyEdit();
-    else if (m_toneEditor->isVisible())
-        endToneEdit();
-    else if (QWidget *editor = openEditorWidget())
-        hideEditor(editor);
+    finishEdit();
+}
+
+void ChannelGrid::cancelEdit()
+{
+    m_delegate->cancel();
+}
+
+// Ends the edit as leaving the editor does, then says what was refused; a key that moves (Tab, an
+// arrow) then moves the grid's current cell, so that the next Enter edits the cell moved to.
+void ChannelGrid::finishEdit(QKeyEvent *moveKey)
+{
+    m_delegate->finish();
+    if (moveKey) {
+        QKeyEvent forwarded(QEvent::KeyPress, moveKey->key(), moveKey->modifiers());
+        QCoreApplication::sendEvent(m_view, &forwarded);
+    }
+    if (std::exchange(m_refused, false))
+        emit frequencyOutOfBand();
+}
+
+void ChannelGrid::openEditor(const QModelIndex &cell, const QString &typed)
+{
+    if (!cell.isValid())
+        return;
+    if (openEditorWidget())
+        finishEdit(); // one edit at a time: what the open editor holds counts first
+    QModelIndex index = cell;
+    // A channel can only be started with its RX frequency.
+    if (!m_model->channel(index.row() + 1))
+        index = indexOf(index.row() + 1, Column::RxFrequency);
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    m_delegate->openWith(typed);
+    m_view->edit(index);
+    QWidget *editor = openEditorWidget();
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    if (auto *line = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(editor); line && !typed.isEmpty())
+        line->end(false); // the view selects an editor's text: what was typed is added to instead
+    if (combo && (typed.isEmpty() || !combo->isEditable()))
+        combo->showPopup();
+}
+
+// Every editor the delegate makes: its keys, its list's keys and its focus are the grid's.
+void ChannelGrid::watchEditor(QWidget *editor)
+{
+    editor->installEventFilter(this);
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        combo->view()->installEventFilter(this);
 }
 
 // Ends an open edit and gives the focus to the next (or previous) control outside the grid.
 void ChannelGrid::leaveGrid(bool forward)
 {
     commitEdit();
-    QWidget *next = m_table;
+    QWidget *next = m_view;
     do
         next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
-    while (next != m_table
-           && (m_table->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled()
+    while (next != m_view
+           && (m_view->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled()
                || !next->isVisible()));
-    if (next != m_table)
+    if (next != m_view)
         next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
-void ChannelGrid::cancelEdit()
-{
-    if (QWidget *editor = openEditorWidget()) {
-        const QScopedValueRollback ending(m_ending, true); // the focus loss must store nothing
-        hideEditor(editor);
-    }
-}
-
-// Ends the edit as leaving the editor does; a key that moves (Tab, an arrow) then moves the
-// grid's current cell, so that the next Enter edits the cell the user moved to.
-void ChannelGrid::finishEdit(QKeyEvent *moveKey)
-{
-    commitEdit();
-    if (moveKey) {
-        QKeyEvent forwarded(QEvent::KeyPress, moveKey->key(), moveKey->modifiers());
-        QCoreApplication::sendEvent(m_table, &forwarded);
-    }
-}
-
-void ChannelGrid::openEditor(int row, int column, const QString &typed)
-{
-    if (row < 1 || row > ChannelCount || column < 1)
-        return;
-    if (openEditorWidget())
-        commitEdit(); // one edit at a time: what the open editor holds counts first
-    // A channel can only be started with its RX frequency.
-    if (!state().channelExists(row)) {
-        column = Column::RxFrequency;
-        m_table->setCurrentCell(row - 1, column);
-    }
-    m_editRow = row;
-    m_editColumn = column;
-    const QRect cell = cellRect(row, column);
-    const QString text = cellText(state(), row, column, m_texts);
-
-    if (column == Column::RxFrequency || column == Column::TxFrequency) {
-        m_frequencyEditor->setGeometry(cell);
-        m_frequencyEditor->setText(typed.isEmpty() ? text : typed);
-        m_frequencyEditor->show();
-        m_frequencyEditor->raise();
-        m_frequencyEditor->setFocus();
-        if (typed.isEmpty())
-            m_frequencyEditor->selectAll(); // typing replaces the cell's text
-    } else if (column == Column::RxTone || column == Column::TxTone) {
-        m_toneEditor->setGeometry(cell.x(), cell.y(), cell.width(), m_toneEditor->sizeHint().height());
-        m_toneEditor->setCurrentIndex(typed.isEmpty() ? m_toneEditor->findText(text, Qt::MatchExactly) : -1);
-        m_toneEditor->setEditText(typed.isEmpty() ? text : typed);
-        m_toneEditor->show();
-        m_toneEditor->raise();
-        m_toneEditor->setFocus();
-        if (typed.isEmpty()) {
-            m_toneEditor->lineEdit()->selectAll();
-            m_toneEditor->showPopup();
-        }
-    } else {
-        QComboBox *combo = optionEditor(column);
-        combo->setGeometry(cell.x(), cell.y(), cell.width(), combo->sizeHint().height());
-        {
-            // Selecting while the list is hidden is not a choice: opening never writes the cell.
-            const QSignalBlocker quiet(combo);
-            combo->setCurrentIndex(ChannelRules::optionItem(*state().channel(row), column));
-        }
-        combo->show();
-        combo->raise();
-        combo->setFocus();
-        combo->showPopup();
-    }
-}
-
-// Hides an editor. When it holds the window's keyboard focus, the grid takes it over; the
-// window need not be the active one (a message box has just closed), since keys go to its focus
-// widget all the same. An editor left for another control leaves the focus there.
-void ChannelGrid::hideEditor(QWidget *editor)
-{
-    const QWidget *focus = window()->focusWidget();
-    if (focus && (focus == editor || editor->isAncestorOf(focus)))
-        m_table->setFocus();
-    editor->hide();
-}
-
-void ChannelGrid::endFrequencyEdit()
-{
-    if (m_ending)
-        return;
-    const QScopedValueRollback ending(m_ending, true);
-    auto outcome = ChannelRules::FrequencyEdit::Unchanged;
-    store([&](EditorState &state) {
-        outcome = ChannelRules::endFrequencyEdit(state, m_editRow, m_editColumn, m_frequencyEditor->text(), band());
-    });
-    hideEditor(m_frequencyEditor);
-    refreshRow(m_editRow);
-    if (outcome == ChannelRules::FrequencyEdit::OutOfBand)
-        emit frequencyOutOfBand();
-}
-
-void ChannelGrid::endToneEdit()
-{
-    if (m_ending)
-        return;
-    const QScopedValueRollback ending(m_ending, true);
-    const QString typed = m_toneEditor->currentText();
-    const bool offItem = typed == m_texts.toneOff;
-    store([&](EditorState &state) { ChannelRules::endToneEdit(state, m_editRow, m_editColumn, typed, offItem); });
-    hideEditor(m_toneEditor);
-    refreshRow(m_editRow);
-}
-
-// A pick from a list. The toolkit also reports one when a typed tone that matches an item loses
-// the focus as its edit ends; that is the end of a typed edit, not a pick.
-void ChannelGrid::pickTone(int index)
-{
-    if (!m_toneEditor->isVisible() || m_ending)
-        return;
-    store([&](EditorState &state) { ChannelRules::pickTone(state, m_editRow, m_editColumn, index); });
-    refreshRow(m_editRow);
-    hideEditor(m_toneEditor);
-}
-
-void ChannelGrid::pickOption(int column, int index)
-{
-    QComboBox *combo = optionEditor(column);
-    if (!combo->isVisible() || m_ending)
-        return;
-    store([&](EditorState &state) { ChannelRules::pickOption(state, m_editRow, m_editColumn, index); });
-    refreshRow(m_editRow);
-    hideEditor(combo);
-}
-
-bool ChannelGrid::filterToneKey(QKeyEvent *event)
+bool ChannelGrid::filterToneKey(QComboBox *editor, QKeyEvent *event)
 {
     if (!typesCharacter(event))
         return false;
-    const auto key = ChannelRules::toneKey(event->text().front());
-    if (key)
-        m_toneEditor->lineEdit()->insert(QString(*key));
+    if (const auto key = ChannelRules::toneKey(event->text().front()))
+        editor->lineEdit()->insert(QString(*key));
     return true;
 }
 
@@ -410,21 +332,20 @@ bool ChannelGrid::handleGridKey(QKeyEvent *event)
         leaveGrid(!(event->modifiers() & Qt::ShiftModifier) && event->key() == Qt::Key_Tab);
         return true;
     }
-    const int row = m_table->currentRow() + 1;
-    int column = m_table->currentColumn();
+    const QModelIndex current = m_view->currentIndex();
     if (isEnter(event) || event->key() == Qt::Key_F2) {
-        if (row >= 1)
-            openEditor(row, column);
+        openEditor(current);
         return true;
     }
     if (!typesCharacter(event))
         return false;
-    if (row < 1 || column < Column::RxFrequency || column > Column::TxTone)
+    int field = currentField();
+    if (!current.isValid() || field < Column::RxFrequency || field > Column::TxTone)
         return true;
-    if (!state().channelExists(row))
-        column = Column::RxFrequency;
-    if (const auto opening = ChannelRules::editorTextOfKeyOnCell(event->text().front(), column))
-        openEditor(row, column, *opening);
+    if (!m_model->channel(current.row() + 1))
+        field = Column::RxFrequency;
+    if (const auto opening = ChannelRules::editorTextOfKeyOnCell(event->text().front(), field))
+        openEditor(indexOf(current.row() + 1, field), *opening);
     return true;
 }
 
@@ -442,99 +363,130 @@ bool ChannelGrid::handleEditorKey(QWidget *editor, QKeyEvent *event)
         cancelEdit();
         return true;
     }
+    auto *frequency = qobject_cast<QLineEdit *>(editor);
     const bool verticalMove = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
-    if (isTab(event) || (editor == m_frequencyEditor && verticalMove && !(event->modifiers() & Qt::AltModifier))) {
+    if (isTab(event) || (frequency && verticalMove && !(event->modifiers() & Qt::AltModifier))) {
         finishEdit(event);
         return true;
     }
-    if (editor == m_frequencyEditor && typesCharacter(event)) {
-        const qsizetype kept = m_frequencyEditor->text().size() - m_frequencyEditor->selectedText().size();
+    if (frequency && typesCharacter(event)) {
+        const qsizetype kept = frequency->text().size() - frequency->selectedText().size();
         return !ChannelRules::frequencyKeyAllowed(event->text().front()) || kept >= ChannelRules::FrequencyEditorLength;
     }
-    if (editor == m_toneEditor)
-        return filterToneKey(event);
+    if (auto *tone = toneEditor(); tone && editor == tone)
+        return filterToneKey(tone, event);
+    return false;
+}
+
+// Keys in a dropped-down list: Tab leaves the list and the editor as in the editor; Escape
+// closes the list and the editor at once; a key of the menu bar closes both, storing nothing,
+// and then reaches the menu bar; typing in the tone list closes it and replaces the text, as
+// typing into the freshly opened editor does.
+bool ChannelGrid::handleListKey(QComboBox *combo, QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || opensMenu(event)) {
+        cancelEdit();
+        m_view->setFocus();
+        if (opensMenu(event))
+            QCoreApplication::postEvent(
+                window(), new QKeyEvent(QEvent::KeyPress, event->key(), event->modifiers(), event->text()));
+        return true;
+    }
+    if (isTab(event)) {
+        finishEdit(event);
+        return true;
+    }
+    if (combo->isEditable() && typesCharacter(event)) {
+        combo->hidePopup();
+        combo->lineEdit()->selectAll();
+        return filterToneKey(combo, event);
+    }
     return false;
 }
 
 bool ChannelGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_optionEditors.back()) // still being built
-        return QWidget::eventFilter(watched, event);
     const auto type = event->type();
-    if (watched == m_table && type == QEvent::KeyPress)
-        return handleGridKey(static_cast<QKeyEvent *>(event));
-    if (watched == m_table->viewport() && type == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-        m_table->setFocus(); // a right click only focuses the grid
+    if (watched == m_corner && type == QEvent::Paint) {
+        paintCorner(m_corner);
         return true;
     }
+    if (watched == m_view && type == QEvent::KeyPress)
+        return handleGridKey(static_cast<QKeyEvent *>(event));
+    if ((watched == m_view || watched == m_view->viewport()) && type == QEvent::ContextMenu) {
+        requestContextMenu(static_cast<QContextMenuEvent *>(event));
+        return true;
+    }
+    QWidget *editor = openEditorWidget();
+    if (!editor)
+        return QWidget::eventFilter(watched, event);
+    auto *combo = qobject_cast<QComboBox *>(editor);
     if (type == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        QWidget *editor = openEditorWidget();
-        if (editor && watched == editor)
+        if (watched == editor)
             return handleEditorKey(editor, key);
-        // In a dropped-down list: Tab leaves the list and the editor as above.
-        auto *combo = editor ? qobject_cast<QComboBox *>(editor) : nullptr;
-        if (combo && watched == combo->view()) {
-            // Escape closes the list and the editor at once; a key of the menu bar closes both,
-            // storing nothing, and then reaches the menu bar.
-            if (key->key() == Qt::Key_Escape || opensMenu(key)) {
-                combo->hidePopup();
-                cancelEdit();
-                m_table->setFocus();
-                if (opensMenu(key))
-                    QCoreApplication::postEvent(
-                        window(), new QKeyEvent(QEvent::KeyPress, key->key(), key->modifiers(), key->text()));
-                return true;
-            }
-            if (isTab(key)) {
-                combo->hidePopup();
-                finishEdit(key);
-                return true;
-            }
-            if (combo == m_toneEditor && typesCharacter(key)) {
-                // Typing while the list is open closes it and replaces the text, as typing
-                // into the freshly opened editor does.
-                m_toneEditor->hidePopup();
-                m_toneEditor->lineEdit()->selectAll();
-                return filterToneKey(key);
-            }
-        }
-        return QWidget::eventFilter(watched, event);
+        if (combo && watched == combo->view())
+            return handleListKey(combo, key);
     }
-    if (type == QEvent::FocusOut && endsEdit(static_cast<QFocusEvent *>(event))) {
-        if (watched == m_frequencyEditor && m_frequencyEditor->isVisible())
-            endFrequencyEdit();
-        else if (watched == m_toneEditor && m_toneEditor->isVisible())
-            endToneEdit();
-        else if (std::find(m_optionEditors.begin(), m_optionEditors.end(), watched) != m_optionEditors.end())
-            static_cast<QWidget *>(watched)->hide(); // leaving an option list keeps the cell
-    }
+    if (type == QEvent::FocusOut && watched == editor && endsEdit(static_cast<QFocusEvent *>(event))
+        && !m_delegate->isEnding())
+        finishEdit(); // leaving an option list keeps the cell: it stores only a pick
     return QWidget::eventFilter(watched, event);
+}
+
+// The context menu opens where the mouse is, or by the menu key below the current cell.
+void ChannelGrid::requestContextMenu(const QContextMenuEvent *event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        emit contextMenuRequested(event->globalPos());
+        return;
+    }
+    const QRect cell = m_view->visualRect(m_view->currentIndex());
+    emit contextMenuRequested(m_view->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint()));
+}
+
+// The header's corner holds the channel number's heading ("信道"), as a header section does.
+void ChannelGrid::paintCorner(QWidget *corner)
+{
+    QStyleOptionHeader option;
+    option.initFrom(corner);
+    option.rect = corner->rect();
+    option.text = m_cornerText;
+    option.textAlignment = Qt::AlignCenter;
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    QPainter painter(corner);
+    corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
 }
 
 void ChannelGrid::fitToContents()
 {
     // The layout's sizes are the least: a column widens where its header or any text it can
     // show would not fit.
-    const QFontMetrics cells(m_table->font());
-    const int padding = 2 * m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    const CellTexts &texts = cellTexts();
+    const QFontMetrics cells(m_view->font());
+    const int padding = 2 * m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
     QStringList candidates[9] = {
-        {"16"}, {"888.88888"}, {"254.1", "D777N", m_texts.toneOff}, {"888.88888"}, {"254.1", "D777N", m_texts.toneOff}};
+        {}, {"888.88888"}, {"254.1", "D777N", texts.toneOff}, {"888.88888"}, {"254.1", "D777N", texts.toneOff}};
     for (int column = Column::Power; column <= Column::Scan; ++column)
-        candidates[column] = {m_texts.option(column, 0), m_texts.option(column, 1)};
-    int width = 2 * m_table->frameWidth();
-    for (int column = 0; column <= 8; ++column) {
-        int w =
-            std::max(twipsToPixels(this, ColumnTwips[column]), m_table->horizontalHeader()->sectionSizeHint(column));
-        for (const QString &text : candidates[column])
+        candidates[column] = {texts.option(column, 0), texts.option(column, 1)};
+    const int numberWidth =
+        std::max({twipsToPixels(this, NumberTwips), cells.horizontalAdvance(QStringLiteral("16")) + padding,
+                  cells.horizontalAdvance(m_cornerText) + padding});
+    m_view->verticalHeader()->setFixedWidth(numberWidth);
+    int width = 2 * m_view->frameWidth() + numberWidth;
+    for (int field = Column::RxFrequency; field <= Column::Scan; ++field) {
+        const int column = ChannelTableModel::columnOf(field);
+        int w = std::max(twipsToPixels(this, ColumnTwips[field]), m_view->horizontalHeader()->sectionSizeHint(column));
+        for (const QString &text : candidates[field])
             w = std::max(w, cells.horizontalAdvance(text) + padding);
-        m_table->setColumnWidth(column, w);
+        m_view->setColumnWidth(column, w);
         width += w;
     }
     const int rowHeight = std::max(twipsToPixels(this, RowTwips), cells.height() + 4);
+    m_view->verticalHeader()->setMinimumSectionSize(1);
+    m_view->verticalHeader()->setDefaultSectionSize(rowHeight);
     for (int row = 0; row < ChannelCount; ++row)
-        m_table->setRowHeight(row, rowHeight);
-    const int headerHeight = m_table->horizontalHeader()->sizeHint().height();
-    m_table->setFixedSize(width, 2 * m_table->frameWidth() + headerHeight + ChannelCount * rowHeight);
+        m_view->setRowHeight(row, rowHeight);
+    const int headerHeight = m_view->horizontalHeader()->sizeHint().height();
+    m_view->setFixedSize(width, 2 * m_view->frameWidth() + headerHeight + ChannelCount * rowHeight);
 }

@@ -1,23 +1,25 @@
 #pragma once
 
-#include "editor/bands.h"
 #include "i18n/celltexts.h"
-#include "image/editorstate.h"
-
-class ProgrammingDocument;
 
 #include <QWidget>
-#include <array>
-#include <functional>
 
+class ChannelCellDelegate;
+class ChannelTableModel;
+class ProgrammingDocument;
 class QComboBox;
+class QContextMenuEvent;
+class QDropEvent;
 class QKeyEvent;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 
-// The channel table on screen: the grid and its in-place editors, a view of the programming's
-// channels. What the user enters goes through the channel rules into the programming, as an
-// edit it may refuse; the grid shows whatever the programming holds afterwards.
+// The channel table on screen: a view of the programming's channels (ChannelTableModel), a row a
+// channel with its number as the row's header, and the in-place editors of its cells
+// (ChannelCellDelegate). A plain click or Enter or F2 opens the current cell's editor, a digit
+// typed on a frequency or tone cell opens it with that digit; Shift with the arrows or a click,
+// and Ctrl with a click, select several channels, which the channel commands act on. What the
+// user enters goes through the channel rules into the programming, as an edit it may refuse.
 class ChannelGrid : public QWidget
 {
     Q_OBJECT
@@ -25,35 +27,49 @@ class ChannelGrid : public QWidget
 public:
     explicit ChannelGrid(ProgrammingDocument &document, QWidget *parent = nullptr);
 
-    // The table (rows 0..15 are channels 1..16, columns 1..8 their cells, column 0 the channel
-    // number) and its in-place editors.
-    QTableWidget *table() const { return m_table; }
-    QLineEdit *frequencyEditor() const { return m_frequencyEditor; } // columns 1 and 3
-    QComboBox *toneEditor() const { return m_toneEditor; }           // columns 2 and 4
-    QComboBox *optionEditor(int column) const { return m_optionEditors.at(column - EditorState::Power); } // 5 to 8
+    QTableView *view() const { return m_view; }
+    ChannelTableModel *model() const { return m_model; }
 
-    // The language of the cell texts, header and tooltips.
+    // Cells by channel (row 1 to 16) and EditorState column (1 to 8).
+    QModelIndex indexOf(int row, int field) const;
+    QString text(int row, int field) const;
+    QString toolTip(int row, int field) const;
+    QRect cellRect(int row, int field) const;
+    int currentChannel() const; // 0 when there is no current cell
+    int currentField() const;
+    void setCurrentCell(int row, int field);
+    // The channels selected, in order: those of every selected cell; the current channel when
+    // no cell is selected.
+    QList<int> selectedChannels() const;
+    // Selects whole channels, the first of them current.
+    void selectChannels(const QList<int> &rows);
+
+    // The editor open now, if any, and the same by kind: the frequency editor, the tone list, an
+    // option list.
+    QWidget *openEditorWidget() const;
+    QLineEdit *frequencyEditor() const;
+    QComboBox *toneEditor() const;
+    QComboBox *optionEditor() const;
+
+    // The language of the cell texts, the header and the tooltips.
     void setLanguage(LanguageMode mode, const CellTexts &texts, const QStringList &headerTexts);
-    const CellTexts &cellTexts() const { return m_texts; }
+    const CellTexts &cellTexts() const;
 
-    // Shows the programming's channel cells again.
-    void refresh();
     // Gives the keyboard focus to the grid's current cell (the first channel's RX frequency when
     // there is none), unless the grid is disabled.
     void takeFocus();
-
     // Ends an edit in progress as leaving the editor does, so that what was typed counts.
     void commitEdit();
     // Closes an open editor without storing anything.
     void cancelEdit();
-    // The editor that is open, if any.
-    QWidget *openEditorWidget() const;
-
-    // The grid cell of channel row 1..16, column 1..8.
-    QRect cellRect(int row, int column) const;
 
 signals:
     void frequencyOutOfBand(); // shown to the user once the edit has ended
+    // A right click, or the context menu key, on the grid: the channel commands' menu belongs here.
+    void contextMenuRequested(const QPoint &globalPosition);
+    // A drag of the selected channels begins; channels are dropped on a row (1 to 16; 0: none).
+    void dragStarted();
+    void dropped(QDropEvent *event, int row);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -61,36 +77,26 @@ protected:
 private:
     // Opens the editor of a cell; typed, when given, is the editor's whole text (a key typed on
     // the closed cell) instead of the cell's text.
-    void openEditor(int row, int column, const QString &typed = {});
-    bool handleGridKey(QKeyEvent *event);
-    void leaveGrid(bool forward);
-    bool handleEditorKey(QWidget *editor, QKeyEvent *event);
+    void openEditor(const QModelIndex &index, const QString &typed = {});
     void finishEdit(QKeyEvent *moveKey = nullptr);
-    void endFrequencyEdit();
-    void endToneEdit();
-    void pickTone(int index);
-    void pickOption(int column, int index);
-    bool filterToneKey(QKeyEvent *event);
-    void hideEditor(QWidget *editor);
-    void refreshRow(int row);
-    void markOutOfBand(int row, int column);
+    void watchEditor(QWidget *editor);
+    bool handleGridKey(QKeyEvent *event);
+    bool handleEditorKey(QWidget *editor, QKeyEvent *event);
+    bool handleListKey(QComboBox *combo, QKeyEvent *event);
+    bool filterToneKey(QComboBox *editor, QKeyEvent *event);
+    void leaveGrid(bool forward);
+    // The channels a pick from a list goes to: every selected channel when the current one is
+    // among several selected, else the current one.
+    QList<int> pickTargets() const;
+    void requestContextMenu(const QContextMenuEvent *event);
+    void paintCorner(QWidget *corner);
     void fitToContents();
-    const EditorState &state() const;
-    // The band frequencies must lie in: the programming's (a frequency outside it, as a read can
-    // bring, is marked).
-    Bands::Limits band() const;
-    // Hands an edit of the channels to the programming, which stores it unless refused.
-    void store(const std::function<void(EditorState &)> &change);
-
-    QTableWidget *m_table;
-    QLineEdit *m_frequencyEditor = nullptr;
-    QComboBox *m_toneEditor = nullptr;
-    std::array<QComboBox *, 4> m_optionEditors {}; // columns 5 to 8, at column - 5
-    int m_editRow = 0;                             // the cell being edited
-    int m_editColumn = 0;
 
     ProgrammingDocument &m_document;
-    LanguageMode m_language = Language::Simplified;
-    CellTexts m_texts;
-    bool m_ending = false; // an edit is being ended: a message box it shows must not end it again
+    ChannelTableModel *m_model;
+    ChannelCellDelegate *m_delegate;
+    QTableView *m_view;
+    QWidget *m_corner = nullptr; // the header's corner, which shows the channel number's heading
+    QString m_cornerText;
+    bool m_refused = false; // the edit ending now refused its frequency
 };

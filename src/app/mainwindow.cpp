@@ -2,6 +2,7 @@
 
 #include "app/bandcommands.h"
 #include "app/bandselector.h"
+#include "app/channelcommands.h"
 #include "app/channelgrid.h"
 #include "app/comparecommands.h"
 #include "app/debuggesture.h"
@@ -33,11 +34,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -139,6 +142,20 @@ void MainWindow::buildMenus()
     m_undoAction = action(m_editMenu, "mnuUndo", QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_redoAction = action(m_editMenu, "mnuRedo");
     m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    m_editMenu->addSeparator();
+    // The channel commands: their keys act on the grid only (see buildCommands).
+    m_cutAction = action(m_editMenu, "mnuCutChannels", QKeySequence::Cut);
+    m_copyAction = action(m_editMenu, "mnuCopyChannels", QKeySequence::Copy);
+    m_pasteAction = action(m_editMenu, "mnuPasteChannels", QKeySequence::Paste);
+    m_clearAction = action(m_editMenu, "mnuClearChannels", QKeySequence(Qt::Key_Delete));
+    m_editMenu->addSeparator();
+    m_insertAction = action(m_editMenu, "mnuInsertChannel", QKeySequence(Qt::Key_Insert));
+    m_removeAction = action(m_editMenu, "mnuRemoveChannels", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    m_moveUpAction = action(m_editMenu, "mnuMoveUp", QKeySequence(Qt::ALT | Qt::Key_Up));
+    m_moveDownAction = action(m_editMenu, "mnuMoveDown", QKeySequence(Qt::ALT | Qt::Key_Down));
+    m_sortAction = action(m_editMenu, "mnuSortChannels");
+    m_editMenu->addSeparator();
+    m_selectAllAction = action(m_editMenu, "mnuSelectAll", QKeySequence::SelectAll);
 
     m_programmingMenu = menu("mnupro");
     m_readAction = action(m_programmingMenu, "mnureadFre", QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -291,6 +308,7 @@ void MainWindow::buildCommands()
     bind(m_exportPdfAction, Command::ExportPdf, [this] { m_sheets->exportPdf(); });
     bind(m_printAction, Command::Print, [this] { m_sheets->print(); });
     bind(m_undoAction, Command::Undo, [this] { m_document->undo(); });
+    bindChannelCommands();
     bind(m_redoAction, Command::Redo, [this] { m_document->redo(); });
     bind(m_readAction, Command::Read, [this] { m_radio->read(); });
     bind(m_writeAction, Command::Write, [this] { m_radio->write(); });
@@ -306,6 +324,38 @@ void MainWindow::buildCommands()
         m_commands.push_back({action, Command::SwitchLanguage});
         connect(action, &QAction::triggered, this, [this, mode] { switchLanguage(mode); });
     }
+}
+
+// The channel commands, in the Edit menu and the grid's context menu. Their keys act while the
+// grid itself has the focus, no editor being open, so that Delete, the clipboard's keys and
+// Alt+Up and Alt+Down keep their meaning in editors and in the lists beside the grid.
+void MainWindow::bindChannelCommands()
+{
+    m_channels = new ChannelCommands(*m_document, m_prompts, *m_channelGrid, this);
+    const std::tuple<QAction *, Command, std::function<void()>> commands[] = {
+        {m_cutAction, Command::CutChannels, [this] { m_channels->cut(); }},
+        {m_copyAction, Command::CopyChannels, [this] { m_channels->copy(); }},
+        {m_pasteAction, Command::PasteChannels, [this] { m_channels->paste(); }},
+        {m_clearAction, Command::ClearChannels, [this] { m_channels->clear(); }},
+        {m_insertAction, Command::InsertChannel, [this] { m_channels->insertEmpty(); }},
+        {m_removeAction, Command::RemoveChannels, [this] { m_channels->removeAndMoveUp(); }},
+        {m_moveUpAction, Command::MoveChannels, [this] { m_channels->move(-1); }},
+        {m_moveDownAction, Command::MoveChannels, [this] { m_channels->move(1); }},
+        {m_sortAction, Command::SortChannels, [this] { m_channels->sortByRxFrequency(); }},
+        {m_selectAllAction, Command::CopyChannels, [this] { m_channels->selectAll(); }}};
+    m_channelMenu = new QMenu(this);
+    for (const auto &[action, command, run] : commands) {
+        bind(action, command, run);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        m_channelGrid->view()->addAction(action);
+        m_channelMenu->addAction(action);
+        if (action == m_clearAction || action == m_sortAction)
+            m_channelMenu->addSeparator();
+    }
+    connect(m_channelGrid, &ChannelGrid::contextMenuRequested, this, [this](const QPoint &at) {
+        m_channelGrid->commitEdit();
+        m_channelMenu->popup(at);
+    });
 }
 
 // The feature dialogs are windows of their own, without owner, so that they stand beside the

@@ -13,6 +13,7 @@
 class AboutDialog;
 class BandCommands;
 class BandSelector;
+class ChannelCommands;
 class ChannelGrid;
 class CompareCommands;
 class CompareWindow;
@@ -94,6 +95,7 @@ private:
     void buildFrames();
     void buildCommands();
     void buildDialogs();
+    void bindChannelCommands();
     // A command's action: it ends an open grid edit, then runs when the mode allows command.
     void bind(QAction *action, Command command, std::function<void()> run);
     void restoreSettings();
@@ -117,6 +119,9 @@ private:
     QAction *m_newAction, *m_openAction, *m_saveAction, *m_quitAction;
     QAction *m_importCsvAction, *m_exportCsvAction, *m_exportPdfAction, *m_printAction, *m_openBackupAction;
     QAction *m_undoAction, *m_redoAction;
+    QAction *m_cutAction, *m_copyAction, *m_pasteAction, *m_clearAction, *m_insertAction, *m_removeAction;
+    QAction *m_moveUpAction, *m_moveDownAction, *m_sortAction, *m_selectAllAction;
+    QMenu *m_channelMenu; // the grid's context menu: the Edit menu's channel commands
     QAction *m_readAction, *m_writeAction, *m_compareAction, *m_compareFileAction;
     QAction *m_optionsAction, *m_keysAction, *m_embeddedTextsAction, *m_debugAction, *m_testFrequencyAction;
     QAction *m_lockAction, *m_portAction;
@@ -141,6 +146,7 @@ private:
     RadioCommands *m_radio = nullptr;
     DebugGesture *m_debug = nullptr;
     CompareCommands *m_compare = nullptr;
+    ChannelCommands *m_channels = nullptr;
 
     std::unique_ptr<OptionsDialog> m_optionsDialog;
     std::unique_ptr<KeysDialog> m_keysDialog;

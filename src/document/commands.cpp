@@ -56,6 +56,14 @@ constexpr Row Table[] = {
     {Command::UnlockDebug,        {Y,   n,      Y,              Y,   n,      Y}, FileTie::Keeps},
     {Command::RelockDebug,        {Y,   n,      Y,              Y,   n,      Y}, FileTie::Keeps},
     {Command::Toolbar,            {Y,   n,      n,              Y,   n,      n}, FileTie::Keeps},
+    {Command::CopyChannels,       {Y,   Y,      Y,              Y,   Y,      Y}, FileTie::Keeps},
+    {Command::CutChannels,        {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
+    {Command::PasteChannels,      {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
+    {Command::ClearChannels,      {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
+    {Command::InsertChannel,      {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
+    {Command::RemoveChannels,     {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
+    {Command::MoveChannels,       {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
+    {Command::SortChannels,       {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
 };
 // clang-format on
 
@@ -86,11 +94,12 @@ FileTie fileTie(Command command)
 QString name(Command command)
 {
     static const char *const names[] = {
-        "EditChannel", "ChangeBand",  "ChangeSetting",  "NewProgramming", "ImportCsv",  "ConfirmDialog",
-        "Undo",        "Redo",        "Open",           "Read",           "TakeRead",   "Write",
-        "Save",        "ExportCsv",   "ExportPdf",      "Print",          "ShowDialog", "CompareRadio",
-        "CompareFile", "ChoosePort",  "SwitchLanguage", "ToggleLock",     "Quit",       "AbortSession",
-        "UnlockDebug", "RelockDebug", "Toolbar"};
+        "EditChannel",   "ChangeBand",    "ChangeSetting",  "NewProgramming", "ImportCsv",   "ConfirmDialog",
+        "Undo",          "Redo",          "Open",           "Read",           "TakeRead",    "Write",
+        "Save",          "ExportCsv",     "ExportPdf",      "Print",          "ShowDialog",  "CompareRadio",
+        "CompareFile",   "ChoosePort",    "SwitchLanguage", "ToggleLock",     "Quit",        "AbortSession",
+        "UnlockDebug",   "RelockDebug",   "Toolbar",        "CopyChannels",   "CutChannels", "PasteChannels",
+        "ClearChannels", "InsertChannel", "RemoveChannels", "MoveChannels",   "SortChannels"};
     static_assert(std::size(names) == std::size(All));
     return QString::fromLatin1(names[int(command)]);
 }

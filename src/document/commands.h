@@ -34,6 +34,17 @@ enum class Command {
     UnlockDebug,  // the debug mode's gestures: what a write sends holds still while one runs
     RelockDebug,
     Toolbar, // the toolbar's buttons, held as a whole during a session and its result
+    // The channel table as a list: the selected channels copied (which changes nothing), cut,
+    // pasted over, cleared, an empty channel inserted, channels removed with those below moving
+    // up, moved by one or dragged, sorted.
+    CopyChannels,
+    CutChannels,
+    PasteChannels,
+    ClearChannels,
+    InsertChannel,
+    RemoveChannels,
+    MoveChannels,
+    SortChannels,
 };
 
 // Where a programming session stands: none; running; or ended, its result still shown while
@@ -58,12 +69,15 @@ enum class FileTie {
 namespace Commands {
 
 inline constexpr Command All[] = {
-    Command::EditChannel,    Command::ChangeBand, Command::ChangeSetting, Command::NewProgramming, Command::ImportCsv,
-    Command::ConfirmDialog,  Command::Undo,       Command::Redo,          Command::Open,           Command::Read,
-    Command::TakeRead,       Command::Write,      Command::Save,          Command::ExportCsv,      Command::ExportPdf,
-    Command::Print,          Command::ShowDialog, Command::CompareRadio,  Command::CompareFile,    Command::ChoosePort,
-    Command::SwitchLanguage, Command::ToggleLock, Command::Quit,          Command::AbortSession,   Command::UnlockDebug,
-    Command::RelockDebug,    Command::Toolbar};
+    Command::EditChannel,    Command::ChangeBand,    Command::ChangeSetting, Command::NewProgramming,
+    Command::ImportCsv,      Command::ConfirmDialog, Command::Undo,          Command::Redo,
+    Command::Open,           Command::Read,          Command::TakeRead,      Command::Write,
+    Command::Save,           Command::ExportCsv,     Command::ExportPdf,     Command::Print,
+    Command::ShowDialog,     Command::CompareRadio,  Command::CompareFile,   Command::ChoosePort,
+    Command::SwitchLanguage, Command::ToggleLock,    Command::Quit,          Command::AbortSession,
+    Command::UnlockDebug,    Command::RelockDebug,   Command::Toolbar,       Command::CopyChannels,
+    Command::CutChannels,    Command::PasteChannels, Command::ClearChannels, Command::InsertChannel,
+    Command::RemoveChannels, Command::MoveChannels,  Command::SortChannels};
 
 bool allowed(Command command, EditingMode mode);
 FileTie fileTie(Command command);

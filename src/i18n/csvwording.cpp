@@ -24,6 +24,30 @@ const Message &messageOf(Reason reason)
     return Messages::CsvUnknownValue;
 }
 
+QString failureReason(Import::Failure failure, int line, const CsvWording::Wording &wording)
+{
+    switch (failure) {
+    case Import::Failure::NoFrequencyColumn: return wording(Messages::CsvNoFrequencyColumn);
+    case Import::Failure::NoUsableRow: return wording(Messages::CsvNoUsableRow);
+    case Import::Failure::UnclosedQuote: return wording(Messages::CsvUnclosedQuote).arg(line);
+    case Import::Failure::None: break;
+    }
+    return {};
+}
+
+// The rows skipped, after a line end: the first maxRows named, the others counted.
+QString skippedText(const QList<SkippedRow> &skipped, int count, const CsvWording::Wording &wording, int maxRows)
+{
+    if (skipped.isEmpty())
+        return {};
+    QString text = u'\n' + wording(Messages::CsvRowsSkipped);
+    for (const SkippedRow &row : skipped.first(std::min<qsizetype>(maxRows, skipped.size())))
+        text += u'\n' + CsvWording::skippedRowText(row, wording);
+    if (count > maxRows)
+        text += u'\n' + wording(Messages::CsvMoreRows).arg(count - maxRows);
+    return text;
+}
+
 } // namespace
 
 namespace CsvWording {
@@ -40,27 +64,24 @@ QString skippedRowText(const SkippedRow &row, const Wording &wording)
 
 QString failureText(const Import &import, const Wording &wording)
 {
-    switch (import.failure) {
-    case Import::Failure::NoFrequencyColumn: return wording(Messages::CsvNoFrequencyColumn);
-    case Import::Failure::NoUsableRow: return wording(Messages::CsvNoUsableRow);
-    case Import::Failure::UnclosedQuote: return wording(Messages::CsvUnclosedQuote).arg(import.failureLine);
-    case Import::Failure::None: break;
-    }
-    return {};
+    return failureReason(import.failure, import.failureLine, wording);
 }
 
 QString reportText(const Import &import, const QString &fileName, const Wording &wording, int maxRows)
 {
-    QString report = import.state ? wording(Messages::CsvImported).arg(fileName, QString::number(import.imported))
-                                  : wording(Messages::CsvCannotImport) + failureText(import, wording);
-    if (import.skipped.isEmpty())
-        return report;
-    report += u'\n' + wording(Messages::CsvRowsSkipped);
-    for (const SkippedRow &row : import.skipped.first(std::min<qsizetype>(maxRows, import.skipped.size())))
-        report += u'\n' + skippedRowText(row, wording);
-    if (import.skippedCount > maxRows)
-        report += u'\n' + wording(Messages::CsvMoreRows).arg(import.skippedCount - maxRows);
-    return report;
+    const QString report = import.state ? wording(Messages::CsvImported).arg(fileName, QString::number(import.imported))
+                                        : wording(Messages::CsvCannotImport) + failureText(import, wording);
+    return report + skippedText(import.skipped, import.skippedCount, wording, maxRows);
+}
+
+QString pasteReportText(const CsvChannelTable::Rows &rows, const Wording &wording, int maxRows)
+{
+    if (rows.failure != Import::Failure::None)
+        return wording(Messages::PasteCannot) + failureReason(rows.failure, rows.failureLine, wording);
+    const QString report = rows.channels.isEmpty() && rows.skipped.isEmpty()
+        ? wording(Messages::PasteNothing)
+        : wording(Messages::PasteDone).arg(rows.channels.size());
+    return report + skippedText(rows.skipped, rows.skippedCount, wording, maxRows);
 }
 
 } // namespace CsvWording

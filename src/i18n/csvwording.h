@@ -25,4 +25,8 @@ inline constexpr int NamedRows = 20;
 QString reportText(const CsvChannelTable::Import &import, const QString &fileName, const Wording &wording,
                    int maxRows = NamedRows);
 
+// The report of a paste from text: how many channels were pasted, or why none could be, then the
+// rows skipped, at most maxRows of them.
+QString pasteReportText(const CsvChannelTable::Rows &rows, const Wording &wording, int maxRows = NamedRows);
+
 } // namespace CsvWording

@@ -104,6 +104,7 @@ inline constexpr Message CsvPastChannel16    {"超出第 16 信道，未粘贴",
 // Paste of channels from the clipboard.
 inline constexpr Message PasteDone           {"已粘贴信道：%1 个。", "Channels pasted: %1."};
 inline constexpr Message PasteCannot         {"无法粘贴剪贴板上的表格：", "The table on the clipboard could not be pasted: "};
+inline constexpr Message PasteOverflow       {"有 %1 个信道会超出第 16 信道，未粘贴。", "%1 channels would go past channel 16 and were not pasted."};
 inline constexpr Message PasteNothing        {"剪贴板上没有可粘贴的信道。", "The clipboard holds no channels to paste."};
 inline constexpr Message InsertChannelFull   {"第 16 信道已有内容，无法插入空信道。请先删除一个信道。",
                                               "Channel 16 is in use, so no empty channel can be inserted. Delete a channel first."};

@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSlider>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -280,8 +281,8 @@ private:
         switch (command) {
         case Command::EditChannel: {
             ChannelGrid &grid = w().channelGrid();
-            QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, grid.cellRect(3, 1).center());
-            if (grid.frequencyEditor()->isVisible()) {
+            QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, {}, grid.cellRect(3, 1).center());
+            if (grid.frequencyEditor()) {
                 QTest::keyClicks(grid.frequencyEditor(), "440");
                 QTest::keyClick(grid.frequencyEditor(), Qt::Key_Return);
             }

@@ -22,7 +22,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -81,11 +81,11 @@ private:
 
     ChannelGrid &grid() { return m_window->channelGrid(); }
     QAction *action(const char *name) { return findPart<QAction>(m_window.get(), name); }
-    QString cell(int row, int column) { return grid().table()->item(row - 1, column)->text(); }
+    QString cell(int row, int column) { return grid().text(row, column); }
 
     void clickCell(int row, int column)
     {
-        QTest::mouseClick(grid().table()->viewport(), Qt::LeftButton, {}, grid().cellRect(row, column).center());
+        QTest::mouseClick(grid().view()->viewport(), Qt::LeftButton, {}, grid().cellRect(row, column).center());
     }
 
     void pickFromList(QComboBox *combo, int index)
@@ -118,7 +118,7 @@ private:
             break;
         case Change::OptionPick:
             clickCell(1, 5);
-            pickFromList(grid().optionEditor(5), 1);
+            pickFromList(grid().optionEditor(), 1);
             break;
         case Change::Band: // with the channels it clears
             m_user->answers << MessageAnswer::Ok;

@@ -26,7 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -60,9 +60,9 @@ QStringList convertibleTexts(QWidget *window)
         else if (auto *combo = qobject_cast<QComboBox *>(widget))
             for (int item = 0; item < combo->count(); ++item)
                 texts << combo->itemText(item);
-        else if (auto *table = qobject_cast<QTableWidget *>(widget))
-            for (int column = 0; column < table->columnCount(); ++column)
-                texts << table->horizontalHeaderItem(column)->text();
+        else if (auto *table = qobject_cast<QTableView *>(widget))
+            for (int column = 0; column < table->model()->columnCount(); ++column)
+                texts << table->model()->headerData(column, Qt::Horizontal).toString();
         else if (auto *menu = qobject_cast<QMenu *>(widget)) {
             texts << menu->title();
             for (QAction *action : menu->actions())
@@ -128,7 +128,7 @@ private:
         findPart<QAction>(m_window.get(), commands[language])->trigger();
     }
 
-    QString cell(int row, int column) { return m_window->channelGrid().table()->item(row - 1, column)->text(); }
+    QString cell(int row, int column) { return m_window->channelGrid().text(row, column); }
 
 private slots:
     void init()
@@ -202,7 +202,7 @@ private slots:
         const QStringList freshTitles = unconvertedTexts(*m_window);
 
         start(from);
-        QTest::mouseClick(m_window->channelGrid().table()->viewport(), Qt::LeftButton, {},
+        QTest::mouseClick(m_window->channelGrid().view()->viewport(), Qt::LeftButton, {},
                           m_window->channelGrid().cellRect(1, 1).center());
         QTest::keyClicks(m_window->channelGrid().frequencyEditor(), "436.125"); // left open
         switchTo(to);

@@ -1,4 +1,5 @@
 #include "app/channelgrid.h"
+#include "app/channeltablemodel.h"
 #include "app/comparewindow.h"
 #include "app/datafiledialog.h"
 #include "app/mainwindow.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGroupBox>
@@ -24,7 +26,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -72,7 +74,7 @@ private:
     // The settings the window writes: in the user's folder, never beside the program.
     QString settingsPath() const { return m_dir->filePath("user/parameter"); }
     ChannelGrid &grid() { return m_window->channelGrid(); }
-    QTableWidget *table() { return grid().table(); }
+    QTableView *table() { return grid().view(); }
     template <class T>
     T *find(const char *name)
     {
@@ -80,7 +82,7 @@ private:
     }
     QComboBox *combo(const char *name) { return find<QComboBox>(name); }
     QAction *action(const char *name) { return find<QAction>(name); }
-    QString cell(int row, int column) { return table()->item(row - 1, column)->text(); }
+    QString cell(int row, int column) { return grid().text(row, column); }
     QStringList row(int r)
     {
         QStringList cells;
@@ -94,10 +96,19 @@ private:
         QTest::mouseClick(table()->viewport(), button, {}, grid().cellRect(row, column).center());
     }
 
+    // A right click as the window system gives it: the button, then the context menu's event.
+    void rightClickCell(int row, int column)
+    {
+        const QPoint at = grid().cellRect(row, column).center();
+        QTest::mouseClick(table()->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, table()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table()->viewport(), &menu);
+    }
+
     void typeFrequency(int row, int column, const QString &text)
     {
         clickCell(row, column);
-        QVERIFY(grid().frequencyEditor()->isVisible());
+        QVERIFY(grid().frequencyEditor());
         QTest::keyClicks(grid().frequencyEditor(), text); // replaces the cell's text, which the editor selects
         if (text.isEmpty())
             QTest::keyClick(grid().frequencyEditor(), Qt::Key_Backspace);
@@ -216,7 +227,7 @@ private slots:
         QFETCH(QStringList, texts);
         MainWindow &w = start(settings);
         QCOMPARE(w.windowTitle(), texts[0]);
-        QCOMPARE(table()->horizontalHeaderItem(1)->text(), texts[1]);
+        QCOMPARE(grid().model()->headerData(0, Qt::Horizontal).toString(), texts[1]);
         QCOMPARE(combo("Combo3")->count(), 40);
         QCOMPARE(combo("Combo3")->itemText(39), texts[2].replace("30", "600"));
         QCOMPARE(combo("Combo3")->currentIndex(), 1);
@@ -235,7 +246,7 @@ private slots:
         QVERIFY(!action("mnumainhelp")->isEnabled());
         QVERIFY(action("mnumainhelp")->shortcut().isEmpty()); // its caption names F1 already
         for (int r = 1; r <= 16; ++r) {
-            QCOMPARE(cell(r, 0), QString("%1").arg(r, 2, 10, QChar('0')));
+            QCOMPARE(grid().model()->headerData(r - 1, Qt::Vertical).toString(), QString("%1").arg(r, 2, 10, QChar('0')));
             QCOMPARE(row(r), QStringList(8, QString()));
         }
         QVERIFY(m_user->messages.isEmpty());
@@ -274,7 +285,7 @@ private slots:
         QVERIFY(!table()->isEnabled() && !find<QGroupBox>("Frame1")->isEnabled()
                 && !find<QGroupBox>("Frame2")->isEnabled());
         clickCell(1, 1);
-        QVERIFY(!grid().frequencyEditor()->isVisible()); // a locked grid opens no editor
+        QVERIFY(!grid().frequencyEditor()); // a locked grid opens no editor
         w.close();
         QCOMPARE(readFileBytes(settingsPath()).left(1), QByteArray("\x01", 1));
         action("mnulock")->trigger();
@@ -288,13 +299,13 @@ private slots:
     {
         start(QByteArray("\x00\x00\x01", 3));
         clickCell(1, Column::Power); // an empty row starts with its RX frequency
-        QVERIFY(grid().frequencyEditor()->isVisible());
+        QVERIFY(grid().frequencyEditor());
         QCOMPARE(grid().frequencyEditor()->geometry(), grid().cellRect(1, Column::RxFrequency));
-        QCOMPARE(table()->currentColumn(), 1);
+        QCOMPARE(grid().currentField(), 1);
         QTest::keyClicks(grid().frequencyEditor(), "4x3a8.12345678"); // letters do not pass; a tenth character neither
         QCOMPARE(grid().frequencyEditor()->text(), QString("438.12345"));
         QTest::keyClick(grid().frequencyEditor(), Qt::Key_Return);
-        QVERIFY(!grid().frequencyEditor()->isVisible());
+        QVERIFY(!grid().frequencyEditor());
         QVERIFY(table()->hasFocus());
         QCOMPARE(row(1), (QStringList {"438.12000", "Off", "438.12000", "Off", "Hight", "Off", "Wide", "Have"}));
     }
@@ -334,23 +345,23 @@ private slots:
     {
         start();
         typeFrequency(1, 1, "436.125");
-        table()->setCurrentCell(0, 3);
+        grid().setCurrentCell(1, 3);
         table()->setFocus();
         QTest::keyClick(table(), Qt::Key_Right);
         QTest::keyClick(table(), Qt::Key_Left);
         QTest::keyClick(table(), Qt::Key_Left);
-        QCOMPARE(table()->currentColumn(), 2);
-        QVERIFY(!grid().frequencyEditor()->isVisible() && !grid().toneEditor()->isVisible()); // arrows only move
-        table()->setCurrentCell(0, 3);
+        QCOMPARE(grid().currentField(), 2);
+        QVERIFY(!grid().frequencyEditor() && !grid().toneEditor()); // arrows only move
+        grid().setCurrentCell(1, 3);
         QTest::keyClick(table(), Qt::Key_Return);
-        QVERIFY(grid().frequencyEditor()->isVisible()); // Enter opens as a click does
+        QVERIFY(grid().frequencyEditor()); // Enter opens as a click does
         QCOMPARE(grid().frequencyEditor()->geometry(), grid().cellRect(1, 3));
         QTest::keyClick(grid().frequencyEditor(), Qt::Key_Return);
 
-        clickCell(1, 5, Qt::RightButton);
-        QVERIFY(table()->hasFocus());
-        QCOMPARE(table()->currentColumn(), 3); // a right click only focuses
-        QVERIFY(!grid().optionEditor(Column::Power)->isVisible());
+        rightClickCell(1, 5); // the channel commands' menu, and no editor
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QVERIFY(!grid().optionEditor());
+        QApplication::activePopupWidget()->close();
     }
 
     // The grid by keyboard, from a fresh window or a file: after the keys, the channels and
@@ -460,7 +471,7 @@ private slots:
         auto openMenu = [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); };
         for (const QKeyCombination keys : {QKeyCombination(Qt::AltModifier, Qt::Key_F), QKeyCombination(Qt::Key_F10)}) {
             clickCell(1, 5); // power: the list opens with its editor
-            QTRY_VERIFY(grid().optionEditor(5)->view()->isVisible());
+            QTRY_VERIFY(grid().optionEditor()->view()->isVisible());
             QTest::keyClick(keyTarget(), keys.key(), keys.keyboardModifiers());
             QTRY_VERIFY(openMenu());
             QCOMPARE(openMenu()->objectName(), QString("mnuFile"));
@@ -517,15 +528,15 @@ private slots:
         const QString path = m_dir->filePath("other band.DAT");
         QVERIFY(DataFile::write(path, encodeImage(file)));
         QVERIFY(w.openDataFile(path));
-        QTableWidgetItem *rx = table()->item(0, Column::RxFrequency);
-        QTableWidgetItem *tx = table()->item(0, Column::TxFrequency);
-        QCOMPARE(rx->text(), QString("145.02500"));
-        QCOMPARE(rx->toolTip(), QString("Beyond the frequency range: 400-500MHz"));
-        QVERIFY(rx->background() != tx->background());
-        QVERIFY(tx->toolTip().isEmpty());
+        const QModelIndex rx = grid().indexOf(1, Column::RxFrequency);
+        const QModelIndex tx = grid().indexOf(1, Column::TxFrequency);
+        QCOMPARE(cell(1, Column::RxFrequency), QString("145.02500"));
+        QCOMPARE(grid().toolTip(1, Column::RxFrequency), QString("Beyond the frequency range: 400-500MHz"));
+        QVERIFY(rx.data(Qt::BackgroundRole) != tx.data(Qt::BackgroundRole));
+        QVERIFY(grid().toolTip(1, Column::TxFrequency).isEmpty());
         typeFrequency(1, 1, "436.125"); // back in the band: unmarked
-        QVERIFY(rx->toolTip().isEmpty());
-        QCOMPARE(rx->background(), tx->background());
+        QVERIFY(grid().toolTip(1, Column::RxFrequency).isEmpty());
+        QCOMPARE(rx.data(Qt::BackgroundRole), tx.data(Qt::BackgroundRole));
     }
 
     void typedTones_data()
@@ -550,13 +561,13 @@ private slots:
         typeFrequency(1, 1, "436.125");
         clickCell(1, Column::TxTone);
         QComboBox *combo = grid().toneEditor();
-        QVERIFY(combo->isVisible());
+        QVERIFY(combo && combo->isVisible());
         QTRY_VERIFY(combo->view()->isVisible());             // opens with its list dropped down
         QTest::keyClick(combo->view(), typed[0].toLatin1()); // typing closes the list and types
         QVERIFY(!combo->view()->isVisible());
         QTest::keyClicks(combo, typed.mid(1));
         QTest::keyClick(combo, Qt::Key_Return);
-        QVERIFY(!combo->isVisible());
+        QVERIFY(!grid().toneEditor());
         QCOMPARE(this->cell(1, Column::TxTone), cell);
         QCOMPARE(ToneList::indexOf(m_window->state().toneFallback(1, Column::TxTone)), 0);
     }
@@ -567,7 +578,7 @@ private slots:
         typeFrequency(1, 1, "436.125");
         clickCell(1, Column::RxTone);
         pickFromList(grid().toneEditor(), 163);
-        QVERIFY(!grid().toneEditor()->isVisible());
+        QVERIFY(!grid().toneEditor());
         QCOMPARE(cell(1, Column::RxTone), QString("D047I"));
         QCOMPARE(ToneList::indexOf(m_window->state().toneFallback(1, Column::RxTone)), 163);
         clickCell(1, Column::RxTone);
@@ -582,21 +593,20 @@ private slots:
         MainWindow &w = start();
         typeFrequency(1, 1, "436.125");
         clickCell(1, Column::Power);
-        QComboBox *power = grid().optionEditor(Column::Power);
-        QVERIFY(power->isVisible());
+        QComboBox *power = grid().optionEditor();
+        QVERIFY(power && power->isVisible());
         QCOMPARE(power->currentText(), QString("高")); // opening shows the cell's item, writes nothing
         QCOMPARE(cell(1, Column::Power), QString("高"));
         pickFromList(power, 0);
-        QVERIFY(!power->isVisible());
+        QVERIFY(!grid().optionEditor());
         QCOMPARE(cell(1, Column::Power), QString("低"));
         QCOMPARE(w.state().channel(1)->power, Power::Low);
 
         clickCell(1, Column::Bandwidth);
-        QComboBox *band = grid().optionEditor(Column::Bandwidth);
+        QComboBox *band = grid().optionEditor();
         QTRY_VERIFY(band->view()->isVisible());
         QTest::keyClick(band->view(), Qt::Key_Escape); // dropped down and left without a pick
-        clickCell(2, 0);
-        QVERIFY(!band->isVisible());
+        QVERIFY(!grid().optionEditor());
         QCOMPARE(cell(1, Column::Bandwidth), QString("宽带"));
         QCOMPARE(w.state().channel(1)->bandwidth, Bandwidth::Wide);
     }
@@ -652,7 +662,7 @@ private slots:
         QVERIFY(m_user->messages.isEmpty());
 
         QStringList tooltipsWhileAsked;
-        m_user->whileOpen = [&](const MessageBoxRequest &) { tooltipsWhileAsked << table()->item(0, 1)->toolTip(); };
+        m_user->whileOpen = [&](const MessageBoxRequest &) { tooltipsWhileAsked << grid().toolTip(1, 1); };
         auto pickNextBand = [&] {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // opens the list
             QTRY_VERIFY(band->view()->isVisible());

@@ -38,6 +38,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -86,11 +87,11 @@ private:
     }
     QComboBox *combo(const char *name) { return find<QComboBox>(name); }
     QAction *action(const char *name) { return find<QAction>(name); }
-    QTableWidget *table() { return m_window->channelGrid().table(); }
+    QTableView *table() { return m_window->channelGrid().view(); }
     MainWindow &w() { return *m_window; }
     void clickToolbar(const char *actionName) { clickToolbarButton(m_window.get(), actionName); }
 
-    QString cell(int row, int column) { return table()->item(row - 1, column)->text(); }
+    QString cell(int row, int column) { return m_window->channelGrid().text(row, column); }
 
     // The session has ended and the commands are back.
     void waitUntilIdle()
@@ -224,8 +225,8 @@ private slots:
             QTest::keyClick(w.focusWidget(), key);
         QCOMPARE(w.state(), shown);
         QCOMPARE(combo("Combo1")->currentIndex(), 5);
-        QCOMPARE(table()->currentRow(), 1);
-        QCOMPARE(table()->currentColumn(), 2);
+        QCOMPARE(w.channelGrid().currentChannel(), 2);
+        QCOMPARE(w.channelGrid().currentField(), 2);
         QCOMPARE(w.channelGrid().openEditorWidget(), w.channelGrid().toneEditor());
         // A read's channels came from no file: the title and the sheet say so.
         QCOMPARE(w.windowTitle(), fromTheFile ? "Lumeo-" + memory : QString("QV-540 Radio Software V1.20"));
@@ -242,8 +243,8 @@ private slots:
         waitUntilIdle();
         QCOMPARE(combo("Combo1")->currentIndex(), 0);
         QCOMPARE(cell(1, 1), QString("145.02500"));
-        QCOMPARE(table()->item(0, 1)->toolTip(), QString("Beyond the frequency range: 400-500MHz"));
-        QCOMPARE(table()->item(2, 3)->toolTip(), QString()); // no TX frequency: nothing to mark
+        QCOMPARE(m_window->channelGrid().toolTip(1, 1), QString("Beyond the frequency range: 400-500MHz"));
+        QCOMPARE(m_window->channelGrid().toolTip(3, 3), QString()); // no TX frequency: nothing to mark
     }
 
     // A read replaces the editor: unsaved changes are offered for saving first.
@@ -442,8 +443,7 @@ private slots:
     {
         const QString saved = m_dir->filePath("after.bin");
         MainWindow &w = start({"--unpaced", "--save", saved});
-        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
-                          table()->visualItemRect(table()->item(0, 1)).center());
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, m_window->channelGrid().cellRect(1, 1).center());
         QTest::keyClicks(QApplication::focusWidget(), "436.125"); // no Enter: the editor stays open
         clickToolbar("mnuwriteFre");
         // The band, the table and the settings hold still during a session.
@@ -480,7 +480,7 @@ private slots:
         MainWindow &w = start({"--unpaced", "--memory", memory});
         QVERIFY(w.openDataFile(memory));
         combo("Combo9")->setCurrentIndex(4); // squelch: an unsaved change
-        table()->setCurrentCell(1, 1);
+        m_window->channelGrid().setCurrentCell(2, 1);
         QTest::keyClick(table(), Qt::Key_Return);
         QTest::keyClicks(QApplication::focusWidget(), "150.5");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

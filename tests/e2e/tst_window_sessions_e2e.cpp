@@ -32,7 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -90,7 +90,7 @@ private:
     MainWindow &w() { return *m_window; }
     QAction *action(const char *name) { return findPart<QAction>(m_window.get(), name); }
     QComboBox *combo(const char *name) { return findPart<QComboBox>(m_window.get(), name); }
-    QString cell(int row, int column) { return w().channelGrid().table()->item(row - 1, column)->text(); }
+    QString cell(int row, int column) { return w().channelGrid().text(row, column); }
 
     // The emulator with the given options, then the window in English with the emulator's port
     // open.
@@ -123,7 +123,7 @@ private:
     void typeFrequency(int row, int column, const QString &text)
     {
         ChannelGrid &grid = w().channelGrid();
-        QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, grid.cellRect(row, column).center());
+        QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, {}, grid.cellRect(row, column).center());
         QTest::keyClicks(grid.frequencyEditor(), text);
         QTest::keyClick(grid.frequencyEditor(), Qt::Key_Return);
     }

@@ -1,0 +1,179 @@
+#include "app/channelcelldelegate.h"
+
+#include "app/channeltablemodel.h"
+#include "editor/channelrules.h"
+#include "image/tonelist.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+using Column = EditorState::Column;
+
+namespace {
+
+bool isFrequencyField(int field)
+{
+    return field == Column::RxFrequency || field == Column::TxFrequency;
+}
+
+bool isToneField(int field)
+{
+    return field == Column::RxTone || field == Column::TxTone;
+}
+
+} // namespace
+
+ChannelCellDelegate::ChannelCellDelegate(ChannelTableModel &model, Hooks hooks, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_model(model)
+    , m_hooks(std::move(hooks))
+{
+}
+
+QWidget *ChannelCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                           const QModelIndex &index) const
+{
+    const int field = ChannelTableModel::fieldOf(index);
+    const CellTexts &texts = m_model.cellTexts();
+    QWidget *editor = nullptr;
+    if (isFrequencyField(field)) {
+        auto *line = new QLineEdit(parent);
+        line->setObjectName(QStringLiteral("Text1"));
+        line->setFrame(false);
+        line->setAlignment(Qt::AlignCenter);
+        // A paste keeps what typing would have let through. (The editor has no maximum length
+        // of its own, which would cut a paste before its blanks and letters are dropped.)
+        connect(line, &QLineEdit::textEdited, line, [line](const QString &text) {
+            const QString kept = ChannelRules::frequencyEditorText(text);
+            if (kept != text)
+                line->setText(kept);
+        });
+        editor = line;
+    } else if (isToneField(field)) {
+        auto *combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("Combo8"));
+        combo->setEditable(true);
+        combo->setCompleter(nullptr); // a typed tone must not be completed into a listed one
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setMaxVisibleItems(16);
+        combo->addItems(QStringList {texts.toneOff} + ToneList::toneTexts());
+        editor = combo;
+    } else {
+        auto *combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("Combo5_%1").arg(field));
+        combo->addItems({texts.option(field, 0), texts.option(field, 1)});
+        editor = combo;
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        connect(combo, &QComboBox::activated, this, [this, combo](int item) {
+            if (combo == m_editor && combo->isVisible() && !m_ending)
+                const_cast<ChannelCellDelegate *>(this)->pick(item);
+        });
+    m_editor = editor;
+    m_picked = -1;
+    if (m_hooks.watch)
+        m_hooks.watch(editor);
+    return editor;
+}
+
+void ChannelCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    // Filled once, when the editor opens: the programming changing beneath an open editor (the
+    // view refills it then) does not take what the user typed.
+    if (editor->property("filled").toBool())
+        return;
+    editor->setProperty("filled", true);
+    const QString typed = std::exchange(m_typed, QString());
+    const QString text = m_model.text(index);
+    const int field = ChannelTableModel::fieldOf(index);
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        line->setText(typed.isEmpty() ? text : typed);
+        if (typed.isEmpty())
+            line->selectAll(); // typing replaces the cell's text
+    } else if (auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->isEditable()) {
+        combo->setCurrentIndex(typed.isEmpty() ? combo->findText(text, Qt::MatchExactly) : -1);
+        combo->setEditText(typed.isEmpty() ? text : typed);
+        if (typed.isEmpty())
+            combo->lineEdit()->selectAll();
+    } else if (auto *list = qobject_cast<QComboBox *>(editor)) {
+        // Selecting while the list is hidden is not a choice: opening never writes the cell.
+        const QSignalBlocker quiet(list);
+        const std::optional<Channel> &channel = m_model.channel(index.row() + 1);
+        list->setCurrentIndex(channel ? ChannelRules::optionItem(*channel, field) : 0);
+    }
+}
+
+void ChannelCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const
+{
+    const int row = index.row() + 1;
+    const int field = ChannelTableModel::fieldOf(index);
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        if (m_model.endFrequencyEdit(row, field, line->text()) == ChannelRules::FrequencyEdit::OutOfBand)
+            emit const_cast<ChannelCellDelegate *>(this)->frequencyRefused();
+        return;
+    }
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    const QList<int> rows = m_hooks.targets ? m_hooks.targets() : QList<int> {row};
+    if (m_picked >= 0) {
+        if (isToneField(field))
+            m_model.pickTone(rows, field, m_picked);
+        else
+            m_model.pickOption(rows, field, m_picked);
+    } else if (combo && combo->isEditable()) {
+        const QString typed = combo->currentText();
+        m_model.endToneEdit(rows, field, typed, typed == m_model.cellTexts().toneOff);
+    } // an option list left without a pick keeps its cell
+}
+
+void ChannelCellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                               const QModelIndex &) const
+{
+    // A list keeps its own height, its top on the cell's.
+    QRect rect = option.rect;
+    if (qobject_cast<QComboBox *>(editor))
+        rect.setHeight(std::max(rect.height(), editor->sizeHint().height()));
+    editor->setGeometry(rect);
+}
+
+void ChannelCellDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    if (editor == m_editor)
+        m_editor = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool ChannelCellDelegate::eventFilter(QObject *, QEvent *)
+{
+    return false;
+}
+
+void ChannelCellDelegate::finish()
+{
+    end(true);
+}
+
+void ChannelCellDelegate::pick(int item)
+{
+    m_picked = item;
+    end(true);
+}
+
+void ChannelCellDelegate::cancel()
+{
+    end(false);
+}
+
+void ChannelCellDelegate::end(bool store)
+{
+    QWidget *editor = m_editor;
+    if (!editor || m_ending)
+        return;
+    const QScopedValueRollback ending(m_ending, true);
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        combo->hidePopup();
+    if (store)
+        emit commitData(editor);
+    m_editor = nullptr;
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}

@@ -1,0 +1,272 @@
+#include "app/channelcommands.h"
+
+#include "app/channelgrid.h"
+#include "app/windowprompts.h"
+#include "document/programmingdocument.h"
+#include "editor/bands.h"
+#include "editor/channellist.h"
+#include "editor/channelrules.h"
+#include "i18n/captions.h"
+#include "i18n/channelclipboard.h"
+#include "i18n/csvwording.h"
+#include "interchange/csvtext.h"
+
+#include <QClipboard>
+#include <QDrag>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTableView>
+
+using Column = EditorState::Column;
+
+namespace {
+
+QList<int> rowsFrom(int first, int count)
+{
+    QList<int> rows;
+    for (int i = 0; i < count; ++i)
+        rows << first + i;
+    return rows;
+}
+
+// A value as typing it into a tone cell leaves it: the keys the tone editor refuses dropped.
+QString typedToneText(const QString &value)
+{
+    QString typed;
+    for (QChar c : value)
+        if (const auto key = ChannelRules::toneKey(c))
+            typed += *key;
+    return typed;
+}
+
+} // namespace
+
+ChannelCommands::ChannelCommands(ProgrammingDocument &document, WindowPrompts &prompts, ChannelGrid &grid,
+                                 QObject *parent)
+    : QObject(parent)
+    , m_document(document)
+    , m_prompts(prompts)
+    , m_grid(grid)
+{
+    connect(&grid, &ChannelGrid::dragStarted, this, &ChannelCommands::startDrag);
+    connect(&grid, &ChannelGrid::dropped, this, &ChannelCommands::drop);
+}
+
+QMimeData *ChannelCommands::mimeDataOf(const QList<int> &rows) const
+{
+    const ChannelClipboard::Copied copied = ChannelClipboard::copy(m_document.state(), rows, m_grid.cellTexts());
+    auto *data = new QMimeData;
+    data->setText(copied.text);
+    data->setData(QLatin1StringView(ChannelClipboard::CsvFormat), copied.csv.toUtf8());
+    data->setData(QLatin1StringView(ChannelClipboard::ExactFormat), copied.exact);
+    return data;
+}
+
+void ChannelCommands::copy()
+{
+    const QList<int> rows = m_grid.selectedChannels();
+    if (!rows.isEmpty())
+        QGuiApplication::clipboard()->setMimeData(mimeDataOf(rows));
+}
+
+void ChannelCommands::cut()
+{
+    if (!m_document.allows(Command::CutChannels))
+        return;
+    copy();
+    const QList<int> rows = m_grid.selectedChannels();
+    m_document.edit(Command::CutChannels, [&](EditorState &state) { ChannelList::clear(state, rows); });
+}
+
+void ChannelCommands::paste()
+{
+    if (!m_document.allows(Command::PasteChannels))
+        return;
+    if (const QMimeData *data = QGuiApplication::clipboard()->mimeData())
+        pasteData(*data, std::max(m_grid.currentChannel(), 1));
+    else
+        m_prompts.tell(m_prompts.text(Messages::PasteNothing), {MessageButtons::Ok, MessageIcon::Information});
+}
+
+void ChannelCommands::pasteData(const QMimeData &data, int row)
+{
+    if (const auto taken =
+            ChannelClipboard::slotsOfExact(data.data(QLatin1StringView(ChannelClipboard::ExactFormat)))) {
+        int placed = 0;
+        m_document.edit(Command::PasteChannels,
+                        [&](EditorState &state) { placed = ChannelList::place(state, row, *taken); });
+        m_grid.selectChannels(rowsFrom(row, placed));
+        if (placed < taken->size())
+            tellOverflow(int(taken->size()) - placed);
+        return;
+    }
+    const QString text =
+        data.hasText() ? data.text() : CsvText::decode(data.data(QLatin1StringView(ChannelClipboard::CsvFormat)));
+    if (const auto value = ChannelClipboard::singleValue(text); value && !value->isEmpty()) {
+        pasteValue(*value);
+        return;
+    }
+    const CsvChannelTable::Rows rows =
+        ChannelClipboard::rowsOfText(text, m_document.state(), ChannelCount - row + 1, m_prompts.language());
+    if (rows.failure == CsvChannelTable::Import::Failure::None && !rows.channels.isEmpty()) {
+        m_document.edit(Command::PasteChannels, [&](EditorState &state) {
+            for (int i = 0; i < rows.channels.size(); ++i) {
+                if (rows.channels[i])
+                    state.placeChannel(row + i, *rows.channels[i]);
+                else
+                    ChannelRules::clearChannel(state, row + i);
+            }
+        });
+        m_grid.selectChannels(rowsFrom(row, int(rows.channels.size())));
+    }
+    if (rows.failure != CsvChannelTable::Import::Failure::None || rows.skippedCount > 0 || rows.channels.isEmpty()) {
+        const bool nothing = rows.channels.isEmpty();
+        m_prompts.tell(CsvWording::pasteReportText(rows, m_prompts.wording()),
+                       {MessageButtons::Ok, nothing ? MessageIcon::Critical : MessageIcon::Exclamation});
+    }
+}
+
+// One value on the current cell, as if typed into it, in every channel selected: a frequency
+// through the band and raster rules, a tone or a list item as its editor takes it. In a row
+// without a channel only an RX frequency starts one, as typing there does.
+void ChannelCommands::pasteValue(const QString &value)
+{
+    const int field = m_grid.currentField();
+    const Bands::Limits band = Bands::limitsOfBand(m_document.state().currentBand);
+    bool outOfBand = false;
+    bool unknown = false;
+    m_document.edit(Command::PasteChannels, [&](EditorState &state) {
+        for (int row : m_grid.selectedChannels()) {
+            const int target = state.channelExists(row) ? field : int(Column::RxFrequency);
+            if (target == Column::RxFrequency || target == Column::TxFrequency) {
+                const QString typed = ChannelRules::frequencyEditorText(value);
+                outOfBand |= ChannelRules::endFrequencyEdit(state, row, target, typed, band)
+                    == ChannelRules::FrequencyEdit::OutOfBand;
+            } else if (target == Column::RxTone || target == Column::TxTone) {
+                const auto tone = ChannelClipboard::toneOf(value);
+                if (tone && tone->isNone())
+                    ChannelRules::pickTone(state, row, target, 0);
+                else
+                    ChannelRules::endToneEdit(state, row, target, typedToneText(value), false);
+            } else if (const auto item = ChannelClipboard::optionItemOf(target, value)) {
+                ChannelRules::pickOption(state, row, target, *item);
+            } else {
+                unknown = true;
+            }
+        }
+    });
+    if (outOfBand)
+        m_prompts.ask(Messages::BeyondRange);
+    if (unknown) {
+        const QString column = captionText(QStringLiteral("Grid1.header[%1]").arg(field), m_prompts.language());
+        m_prompts.tell(m_prompts.text(Messages::CsvUnknownValue)
+                           .replace(QLatin1StringView("%1"), column)
+                           .replace(QLatin1StringView("%2"), value),
+                       {MessageButtons::Ok, MessageIcon::Exclamation});
+    }
+}
+
+void ChannelCommands::tellOverflow(int left)
+{
+    m_prompts.tell(m_prompts.text(Messages::PasteOverflow).arg(left), {MessageButtons::Ok, MessageIcon::Exclamation});
+}
+
+void ChannelCommands::clear()
+{
+    const QList<int> rows = m_grid.selectedChannels();
+    m_document.edit(Command::ClearChannels, [&](EditorState &state) { ChannelList::clear(state, rows); });
+}
+
+void ChannelCommands::insertEmpty()
+{
+    const int row = m_grid.currentChannel();
+    if (!m_document.allows(Command::InsertChannel) || row < 1)
+        return;
+    if (m_document.state().channelExists(ChannelCount)) {
+        m_prompts.tell(m_prompts.text(Messages::InsertChannelFull), {MessageButtons::Ok, MessageIcon::Exclamation});
+        return;
+    }
+    if (m_document.edit(Command::InsertChannel, [&](EditorState &state) { ChannelList::insertEmpty(state, row); }))
+        m_grid.selectChannels({row});
+}
+
+void ChannelCommands::removeAndMoveUp()
+{
+    const QList<int> rows = m_grid.selectedChannels();
+    if (rows.isEmpty()
+        || !m_document.edit(Command::RemoveChannels, [&](EditorState &state) { ChannelList::remove(state, rows); }))
+        return;
+    m_grid.selectChannels({rows.first()});
+}
+
+void ChannelCommands::move(int step)
+{
+    std::optional<QList<int>> moved;
+    const QList<int> rows = m_grid.selectedChannels();
+    m_document.edit(Command::MoveChannels, [&](EditorState &state) { moved = ChannelList::move(state, rows, step); });
+    if (moved)
+        m_grid.selectChannels(*moved);
+}
+
+void ChannelCommands::sortByRxFrequency()
+{
+    const QList<int> rows = m_grid.selectedChannels();
+    m_document.edit(Command::SortChannels, [&](EditorState &state) { ChannelList::sortByRxFrequency(state, rows); });
+}
+
+void ChannelCommands::selectAll()
+{
+    m_grid.selectChannels(rowsFrom(1, ChannelCount));
+}
+
+// A drag of the selected channels: a move when this programming lets them go, else a copy. When
+// another window took them as a move, they leave this one, unless the programming changed
+// meanwhile: then they stay, copied rather than lost.
+void ChannelCommands::startDrag()
+{
+    m_dragged = m_grid.selectedChannels();
+    if (m_dragged.isEmpty())
+        return;
+    auto *drag = new QDrag(m_grid.view());
+    drag->setMimeData(mimeDataOf(m_dragged));
+    const Qt::DropActions actions =
+        m_document.allows(Command::CutChannels) ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction;
+    const quint64 revision = m_document.revision();
+    m_movedInside = false;
+    const Qt::DropAction done = drag->exec(actions, Qt::MoveAction);
+    if (done == Qt::MoveAction && !m_movedInside && m_document.revision() == revision)
+        m_document.edit(Command::CutChannels, [&](EditorState &state) { ChannelList::clear(state, m_dragged); });
+    m_dragged.clear();
+}
+
+// Channels dropped on row: moved within this grid, or pasted there (copied here, or moved from
+// another window, which then lets them go). A move that would push channels past channel 16 is
+// refused whole, since those would be lost.
+void ChannelCommands::drop(QDropEvent *event, int row)
+{
+    const auto taken =
+        ChannelClipboard::slotsOfExact(event->mimeData()->data(QLatin1StringView(ChannelClipboard::ExactFormat)));
+    if (!taken || row < 1 || !m_document.allows(Command::PasteChannels)) {
+        event->ignore();
+        return;
+    }
+    const bool moving = event->dropAction() == Qt::MoveAction;
+    if (moving && row + taken->size() - 1 > ChannelCount) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        m_prompts.tell(m_prompts.text(Messages::DropPastChannel16), {MessageButtons::Ok, MessageIcon::Exclamation});
+        return;
+    }
+    if (moving && event->source() == m_grid.view() && !m_dragged.isEmpty()) {
+        std::optional<QList<int>> moved;
+        m_document.edit(Command::MoveChannels,
+                        [&](EditorState &state) { moved = ChannelList::moveTo(state, m_dragged, row); });
+        m_movedInside = moved.has_value();
+        if (moved)
+            m_grid.selectChannels(*moved);
+    } else {
+        pasteData(*event->mimeData(), row);
+    }
+    event->acceptProposedAction();
+}

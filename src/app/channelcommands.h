@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class ChannelGrid;
+class ProgrammingDocument;
+class QDropEvent;
+class QMimeData;
+class WindowPrompts;
+
+// The channel table as a list the user rearranges: the selected channels copied, cut, pasted
+// over, cleared, removed with those below moving up, moved by one, sorted, dragged; an empty
+// channel inserted. Each change is one edit of the programming, which its mode may refuse; the
+// grid keeps the channels acted on selected. The clipboard carries the channels as text, as CSV
+// and exactly (ChannelClipboard).
+class ChannelCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    ChannelCommands(ProgrammingDocument &document, WindowPrompts &prompts, ChannelGrid &grid, QObject *parent);
+
+    void copy();
+    void cut();
+    // At the current channel and downwards; one value on one cell is that value typed into it.
+    void paste();
+    void clear();
+    // An empty channel at the current one, which moves down with those below it.
+    void insertEmpty();
+    void removeAndMoveUp();
+    void move(int step); // -1 up, 1 down
+    void sortByRxFrequency();
+    void selectAll();
+
+    // The clipboard's data for channels (1 to 16), in the grid's language.
+    QMimeData *mimeDataOf(const QList<int> &rows) const;
+
+private:
+    void startDrag();
+    void drop(QDropEvent *event, int row);
+    // Pastes what a mime data holds at row: channels in the program's own format, else text.
+    void pasteData(const QMimeData &data, int row);
+    void pasteValue(const QString &value);
+    void tellOverflow(int left);
+
+    ProgrammingDocument &m_document;
+    WindowPrompts &m_prompts;
+    ChannelGrid &m_grid;
+    QList<int> m_dragged;       // the rows of a drag from this grid
+    bool m_movedInside = false; // the drag ended as a move within this grid
+};

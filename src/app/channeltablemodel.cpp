@@ -1,0 +1,179 @@
+#include "app/channeltablemodel.h"
+
+#include "document/programmingdocument.h"
+#include "editor/bands.h"
+#include "i18n/channelclipboard.h"
+#include "i18n/messages.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QMimeData>
+
+namespace {
+
+const QColor EvenRowTint(192, 192, 255);
+const QColor OutOfBandTint(255, 200, 140);
+
+bool isFrequencyField(int field)
+{
+    return field == EditorState::RxFrequency || field == EditorState::TxFrequency;
+}
+
+} // namespace
+
+ChannelTableModel::ChannelTableModel(ProgrammingDocument &document, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_document(document)
+    , m_texts(CellTexts::forLanguage(Language::Simplified))
+{
+    connect(&m_document, &ProgrammingDocument::programmingChanged, this, &ChannelTableModel::refresh);
+}
+
+void ChannelTableModel::setLanguage(LanguageMode mode, const CellTexts &texts, const QStringList &headerTexts)
+{
+    m_language = mode;
+    m_texts = texts;
+    m_headerTexts = headerTexts;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    refresh();
+}
+
+void ChannelTableModel::refresh()
+{
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int ChannelTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ChannelCount;
+}
+
+int ChannelTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : EditorState::Scan;
+}
+
+QString ChannelTableModel::text(const QModelIndex &index) const
+{
+    return cellText(m_document.state(), index.row() + 1, fieldOf(index), m_texts);
+}
+
+const std::optional<Channel> &ChannelTableModel::channel(int row) const
+{
+    return m_document.state().channel(row);
+}
+
+bool ChannelTableModel::isOutOfBand(const QModelIndex &index) const
+{
+    const std::optional<Channel> &channel = m_document.state().channel(index.row() + 1);
+    if (!channel || !isFrequencyField(fieldOf(index)))
+        return false;
+    const Bands::Limits band = Bands::limitsOfBand(m_document.state().currentBand);
+    return !Bands::contains(band, ChannelRules::frequencyIn(*channel, fieldOf(index)));
+}
+
+QVariant ChannelTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: return text(index);
+    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+    case Qt::BackgroundRole:
+        if (isOutOfBand(index))
+            return QBrush(OutOfBandTint);
+        return index.row() % 2 == 1 ? QVariant(QBrush(EvenRowTint)) : QVariant();
+    case Qt::ToolTipRole:
+        if (isOutOfBand(index)) {
+            const Bands::Limits band = Bands::limitsOfBand(m_document.state().currentBand);
+            return QStringLiteral("%1: %2-%3MHz")
+                .arg(Messages::BeyondRange.text(m_language))
+                .arg(band.low)
+                .arg(band.high);
+        }
+        return {};
+    default: return {};
+    }
+}
+
+QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal) {
+        if (role == Qt::DisplayRole)
+            return m_headerTexts.value(section + 1);
+        return {};
+    }
+    switch (role) {
+    case Qt::DisplayRole: return QStringLiteral("%1").arg(section + 1, 2, 10, QLatin1Char('0'));
+    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+    case Qt::BackgroundRole: return section % 2 == 1 ? QVariant(QBrush(EvenRowTint)) : QVariant();
+    default: return {};
+    }
+}
+
+Qt::ItemFlags ChannelTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
+        | Qt::ItemIsDropEnabled;
+}
+
+QStringList ChannelTableModel::mimeTypes() const
+{
+    return {QLatin1StringView(ChannelClipboard::ExactFormat)};
+}
+
+Qt::DropActions ChannelTableModel::supportedDragActions() const
+{
+    return Qt::CopyAction | Qt::MoveAction;
+}
+
+Qt::DropActions ChannelTableModel::supportedDropActions() const
+{
+    return Qt::CopyAction | Qt::MoveAction;
+}
+
+bool ChannelTableModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int, int, const QModelIndex &) const
+{
+    return data->hasFormat(QLatin1StringView(ChannelClipboard::ExactFormat))
+        && m_document.allows(Command::PasteChannels);
+}
+
+ChannelRules::FrequencyEdit ChannelTableModel::endFrequencyEdit(int row, int field, const QString &text)
+{
+    auto outcome = ChannelRules::FrequencyEdit::Unchanged;
+    const Bands::Limits band = Bands::limitsOfBand(m_document.state().currentBand);
+    m_document.edit(Command::EditChannel, [&](EditorState &state) {
+        outcome = ChannelRules::endFrequencyEdit(state, row, field, text, band);
+    });
+    return outcome;
+}
+
+void ChannelTableModel::endToneEdit(const QList<int> &rows, int field, const QString &typed, bool offItem)
+{
+    m_document.edit(Command::EditChannel, [&](EditorState &state) {
+        for (int row : rows)
+            if (state.channelExists(row))
+                ChannelRules::endToneEdit(state, row, field, typed, offItem);
+    });
+}
+
+void ChannelTableModel::pickTone(const QList<int> &rows, int field, int item)
+{
+    m_document.edit(Command::EditChannel, [&](EditorState &state) {
+        for (int row : rows)
+            if (state.channelExists(row))
+                ChannelRules::pickTone(state, row, field, item);
+    });
+}
+
+void ChannelTableModel::pickOption(const QList<int> &rows, int field, int item)
+{
+    m_document.edit(Command::EditChannel, [&](EditorState &state) {
+        for (int row : rows)
+            if (state.channelExists(row))
+                ChannelRules::pickOption(state, row, field, item);
+    });
+}

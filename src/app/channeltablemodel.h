@@ -1,0 +1,67 @@
+#pragma once
+
+#include "editor/channelrules.h"
+#include "i18n/celltexts.h"
+#include "image/editorstate.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+class ProgrammingDocument;
+
+// The channels of the programming as a table: a row a channel (1 to 16), a column a cell of it in
+// the grid's order (model column c is EditorState column c + 1: RX frequency, RX tone, TX
+// frequency, TX tone, power, busy lock, bandwidth, scan). The texts are the grid's in the
+// language set, a frequency outside the programming's band is marked with the band's limits in
+// its tooltip, and the channel numbers are the rows' headers. Edits go through the channel rules
+// into the programming, as one edit each that its mode may refuse.
+class ChannelTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit ChannelTableModel(ProgrammingDocument &document, QObject *parent = nullptr);
+
+    // The EditorState column of a model index, and the model column of an EditorState column.
+    static int fieldOf(const QModelIndex &index) { return index.column() + 1; }
+    static int columnOf(int field) { return field - 1; }
+
+    void setLanguage(LanguageMode mode, const CellTexts &texts, const QStringList &headerTexts);
+    const CellTexts &cellTexts() const { return m_texts; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Channels are dragged and dropped in the program's own format; the grid places them.
+    QStringList mimeTypes() const override;
+    Qt::DropActions supportedDragActions() const override;
+    Qt::DropActions supportedDropActions() const override;
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                         const QModelIndex &parent) const override;
+
+    // Whether a cell's frequency lies outside the programming's band (a read can bring one).
+    bool isOutOfBand(const QModelIndex &index) const;
+    // The text a cell shows: what cellText() makes of the programming.
+    QString text(const QModelIndex &index) const;
+    // Channel 1 to 16 of the programming, when it exists.
+    const std::optional<Channel> &channel(int row) const;
+
+    // Edits of the programming's channels through the channel rules, one edit each, which the
+    // mode may refuse. rows: channels 1 to 16; field: an EditorState column.
+    ChannelRules::FrequencyEdit endFrequencyEdit(int row, int field, const QString &text);
+    // A tone typed, or an item picked from a list, set in the field of every row that holds a
+    // channel.
+    void endToneEdit(const QList<int> &rows, int field, const QString &typed, bool offItem);
+    void pickTone(const QList<int> &rows, int field, int item);
+    void pickOption(const QList<int> &rows, int field, int item);
+
+private:
+    void refresh();
+
+    ProgrammingDocument &m_document;
+    LanguageMode m_language = Language::Simplified;
+    CellTexts m_texts;
+    QStringList m_headerTexts; // the grid's headings, the channel number's first
+};
