@@ -28,8 +28,7 @@ ChannelCellDelegate::ChannelCellDelegate(ChannelTableModel &model, Hooks hooks, 
     : QStyledItemDelegate(parent)
     , m_model(model)
     , m_hooks(std::move(hooks))
-{
-}
+{}
 
 QWidget *ChannelCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                            const QModelIndex &index) const

@@ -246,7 +246,8 @@ private slots:
         QVERIFY(!action("mnumainhelp")->isEnabled());
         QVERIFY(action("mnumainhelp")->shortcut().isEmpty()); // its caption names F1 already
         for (int r = 1; r <= 16; ++r) {
-            QCOMPARE(grid().model()->headerData(r - 1, Qt::Vertical).toString(), QString("%1").arg(r, 2, 10, QChar('0')));
+            QCOMPARE(grid().model()->headerData(r - 1, Qt::Vertical).toString(),
+                     QString("%1").arg(r, 2, 10, QChar('0')));
             QCOMPARE(row(r), QStringList(8, QString()));
         }
         QVERIFY(m_user->messages.isEmpty());
