@@ -10,6 +10,7 @@
 #include "i18n/channelclipboard.h"
 #include "i18n/csvwording.h"
 #include "interchange/csvtext.h"
+#include "widgets/dragrunner.h"
 
 #include <QClipboard>
 #include <QDrag>
@@ -234,7 +235,7 @@ void ChannelCommands::startDrag()
         m_document.allows(Command::CutChannels) ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction;
     const quint64 revision = m_document.revision();
     m_movedInside = false;
-    const Qt::DropAction done = drag->exec(actions, Qt::MoveAction);
+    const Qt::DropAction done = runDrag(*drag, actions, Qt::MoveAction);
     if (done == Qt::MoveAction && !m_movedInside && m_document.revision() == revision)
         m_document.edit(Command::CutChannels, [&](EditorState &state) { ChannelList::clear(state, m_dragged); });
     m_dragged.clear();
@@ -258,7 +259,8 @@ void ChannelCommands::drop(QDropEvent *event, int row)
         m_prompts.tell(m_prompts.text(Messages::DropPastChannel16), {MessageButtons::Ok, MessageIcon::Exclamation});
         return;
     }
-    if (moving && event->source() == m_grid.view() && !m_dragged.isEmpty()) {
+    // A drag is the user's one at a time: while this grid's runs, a drop here is one of its own.
+    if (moving && !m_dragged.isEmpty()) {
         std::optional<QList<int>> moved;
         m_document.edit(Command::MoveChannels,
                         [&](EditorState &state) { moved = ChannelList::moveTo(state, m_dragged, row); });
@@ -268,5 +270,5 @@ void ChannelCommands::drop(QDropEvent *event, int row)
     } else {
         pasteData(*event->mimeData(), row);
     }
-    event->acceptProposedAction();
+    event->accept(); // with the action taken, which tells the source whether to let the channels go
 }

@@ -18,6 +18,7 @@
 #include "widgets/messagebox.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,11 +42,12 @@
 
 namespace {
 
-enum class Way { Menu, Shortcut, Toolbar, Control, Drop, Recent };
+// GridKey: a key of the channel commands, which act while the grid has the focus.
+enum class Way { Menu, Shortcut, Toolbar, Control, Drop, Recent, GridKey };
 
 const char *wayName(Way way)
 {
-    static const char *const names[] = {"menu", "shortcut", "toolbar", "control", "drop", "recent file"};
+    static const char *const names[] = {"menu", "shortcut", "toolbar", "control", "drop", "recent file", "grid key"};
     return names[int(way)];
 }
 
@@ -114,6 +116,23 @@ const Case Cases[] = {
     {Command::SwitchLanguage, Way::Menu, "mnuChineseJ", {}, "YYYYYY"},
     {Command::SwitchLanguage, Way::Menu, "mnuChineseF", {}, "YYYYYY"},
     {Command::ToggleLock, Way::Menu, "mnulock", {}, "YYYYYY"},
+    // The channel commands act on channel 1, the current one. The grid is greyed under the lock
+    // and while a session runs, so its keys reach nothing then; Copy Channels in the menu copies.
+    {Command::CutChannels, Way::Menu, "mnuCutChannels", {}, "YnYnnn"},
+    {Command::CutChannels, Way::GridKey, "mnuCutChannels", QKeySequence(Qt::CTRL | Qt::Key_X), "YnYnnn"},
+    {Command::CopyChannels, Way::Menu, "mnuCopyChannels", {}, "YYYYYY"},
+    {Command::CopyChannels, Way::GridKey, "mnuCopyChannels", QKeySequence(Qt::CTRL | Qt::Key_C), "YnYnnn"},
+    {Command::PasteChannels, Way::Menu, "mnuPasteChannels", {}, "YnYnnn"},
+    {Command::PasteChannels, Way::GridKey, "mnuPasteChannels", QKeySequence(Qt::CTRL | Qt::Key_V), "YnYnnn"},
+    {Command::ClearChannels, Way::Menu, "mnuClearChannels", {}, "YnYnnn"},
+    {Command::ClearChannels, Way::GridKey, "mnuClearChannels", QKeySequence(Qt::Key_Delete), "YnYnnn"},
+    {Command::InsertChannel, Way::Menu, "mnuInsertChannel", {}, "YnYnnn"},
+    {Command::InsertChannel, Way::GridKey, "mnuInsertChannel", QKeySequence(Qt::Key_Insert), "YnYnnn"},
+    {Command::RemoveChannels, Way::Menu, "mnuRemoveChannels", {}, "YnYnnn"},
+    {Command::RemoveChannels, Way::GridKey, "mnuRemoveChannels", QKeySequence(Qt::CTRL | Qt::Key_Delete), "YnYnnn"},
+    {Command::MoveChannels, Way::Menu, "mnuMoveDown", {}, "YnYnnn"},
+    {Command::MoveChannels, Way::GridKey, "mnuMoveDown", QKeySequence(Qt::ALT | Qt::Key_Down), "YnYnnn"},
+    {Command::SortChannels, Way::Menu, "mnuSortChannels", {}, "YnYnnn"},
 };
 
 // What can be seen of a command having run.
@@ -130,6 +149,7 @@ struct Trace
     QString title;
     LanguageMode language = Language::Simplified;
     bool locked = false;
+    QString clipboard;
 
     friend bool operator==(const Trace &, const Trace &) = default;
 };
@@ -168,17 +188,22 @@ private:
                 document.canRedo(),
                 w().windowTitle(),
                 w().language(),
-                document.isLocked()};
+                document.isLocked(),
+                QApplication::clipboard()->text()};
     }
 
-    // A window with a file opened, two edits of which one is undone (so that Undo and Redo both
-    // have a step), and the keys dialog open with a choice not yet confirmed.
+    // A window with a file opened (two channels, the higher frequency first), two edits of which
+    // one is undone (so that Undo and Redo both have a step), the keys dialog open with a choice
+    // not yet confirmed, and a frequency on the clipboard.
     void prepare()
     {
         m_dir = std::make_unique<QTemporaryDir>();
         m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
         const QString path = m_dir->filePath("two.DAT");
-        QVERIFY(DataFile::write(path, encodeImage(twoChannels())));
+        EditorState two = twoChannels();
+        std::swap(two.channels[0], two.channels[1]);
+        QVERIFY(DataFile::write(path, encodeImage(two)));
+        QApplication::clipboard()->setText("450");
         QVERIFY(w().openDataFile(path));
         auto *squelch = findPart<QComboBox>(m_window.get(), "Combo9");
         squelch->setCurrentIndex(5);
@@ -256,6 +281,13 @@ private:
             break;
         }
         case Way::Control: useControl(c.command); break;
+        case Way::GridKey: {
+            QTableView *grid = w().channelGrid().view();
+            grid->setFocus();
+            if (grid->hasFocus())
+                QTest::keySequence(grid, c.keys);
+            break;
+        }
         }
     }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 // The process-wide seams through which the window's tests stand in for a person (message boxes,
-// file and printer dialogs), the machine's serial devices, the maker's web address and the
+// file and printer dialogs, drags), the machine's serial devices, the maker's web address and the
 // session's clock; and the one guard that puts every one of them back.
 
 #include "app/channelsheet.h"
 #include "app/datafiledialog.h"
 #include "link/portslots.h"
 #include "link/sessiondriver.h"
+#include "widgets/dragrunner.h"
 #include "widgets/messagebox.h"
 #include "widgets/weblink.h"
 
@@ -27,6 +28,7 @@ public:
         setMessageBoxResponder(nullptr);
         DataFileDialog::setChooser(nullptr);
         setPrinterChooser(nullptr);
+        setDragRunner(nullptr);
         PortSlots::setSystemDeviceLister(nullptr);
         WebLink::setAddress(m_webAddress);
         SessionDriver::setTicks(m_ticks);

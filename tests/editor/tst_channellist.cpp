@@ -2,41 +2,10 @@
 
 #include <QTest>
 
+#include "common/channelpictures.h"
 #include "common/richstates.h"
 
 namespace {
-
-// A channel table written as sixteen characters: a letter is a channel whose RX frequency is
-// 400 MHz plus its place in the alphabet, "." an empty slot, "#" a channel whose frequency field
-// holds digits that are not decimal.
-EditorState tableOf(const QString &picture)
-{
-    EditorState state;
-    for (int row = 1; row <= ChannelCount; ++row) {
-        const QChar mark = picture.at(row - 1);
-        if (mark == '.')
-            continue;
-        Channel &channel = state.channel(row).emplace();
-        channel.rx = mark == '#' ? Frequency::ofBytes({0xAB, 0xCD, 0xEF, 0x12})
-                                 : Frequency::ofUnits((400 + mark.unicode() - 'A') * 100'000LL);
-    }
-    return state;
-}
-
-QString pictureOf(const EditorState &state)
-{
-    QString picture;
-    for (int row = 1; row <= ChannelCount; ++row) {
-        const std::optional<Channel> &channel = state.channel(row);
-        if (!channel)
-            picture += '.';
-        else if (!channel->rx.units())
-            picture += '#';
-        else
-            picture += QChar(char16_t('A' + *channel->rx.units() / 100'000 - 400));
-    }
-    return picture;
-}
 
 QString rowsText(const std::optional<QList<int>> &rows)
 {

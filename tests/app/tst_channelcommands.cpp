@@ -1,0 +1,492 @@
+// The channel table as a list, driven as a user does: channels selected with the mouse and the
+// keyboard, then cut, copied, pasted, cleared, inserted, removed, moved, sorted and dragged by
+// their keys, the Edit menu and the grid's context menu; the clipboard between two windows and
+// with spreadsheets; each change one step of the undo history.
+
+#include "app/channelgrid.h"
+#include "app/mainwindow.h"
+#include "document/programmingdocument.h"
+#include "editor/channellist.h"
+#include "editor/channelrules.h"
+#include "i18n/messages.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "common/channelpictures.h"
+#include "common/richstates.h"
+#include "common/scripteduser.h"
+#include "common/windowparts.h"
+#include "common/windowtest.h"
+
+using Column = EditorState::Column;
+
+namespace {
+
+enum class Way { Key, Menu, ContextMenu };
+
+// A window's settings: unlocked, in English.
+const QByteArray Unlocked("\x00\x00\x01", 3);
+
+} // namespace
+
+class TestChannelCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<MainWindow> m_second;
+    std::optional<ScriptedUser> m_user;
+
+    MainWindow &start(const EditorState &state, const QByteArray &settings = Unlocked)
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_window = startWindow(m_dir->path(), settings);
+        m_window->document().replace(Command::Open, state);
+        QApplication::setActiveWindow(m_window.get());
+        grid().takeFocus();
+        return *m_window;
+    }
+
+    ChannelGrid &grid(MainWindow *window = nullptr) { return (window ? window : m_window.get())->channelGrid(); }
+    QTableView *table(MainWindow *window = nullptr) { return grid(window).view(); }
+    QString picture(MainWindow *window = nullptr) { return pictureOf((window ? window : m_window.get())->state()); }
+    QAction *action(const char *name) { return findPart<QAction>(m_window.get(), name); }
+
+    QStringList cells(int row)
+    {
+        QStringList texts;
+        for (int field = Column::RxFrequency; field <= Column::Scan; ++field)
+            texts << grid().text(row, field);
+        return texts;
+    }
+
+    void clickCell(int row, int field, Qt::KeyboardModifiers modifiers = {}, MainWindow *window = nullptr)
+    {
+        QTest::mouseClick(table(window)->viewport(), Qt::LeftButton, modifiers,
+                          grid(window).cellRect(row, field).center());
+    }
+
+    // Makes a cell current with a click, and closes the editor the click opens.
+    void goToCell(int row, int field, MainWindow *window = nullptr)
+    {
+        clickCell(row, field, {}, window);
+        QWidget *editor = grid(window).openEditorWidget();
+        QVERIFY(editor);
+        auto *list = qobject_cast<QComboBox *>(editor);
+        QTest::keyClick(list && list->view()->isVisible() ? list->view() : editor, Qt::Key_Escape);
+        QVERIFY(!grid(window).openEditorWidget());
+    }
+
+    void clickChannelNumber(int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        QHeaderView *numbers = table()->verticalHeader();
+        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, modifiers,
+                          QPoint(numbers->width() / 2, numbers->sectionViewportPosition(row - 1) + 5));
+    }
+
+    // Selects whole channels by their numbers, as a user does: a click, then Ctrl+clicks.
+    void selectByNumbers(const QList<int> &rows, Qt::KeyboardModifiers first = {})
+    {
+        for (int i = 0; i < rows.size(); ++i)
+            clickChannelNumber(rows[i], i == 0 ? first : Qt::ControlModifier);
+    }
+
+    // The grid's context menu, opened by the menu key on the current cell; the action clicked.
+    void chooseFromContextMenu(const char *name)
+    {
+        const QRect cell = table()->visualRect(table()->currentIndex());
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, cell.center(), table()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(table(), &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *chosen = action(name);
+        QVERIFY(menu->actions().contains(chosen));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+
+    void chooseFromEditMenu(const char *name)
+    {
+        auto *menu = findPart<QMenu>(m_window.get(), "mnuEdit");
+        menu->popup(m_window->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action(name)).center());
+        QTRY_VERIFY(!menu->isVisible());
+    }
+
+    // The hand that drags, for the drags that follow: it carries the channels to a cell of a
+    // window's grid and drops them there, holding Ctrl for a copy.
+    void dropOn(MainWindow *target, int row, bool copy)
+    {
+        setDragRunner([this, target, row, copy](QDrag &drag, Qt::DropActions actions) {
+            QWidget *viewport = table(target)->viewport();
+            const QPoint at = grid(target).cellRect(row, Column::RxFrequency).center();
+            const Qt::KeyboardModifiers keys = copy ? Qt::ControlModifier : Qt::NoModifier;
+            const Qt::DropAction proposed = copy ? Qt::CopyAction : Qt::MoveAction;
+            QDragEnterEvent enter(at, actions, drag.mimeData(), Qt::LeftButton, keys);
+            QApplication::sendEvent(viewport, &enter);
+            QDragMoveEvent move(at, actions, drag.mimeData(), Qt::LeftButton, keys);
+            move.setDropAction(proposed);
+            QApplication::sendEvent(viewport, &move);
+            if (!enter.isAccepted() || !move.isAccepted())
+                return Qt::IgnoreAction;
+            QDropEvent drop(at, actions, drag.mimeData(), Qt::LeftButton, keys);
+            drop.setDropAction(proposed);
+            QApplication::sendEvent(viewport, &drop);
+            return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+        });
+    }
+
+    // Starts a drag from a cell of channel row: pressed, then moved further than a click.
+    void drag(int row)
+    {
+        QWidget *viewport = table()->viewport();
+        const QPoint from = grid().cellRect(row, Column::RxFrequency).center();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        for (const QPoint &by : {QPoint(0, 2), QPoint(0, 2 * QApplication::startDragDistance())}) {
+            QMouseEvent move(QEvent::MouseMove, from + by, viewport->mapToGlobal(from + by), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QApplication::sendEvent(viewport, &move);
+        }
+    }
+
+    void give(Way way, const char *name, const QKeySequence &keys)
+    {
+        switch (way) {
+        case Way::Key: QTest::keySequence(table(), keys); break;
+        case Way::Menu: chooseFromEditMenu(name); break;
+        case Way::ContextMenu: chooseFromContextMenu(name); break;
+        }
+    }
+
+private slots:
+    void init() { m_user.emplace(); }
+
+    void cleanup()
+    {
+        m_second.reset();
+        m_window.reset();
+        m_user.reset();
+    }
+
+    // Each command on a picture of the table and the channels selected: what it leaves and
+    // selects, then Undo takes it back whole and Redo brings it again.
+    void commands_data()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QList<int>>("selectedAfter");
+        struct Row
+        {
+            const char *name;
+            QKeySequence keys;
+            const char *before;
+            QList<int> selected;
+            const char *after;
+            QList<int> selectedAfter;
+        };
+        // clang-format off
+        const Row rows[] = {
+            {"mnuClearChannels",  QKeySequence(Qt::Key_Delete),          "ABCD............", {2, 3}, "A..D............", {2, 3}},
+            {"mnuCutChannels",    QKeySequence(Qt::CTRL | Qt::Key_X),    "ABCD............", {2},    "A.CD............", {2}},
+            {"mnuInsertChannel",  QKeySequence(Qt::Key_Insert),          "ABCD............", {2},    "A.BCD...........", {2}},
+            {"mnuRemoveChannels", QKeySequence(Qt::CTRL | Qt::Key_Delete), "ABCD...........P", {1, 3}, "BD...........P..", {1}},
+            {"mnuMoveUp",         QKeySequence(Qt::ALT | Qt::Key_Up),    "ABCD............", {3, 4}, "ACDB............", {2, 3}},
+            {"mnuMoveDown",       QKeySequence(Qt::ALT | Qt::Key_Down),  "ABCD............", {1},    "BACD............", {2}},
+            {"mnuSortChannels",   QKeySequence(),                        "DC.BA...........", {4},    "ABCD............", {4}},
+            {"mnuSortChannels",   QKeySequence(),                        "DC.BA...........", {1, 2, 4}, "BC.DA...........", {1, 2, 4}},
+        };
+        // clang-format on
+        for (const Row &row : rows)
+            for (Way way : {Way::Key, Way::Menu, Way::ContextMenu}) {
+                if (way == Way::Key && row.keys.isEmpty())
+                    continue;
+                const char *const wayNames[] = {"key", "Edit menu", "context menu"};
+                QTest::addRow("%s %s by %s", row.name, row.before, wayNames[int(way)])
+                    << way << row.name << row.keys << row.before << row.selected << row.after << row.selectedAfter;
+            }
+    }
+    void commands()
+    {
+        QFETCH(Way, way);
+        QFETCH(QString, name);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, before);
+        QFETCH(QList<int>, selected);
+        QFETCH(QString, after);
+        QFETCH(QList<int>, selectedAfter);
+        start(tableOf(before));
+        selectByNumbers(selected);
+        QCOMPARE(grid().selectedChannels(), selected);
+        give(way, qPrintable(name), keys);
+        QCOMPARE(picture(), after);
+        QCOMPARE(grid().selectedChannels(), selectedAfter);
+        QVERIFY(m_user->messages.isEmpty());
+        QVERIFY(!grid().openEditorWidget());
+
+        QTest::keySequence(table(), QKeySequence::Undo);
+        QCOMPARE(picture(), before);
+        QVERIFY(!m_window->document().canUndo()); // one step
+        QTest::keySequence(table(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QCOMPARE(picture(), after);
+    }
+
+    // Moves stop at the edges, doing nothing and leaving no step; Insert is refused, with a
+    // message, while channel 16 holds a channel.
+    void edges()
+    {
+        start(tableOf("ABCD...........P"));
+        selectByNumbers({1, 2});
+        QTest::keySequence(table(), QKeySequence(Qt::ALT | Qt::Key_Up));
+        selectByNumbers({16});
+        QTest::keySequence(table(), QKeySequence(Qt::ALT | Qt::Key_Down));
+        selectByNumbers({3});
+        QTest::keyClick(table(), Qt::Key_Insert);
+        QCOMPARE(picture(), QString("ABCD...........P"));
+        QVERIFY(!m_window->document().canUndo());
+        QCOMPARE(m_user->messages.size(), 1);
+        QCOMPARE(m_user->messageText(), Messages::InsertChannelFull.inEnglish());
+    }
+
+    // The mouse and the keys select channels; only a plain click opens an editor.
+    void selecting()
+    {
+        start(tableOf("ABCDEFGH........"));
+        clickCell(2, Column::Power);
+        QVERIFY(grid().optionEditor());
+        QTest::keyClick(grid().optionEditor()->view(), Qt::Key_Escape);
+        clickCell(4, Column::Power, Qt::ShiftModifier);
+        clickCell(7, Column::RxTone, Qt::ControlModifier);
+        QVERIFY(!grid().openEditorWidget());
+        QCOMPARE(grid().selectedChannels(), (QList<int> {2, 3, 4, 7}));
+        clickChannelNumber(5);
+        QCOMPARE(grid().selectedChannels(), (QList<int> {5}));
+        QVERIFY(!grid().openEditorWidget());
+        QTest::keyClick(table(), Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(grid().selectedChannels(), (QList<int> {5, 6}));
+        QTest::keySequence(table(), QKeySequence(Qt::CTRL | Qt::Key_A));
+        QCOMPARE(grid().selectedChannels().size(), 16);
+    }
+
+    // With several channels selected, the tone or item picked in the current cell's editor goes
+    // into that column of each of them that exists, as one step.
+    void severalAtOnce()
+    {
+        start(tableOf("AB.D............"));
+        goToCell(1, Column::Power);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(table(), Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(grid().selectedChannels(), (QList<int> {1, 2, 3, 4}));
+        QTest::keyClick(table(), Qt::Key_F2);
+        QComboBox *list = grid().optionEditor();
+        QVERIFY(list);
+        QTRY_VERIFY(list->view()->isVisible());
+        list->view()->setCurrentIndex(list->view()->model()->index(0, 0));
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        for (int row : {1, 2, 4})
+            QCOMPARE(grid().text(row, Column::Power), QString("Low"));
+        QCOMPARE(grid().text(3, Column::Power), QString());
+        QVERIFY(m_window->document().undo());
+        QVERIFY(!m_window->document().canUndo());
+        QCOMPARE(grid().text(1, Column::Power), QString("Hight"));
+    }
+
+    // The keys of the channel commands belong to the grid: in an editor and in the lists beside
+    // the grid they keep their own meaning.
+    void keysElsewhere()
+    {
+        start(tableOf("ABCD............"));
+        QApplication::clipboard()->setText("5");
+        clickCell(1, Column::RxFrequency);
+        QLineEdit *editor = grid().frequencyEditor();
+        QVERIFY(editor);
+        editor->setCursorPosition(0);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keySequence(editor, QKeySequence::Paste);
+        QCOMPARE(editor->text(), QString("500.00000"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        auto *squelch = findPart<QComboBox>(m_window.get(), "Combo9");
+        squelch->setFocus();
+        QTest::keyClick(squelch, Qt::Key_Delete);
+        QTest::keyClick(squelch, Qt::Key_Insert);
+        QTest::keySequence(squelch, QKeySequence::Paste);
+        QCOMPARE(picture(), QString("ABCD............"));
+        QVERIFY(!m_window->document().canUndo());
+    }
+
+    // Copied in one window, pasted in another: exactly what was copied, odd digits and what the
+    // tone cells fall back on included; past channel 16 what does not fit is left out, and said.
+    void betweenWindows()
+    {
+        EditorState rich = richChannels(0);
+        rich.channel(3)->rx = Frequency::ofBytes({0x43, 0x6A, 0x12, 0x50});
+        rich.toneFallback(5, Column::TxTone) = tone(u"D754I");
+        ChannelRules::clearChannel(rich, 4);
+        start(rich);
+        selectByNumbers({2, 3, 4, 5});
+        QTest::keySequence(table(), QKeySequence::Copy);
+        const QList<ChannelList::Slot> copied = ChannelList::slotsOf(rich, {2, 3, 4, 5});
+
+        m_second = startWindow(m_dir->path(), Unlocked);
+        QApplication::setActiveWindow(m_second.get());
+        goToCell(10, Column::TxTone, m_second.get());
+        QTest::keySequence(table(m_second.get()), QKeySequence::Paste);
+        QCOMPARE(ChannelList::slotsOf(m_second->state(), {10, 11, 12, 13}), copied);
+        QCOMPARE(grid(m_second.get()).selectedChannels(), (QList<int> {10, 11, 12, 13}));
+        QVERIFY(m_user->messages.isEmpty());
+
+        goToCell(14, Column::RxFrequency, m_second.get());
+        QTest::keySequence(table(m_second.get()), QKeySequence::Paste);
+        QCOMPARE(ChannelList::slotsOf(m_second->state(), {14, 15, 16}), copied.first(3));
+        QCOMPARE(m_user->messageText(), Messages::PasteOverflow.inEnglish().arg(1));
+        QVERIFY(m_second->document().undo());
+        QVERIFY(m_second->document().undo());
+        QVERIFY(!m_second->document().canUndo());
+    }
+
+    // Text from a spreadsheet or another program, pasted at channel 3.
+    void pastedText_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("rows"); // channels 3 and on, cells between "|"
+        QTest::addColumn<QString>("message");  // part of the report; none when empty
+
+        QTest::newRow("grid order, Simplified")
+            << "436.125\t88.5\t441.125\tD023N\t低\t载波\t窄带\t无\n450\t关闭\t\t关闭\t高\t关闭\t宽带\t有\n"
+            << QStringList {"436.12500|88.5|441.12500|D023N|Low|Carrow|Narrow|No", "450.00000|Off|450.00000|Off|Hight|Off|Wide|Have"}
+            << "";
+        QTest::newRow("grid order, Traditional")
+            << "436.125\t88.5\t441.125\tD023N\t低\t載波\t窄帶\t無\n"
+            << QStringList {"436.12500|88.5|441.12500|D023N|Low|Carrow|Narrow|No", "403.00000|Off|403.00000|Off|Hight|Off|Wide|Have"}
+            << "";
+        QTest::newRow("CSV header")
+            << "Location,Frequency,Duplex,Offset,Mode\n9,446.00625,+,5,NFM\n"
+            << QStringList {"446.00625|Off|451.00625|Off|Hight|Off|Narrow|Have", "403.00000|Off|403.00000|Off|Hight|Off|Wide|Have"}
+            << "";
+        QTest::newRow("rows skipped")
+            << "436.125\n146.52\n440\n"
+            << QStringList {"436.12500|Off|436.12500|Off|Hight|Off|Wide|Have", "440.00000|Off|440.00000|Off|Hight|Off|Wide|Have"}
+            << "line 2: the RX frequency 146.52 MHz lies outside the band 400-500MHz";
+        QTest::newRow("no channels")
+            << "Frequency\n146.52\n"
+            << QStringList {"402.00000|Off|402.00000|Off|Hight|Off|Wide|Have"}
+            << "Channels pasted: 0.";
+        // clang-format on
+    }
+    void pastedText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, message);
+        start(tableOf("ABCD............"));
+        clickChannelNumber(3);
+        QApplication::clipboard()->setText(text);
+        QTest::keySequence(table(), QKeySequence::Paste);
+        for (int i = 0; i < rows.size(); ++i)
+            QCOMPARE(cells(3 + i).join('|'), rows[i]);
+        QCOMPARE(m_user->messages.isEmpty(), message.isEmpty());
+        if (!message.isEmpty())
+            QVERIFY2(m_user->messageText().contains(message), qPrintable(m_user->messageText()));
+    }
+
+    // Channels dragged from one cell to another: moved, or copied with Ctrl, within a window or
+    // to another one, each window's change one step; a move that would push channels past
+    // channel 16 is refused whole, and said.
+    void dragAndDrop_data()
+    {
+        // clang-format off
+        QTest::addColumn<bool>("toSecond"); // dropped on a second window, which holds "........EFGH...."
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("source");  // the first window afterwards, which held "ABCD............"
+        QTest::addColumn<QString>("second");  // and the second
+        QTest::addColumn<QString>("message");
+
+        const QString first = "ABCD............";
+        const QString second = "........EFGH....";
+        QTest::newRow("moved within")          << false << false << 6  << "..CD.AB........." << second << "";
+        QTest::newRow("copied within")         << false << true  << 6  << "ABCD.AB........." << second << "";
+        QTest::newRow("moved down by one")     << false << false << 2  << ".ABD............" << second << "";
+        QTest::newRow("moved past 16")         << false << false << 16 << first << second << Messages::DropPastChannel16.inEnglish();
+        QTest::newRow("moved to another")      << true  << false << 9  << "..CD............" << "........ABGH...." << "";
+        QTest::newRow("copied to another")     << true  << true  << 15 << first << "........EFGH..AB" << "";
+        QTest::newRow("moved to another, past 16") << true << false << 16 << first << second << Messages::DropPastChannel16.inEnglish();
+        // clang-format on
+    }
+    void dragAndDrop()
+    {
+        QFETCH(bool, toSecond);
+        QFETCH(bool, copy);
+        QFETCH(int, target);
+        QFETCH(QString, source);
+        QFETCH(QString, second);
+        QFETCH(QString, message);
+        start(tableOf("ABCD............"));
+        m_second = startWindow(m_dir->path(), Unlocked);
+        m_second->document().replace(Command::Open, tableOf("........EFGH...."));
+        MainWindow *window = m_window.get();
+        selectByNumbers({1, 2});
+        dropOn(toSecond ? m_second.get() : window, target, copy);
+        drag(1);
+        QCOMPARE(picture(), source);
+        QCOMPARE(picture(m_second.get()), second);
+        QCOMPARE(m_user->messages.isEmpty(), message.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(m_user->messageText(), message);
+        for (MainWindow *changed : {window, m_second.get()})
+            if (changed->document().canUndo()) {
+                QVERIFY(changed->document().undo());
+                QVERIFY(!changed->document().canUndo());
+            }
+        QCOMPARE(picture(), QString("ABCD............"));
+        QCOMPARE(picture(m_second.get()), QString("........EFGH...."));
+    }
+
+    // One value on a cell is that value typed into it, in each channel selected.
+    void pastedValue()
+    {
+        start(tableOf("ABC............."));
+        goToCell(1, Column::Power);
+        QTest::keyClick(table(), Qt::Key_Down, Qt::ShiftModifier);
+        QApplication::clipboard()->setText("低\n");
+        QTest::keySequence(table(), QKeySequence::Paste);
+        QCOMPARE(grid().text(1, Column::Power), QString("Low"));
+        QCOMPARE(grid().text(2, Column::Power), QString("Low"));
+        QCOMPARE(grid().text(3, Column::Power), QString("Hight"));
+
+        QApplication::clipboard()->setText("Medium");
+        QTest::keySequence(table(), QKeySequence::Paste);
+        QCOMPARE(m_user->messageText(), QString("Power \"Medium\" is not a value of this column"));
+
+        clickChannelNumber(5);
+        QApplication::clipboard()->setText(" 436.1234 ");
+        QTest::keySequence(table(), QKeySequence::Paste);
+        QCOMPARE(grid().text(5, Column::TxFrequency), QString("436.12000"));
+        QApplication::clipboard()->setText("520");
+        QTest::keySequence(table(), QKeySequence::Paste);
+        QCOMPARE(m_user->messageText(), Messages::BeyondRange.inEnglish());
+        QCOMPARE(grid().text(5, Column::RxFrequency), QString("436.12000"));
+    }
+};
+
+QTEST_MAIN(TestChannelCommands)
+#include "tst_channelcommands.moc"

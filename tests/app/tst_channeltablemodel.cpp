@@ -1,0 +1,146 @@
+// The channel table's model: the grid's texts in the language set, the marking of frequencies
+// outside the band, the flags, and edits that go through the channel rules into the programming
+// or are refused with it.
+
+#include "app/channeltablemodel.h"
+#include "document/programmingdocument.h"
+#include "i18n/captions.h"
+#include "i18n/channelclipboard.h"
+
+#include <QAbstractItemModelTester>
+#include <QBrush>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "common/richstates.h"
+
+using Column = EditorState::Column;
+
+namespace {
+
+QStringList headerTexts(LanguageMode mode)
+{
+    QStringList texts;
+    for (int column = 0; column <= 8; ++column)
+        texts << captionText(QStringLiteral("Grid1.header[%1]").arg(column), mode);
+    return texts;
+}
+
+} // namespace
+
+class TestChannelTableModel : public QObject
+{
+    Q_OBJECT
+
+private:
+    ProgrammingDocument m_document;
+    std::unique_ptr<ChannelTableModel> m_model;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+
+    QString text(int row, int field) { return m_model->index(row - 1, field - 1).data().toString(); }
+    QStringList row(int r)
+    {
+        QStringList cells;
+        for (int field = Column::RxFrequency; field <= Column::Scan; ++field)
+            cells << text(r, field);
+        return cells;
+    }
+
+private slots:
+    void init()
+    {
+        m_document.setLocked(false);
+        m_document.replace(Command::Open, twoChannels());
+        m_model = std::make_unique<ChannelTableModel>(m_document);
+        m_model->setLanguage(Language::English, CellTexts::forLanguage(Language::English),
+                             headerTexts(Language::English));
+        // Checks the model's answers to the views at every change.
+        m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(),
+                                                              QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+
+    void textsInTheLanguage()
+    {
+        QCOMPARE(m_model->rowCount(), 16);
+        QCOMPARE(m_model->columnCount(), 8);
+        QCOMPARE(row(1), (QStringList {"436.12500", "67.0", "436.12500", "D023N", "Low", "Carrow", "Narrow", "No"}));
+        QCOMPARE(row(3), QStringList(8, QString()));
+        QCOMPARE(m_model->headerData(0, Qt::Horizontal).toString(), QString("RX frequency"));
+        QCOMPARE(m_model->headerData(15, Qt::Vertical).toString(), QString("16"));
+        QCOMPARE(m_model->headerData(0, Qt::Vertical).toString(), QString("01"));
+
+        QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
+        m_model->setLanguage(Language::Traditional, CellTexts::forLanguage(Language::Traditional),
+                             headerTexts(Language::Traditional));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(text(1, Column::Power), QString("低"));
+        QCOMPARE(text(2, Column::Bandwidth), QString("寬帶"));
+        QCOMPARE(m_model->headerData(0, Qt::Horizontal).toString(), QString("接收頻率"));
+    }
+
+    // A frequency outside the programming's band is tinted and says the band's limits.
+    void outOfBandMarking()
+    {
+        m_document.edit(Command::EditChannel, [](EditorState &state) { state.channel(2)->tx = mhz(u"520.00000"); });
+        const QModelIndex outside = m_model->index(1, Column::TxFrequency - 1);
+        const QModelIndex inside = m_model->index(1, Column::RxFrequency - 1);
+        QCOMPARE(outside.data(Qt::ToolTipRole).toString(), QString("Beyond the frequency range: 400-500MHz"));
+        QVERIFY(inside.data(Qt::ToolTipRole).isNull());
+        QVERIFY(outside.data(Qt::BackgroundRole).value<QBrush>() != inside.data(Qt::BackgroundRole).value<QBrush>());
+        QVERIFY(m_model->isOutOfBand(outside) && !m_model->isOutOfBand(inside));
+    }
+
+    void flagsAndDrops()
+    {
+        const Qt::ItemFlags flags = m_model->flags(m_model->index(4, 2));
+        for (Qt::ItemFlag flag : {Qt::ItemIsEnabled, Qt::ItemIsSelectable, Qt::ItemIsEditable, Qt::ItemIsDragEnabled,
+                                  Qt::ItemIsDropEnabled})
+            QVERIFY(flags.testFlag(flag));
+        QMimeData channels;
+        channels.setData(ChannelClipboard::ExactFormat, "{}");
+        QMimeData text;
+        text.setText("436.125");
+        QVERIFY(m_model->canDropMimeData(&channels, Qt::MoveAction, -1, -1, m_model->index(3, 0)));
+        QVERIFY(!m_model->canDropMimeData(&text, Qt::CopyAction, -1, -1, m_model->index(3, 0)));
+        m_document.setLocked(true);
+        QVERIFY(!m_model->canDropMimeData(&channels, Qt::CopyAction, -1, -1, m_model->index(3, 0)));
+    }
+
+    // Edits go through the channel rules, to every channel given that exists, as one step.
+    void edits()
+    {
+        using Edit = ChannelRules::FrequencyEdit;
+        QCOMPARE(m_model->endFrequencyEdit(3, Column::RxFrequency, "440.123"), Edit::Stored);
+        QCOMPARE(text(3, Column::RxFrequency), QString("440.12000"));
+        QCOMPARE(m_model->endFrequencyEdit(3, Column::TxFrequency, "520"), Edit::OutOfBand);
+        QCOMPARE(text(3, Column::TxFrequency), QString("440.12000"));
+        m_model->pickOption({1, 2, 3, 4}, Column::Power, 1);
+        QCOMPARE(text(1, Column::Power), QString("Hight"));
+        QCOMPARE(text(3, Column::Power), QString("Hight"));
+        QCOMPARE(text(4, Column::Power), QString()); // no channel there: none made
+        m_model->endToneEdit({1, 2}, Column::RxTone, "D23N", false);
+        QCOMPARE(text(2, Column::RxTone), QString("D023N"));
+        QVERIFY(m_document.undo());
+        QCOMPARE(text(1, Column::RxTone), QString("67.0"));
+        QCOMPARE(text(2, Column::RxTone), QString("Off"));
+    }
+
+    // Under the lock, or while a session runs, nothing changes.
+    void refusedEdits()
+    {
+        const EditorState before = m_document.state();
+        for (const EditingMode &mode : {EditingMode {SessionPhase::Idle, true}, {SessionPhase::Running, false}}) {
+            m_document.setLocked(mode.locked);
+            m_document.setSessionPhase(mode.session);
+            QCOMPARE(m_model->endFrequencyEdit(3, Column::RxFrequency, "440"), ChannelRules::FrequencyEdit::Unchanged);
+            m_model->pickTone({1, 2}, Column::TxTone, 5);
+            m_model->pickOption({1}, Column::Scan, 1);
+            QCOMPARE(m_document.state(), before);
+        }
+        m_document.setSessionPhase(SessionPhase::Idle);
+    }
+};
+
+QTEST_MAIN(TestChannelTableModel)
+#include "tst_channeltablemodel.moc"
