@@ -31,16 +31,6 @@ QList<int> rowsFrom(int first, int count)
     return rows;
 }
 
-// A value as typing it into a tone cell leaves it: the keys the tone editor refuses dropped.
-QString typedToneText(const QString &value)
-{
-    QString typed;
-    for (QChar c : value)
-        if (const auto key = ChannelRules::toneKey(c))
-            typed += *key;
-    return typed;
-}
-
 } // namespace
 
 ChannelCommands::ChannelCommands(ProgrammingDocument &document, WindowPrompts &prompts, ChannelGrid &grid,
@@ -139,22 +129,10 @@ void ChannelCommands::pasteValue(const QString &value)
     bool unknown = false;
     m_document.edit(Command::PasteChannels, [&](EditorState &state) {
         for (int row : m_grid.selectedChannels()) {
-            const int target = state.channelExists(row) ? field : int(Column::RxFrequency);
-            if (target == Column::RxFrequency || target == Column::TxFrequency) {
-                const QString typed = ChannelRules::frequencyEditorText(value);
-                outOfBand |= ChannelRules::endFrequencyEdit(state, row, target, typed, band)
-                    == ChannelRules::FrequencyEdit::OutOfBand;
-            } else if (target == Column::RxTone || target == Column::TxTone) {
-                const auto tone = ChannelClipboard::toneOf(value);
-                if (tone && tone->isNone())
-                    ChannelRules::pickTone(state, row, target, 0);
-                else
-                    ChannelRules::endToneEdit(state, row, target, typedToneText(value), false);
-            } else if (const auto item = ChannelClipboard::optionItemOf(target, value)) {
-                ChannelRules::pickOption(state, row, target, *item);
-            } else {
-                unknown = true;
-            }
+            using Typed = ChannelClipboard::TypedValue;
+            const Typed typed = ChannelClipboard::typeValue(state, row, field, value, band);
+            outOfBand |= typed == Typed::OutOfBand;
+            unknown |= typed == Typed::Unknown;
         }
     });
     if (outOfBand)

@@ -262,6 +262,16 @@ Rows gridRows(QStringView text, QChar separator, const EditorState &base, int ro
     return rows;
 }
 
+// A value as typing it into a tone cell leaves it: the keys the tone editor refuses dropped.
+QString typedToneText(const QString &value)
+{
+    QString typed;
+    for (QChar c : value)
+        if (const auto key = ChannelRules::toneKey(c))
+            typed += *key;
+    return typed;
+}
+
 // A text without the line ends after its last line.
 QStringView withoutEnd(QStringView text)
 {
@@ -340,6 +350,29 @@ std::optional<QString> singleValue(QStringView text)
     if (text.contains(u'\t') || text.contains(u',') || text.contains(u'\n') || text.contains(u'\r'))
         return std::nullopt;
     return text.trimmed().toString();
+}
+
+TypedValue typeValue(EditorState &state, int row, int field, const QString &value, Bands::Limits band)
+{
+    const int target = state.channelExists(row) ? field : int(Column::RxFrequency);
+    if (target == Column::RxFrequency || target == Column::TxFrequency) {
+        const QString typed = ChannelRules::frequencyEditorText(value);
+        return ChannelRules::endFrequencyEdit(state, row, target, typed, band) == ChannelRules::FrequencyEdit::OutOfBand
+            ? TypedValue::OutOfBand
+            : TypedValue::Taken;
+    }
+    if (target == Column::RxTone || target == Column::TxTone) {
+        if (const auto tone = toneOf(value); tone && tone->isNone())
+            ChannelRules::pickTone(state, row, target, 0);
+        else
+            ChannelRules::endToneEdit(state, row, target, typedToneText(value), false);
+        return TypedValue::Taken;
+    }
+    const auto item = optionItemOf(target, value);
+    if (!item)
+        return TypedValue::Unknown;
+    ChannelRules::pickOption(state, row, target, *item);
+    return TypedValue::Taken;
 }
 
 std::optional<int> optionItemOf(int field, const QString &text)

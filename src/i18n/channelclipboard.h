@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/bands.h"
 #include "editor/channellist.h"
 #include "i18n/celltexts.h"
 #include "interchange/csvchanneltable.h"
@@ -47,6 +48,12 @@ CsvChannelTable::Rows rowsOfText(QStringView text, const EditorState &base, int 
 // The text when it is one value, for a single cell: no tab, comma or line end, but for line ends
 // after it. Nothing for a table.
 std::optional<QString> singleValue(QStringView text);
+
+// One value typed into cell (row, field) of state, as typing it there does: a frequency through
+// the band and raster rules, a tone or a list item as its editor takes it; in a row without a
+// channel it goes into the RX frequency, which alone starts one.
+enum class TypedValue { Taken, OutOfBand, Unknown };
+TypedValue typeValue(EditorState &state, int row, int field, const QString &value, Bands::Limits band);
 
 // What a cell text means, in any of the three languages' words or the CSV columns' words: the
 // item (0 or 1) of an option column (5 to 8), and a tone ("Off" is none).

@@ -176,6 +176,41 @@ private slots:
         }
     }
 
+    // One value typed into a cell of channel 1 (436.125, 67.0, high power) or of empty channel 2.
+    void typeValue_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("cells"); // the row afterwards
+        QTest::addColumn<int>("outcome");   // TypedValue
+        using Typed = ChannelClipboard::TypedValue;
+        const QString one = "436.12500|67.0|436.12500|Off|Hight|Off|Wide|Have";
+        // clang-format off
+        QTest::newRow("TX frequency, raster") << 1 << int(Column::TxFrequency) << " 441.1234 " << "436.12500|67.0|441.12000|Off|Hight|Off|Wide|Have" << int(Typed::Taken);
+        QTest::newRow("out of band")          << 1 << int(Column::RxFrequency) << "520" << one << int(Typed::OutOfBand);
+        QTest::newRow("tone typed")           << 1 << int(Column::TxTone) << "d23n" << "436.12500|67.0|436.12500|D023N|Hight|Off|Wide|Have" << int(Typed::Taken);
+        QTest::newRow("Off in Traditional")   << 1 << int(Column::RxTone) << "關閉" << "436.12500|Off|436.12500|Off|Hight|Off|Wide|Have" << int(Typed::Taken);
+        QTest::newRow("list item, Chinese")   << 1 << int(Column::Power) << "低" << "436.12500|67.0|436.12500|Off|Low|Off|Wide|Have" << int(Typed::Taken);
+        QTest::newRow("unknown item")         << 1 << int(Column::Power) << "Medium" << one << int(Typed::Unknown);
+        QTest::newRow("empty row: RX only")   << 2 << int(Column::Power) << "450" << "450.00000|Off|450.00000|Off|Hight|Off|Wide|Have" << int(Typed::Taken);
+        // clang-format on
+    }
+    void typeValue()
+    {
+        QFETCH(int, row);
+        QFETCH(int, field);
+        QFETCH(QString, value);
+        QFETCH(QString, cells);
+        QFETCH(int, outcome);
+        EditorState state = bandState(Band400To500);
+        state.channel(1) =
+            makeChannel(u"436.12500", u"67.0", u"436.12500", u"", Power::High, BusyLock::Off, Bandwidth::Wide, true);
+        const auto typed = ChannelClipboard::typeValue(state, row, field, value, Bands::limitsOfBand(0));
+        QCOMPARE(int(typed), outcome);
+        QCOMPARE(rowPicture(state.channel(row)), cells);
+    }
+
     void singleValue()
     {
         QCOMPARE(ChannelClipboard::singleValue(u"436.125\n"), std::optional<QString>("436.125"));
