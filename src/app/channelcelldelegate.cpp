@@ -2,6 +2,7 @@
 
 #include "app/channeltablemodel.h"
 #include "editor/channelrules.h"
+#include "i18n/controlnames.h"
 #include "image/tonelist.h"
 
 #include <QComboBox>
@@ -69,6 +70,8 @@ QWidget *ChannelCellDelegate::createEditor(QWidget *parent, const QStyleOptionVi
             if (combo == m_editor && combo->isVisible() && !m_ending)
                 const_cast<ChannelCellDelegate *>(this)->pick(item);
         });
+    // Named for a screen reader by where it edits, as the cell it stands over.
+    editor->setAccessibleName(ControlNames::ofChannelCell(index.row() + 1, field, m_model.language()));
     m_editor = editor;
     m_picked = -1;
     if (m_hooks.watch)

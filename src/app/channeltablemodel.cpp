@@ -3,6 +3,7 @@
 #include "document/programmingdocument.h"
 #include "editor/bands.h"
 #include "i18n/channelclipboard.h"
+#include "i18n/controlnames.h"
 #include "i18n/messages.h"
 
 #include <QBrush>
@@ -85,6 +86,7 @@ QVariant ChannelTableModel::data(const QModelIndex &index, int role) const
             return QBrush(OutOfBandTint);
         return index.row() % 2 == 1 ? QVariant(QBrush(EvenRowTint)) : QVariant();
     case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: // a screen reader says what the tint shows
         if (isOutOfBand(index)) {
             const Bands::Limits band = Bands::limitsOfBand(m_document.state().currentBand);
             return QStringLiteral("%1: %2-%3MHz")
@@ -99,13 +101,19 @@ QVariant ChannelTableModel::data(const QModelIndex &index, int role) const
 
 QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // A screen reader's names for the columns tell the two tone columns apart, which share a
+    // header, and the bandwidth column from the band list; a row is a channel by its number.
     if (orientation == Qt::Horizontal) {
         if (role == Qt::DisplayRole)
             return m_headerTexts.value(section + 1);
+        if (role == Qt::AccessibleTextRole)
+            return ControlNames::ofChannelColumn(section + 1, m_language);
         return {};
     }
     switch (role) {
     case Qt::DisplayRole: return QStringLiteral("%1").arg(section + 1, 2, 10, QLatin1Char('0'));
+    case Qt::AccessibleTextRole:
+        return ControlNames::ofChannelColumn(0, m_language) + u' ' + QString::number(section + 1);
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     case Qt::BackgroundRole: return section % 2 == 1 ? QVariant(QBrush(EvenRowTint)) : QVariant();
     default: return {};

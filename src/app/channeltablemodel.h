@@ -28,6 +28,7 @@ public:
 
     void setLanguage(LanguageMode mode, const CellTexts &texts, const QStringList &headerTexts);
     const CellTexts &cellTexts() const { return m_texts; }
+    LanguageMode language() const { return m_language; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -2,6 +2,8 @@
 
 #include "i18n/captions.h"
 #include "i18n/differencetexts.h"
+#include "i18n/messages.h"
+#include "widgets/accessibility.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,6 +58,11 @@ void CompareWindow::present()
     raise();
     activateWindow();
     (m_differences.isEmpty() ? static_cast<QWidget *>(m_close) : m_list)->setFocus(Qt::ActiveWindowFocusReason);
+    // The count, which the window shows only as the length of its list.
+    const qsizetype count = m_differences.size();
+    Notice::of(this).say(count == 0       ? captionText(u"Compare.same", m_language)
+                             : count == 1 ? Messages::OneDifference.text(m_language)
+                                          : Messages::Differences.text(m_language).arg(count));
 }
 
 void CompareWindow::retranslate(LanguageMode mode)
@@ -90,4 +97,5 @@ void CompareWindow::fill()
     m_same->setText(caption("Compare.same"));
     m_same->setVisible(m_differences.isEmpty());
     m_list->setVisible(!m_differences.isEmpty());
+    Accessibility::nameControls(this, m_language);
 }

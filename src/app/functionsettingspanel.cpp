@@ -50,6 +50,7 @@ FunctionSettingsPanel::FunctionSettingsPanel(ProgrammingDocument &document, QWid
         auto *list = new QComboBox;
         list->setObjectName(QLatin1StringView(listName));
         list->setMinimumWidth(twipsToPixels(this, 1335));
+        label->setBuddy(list);
         layout->addWidget(label, int(m_settings.size()), 0);
         layout->addWidget(list, int(m_settings.size()), 1);
         connect(list, &QComboBox::currentIndexChanged, this, [this, list, value](int index) {

@@ -20,8 +20,10 @@
 #include "document/programmingdocument.h"
 #include "i18n/captions.h"
 #include "i18n/celltexts.h"
+#include "i18n/controlnames.h"
 #include "i18n/toolkittexts.h"
 #include "link/sessiondriver.h"
+#include "widgets/accessibility.h"
 #include "widgets/legibility.h"
 #include "widgets/styleicons.h"
 #include "widgets/weblink.h"
@@ -53,6 +55,7 @@ MainWindow::MainWindow(const SettingsFile &settingsFile, QWidget *parent)
     , m_settingsFile(settingsFile)
 {
     setAcceptDrops(true);
+    Accessibility::install();
     buildMenus();
     buildToolbar();
     buildFrames();
@@ -213,6 +216,9 @@ void MainWindow::buildToolbar()
     m_relockAction = m_toolbar->addAction(icons.last(), QString());
     m_relockAction->setObjectName(QStringLiteral("Korvu"));
     m_relockAction->setVisible(false); // shown only while debug mode is unlocked
+    // The keyboard reaches it too (Tab, then Space), the only button of the toolbar without a
+    // menu entry.
+    m_toolbar->widgetForAction(m_relockAction)->setFocusPolicy(Qt::TabFocus);
 }
 
 void MainWindow::buildFrames()
@@ -227,6 +233,7 @@ void MainWindow::buildFrames()
     m_bandSelector = new BandSelector;
     m_bandSelector->setObjectName(QStringLiteral("Combo1"));
     m_bandSelector->addItems(Bands::items());
+    m_bandLabel->setBuddy(m_bandSelector);
     auto *bandLayout = new QHBoxLayout(m_bandBox);
     bandLayout->addWidget(m_bandLabel);
     bandLayout->addWidget(m_bandSelector, 1);
@@ -486,6 +493,8 @@ void MainWindow::retranslate()
     if (m_aboutDialog)
         m_aboutDialog->retranslate(mode);
     m_compare->retranslate(mode);
+    Accessibility::nameControls(this, mode);
+    m_toolbar->widgetForAction(m_relockAction)->setAccessibleName(ControlNames::of(QStringLiteral("Korvu"), mode));
 }
 
 // A language command: the active language does nothing, not even a refresh of the grid.

@@ -1,6 +1,7 @@
 #include "app/portdialog.h"
 
 #include "i18n/captions.h"
+#include "i18n/controlnames.h"
 #include "i18n/portwording.h"
 #include "link/portselection.h"
 #include "link/sessiondriver.h"
@@ -64,6 +65,7 @@ void PortDialog::showSlots()
         QRadioButton *button = m_buttons[slot.number - 1];
         button->setText(buttonLabel(button, slot.label));
         button->setEnabled(slot.usable);
+        button->setAccessibleName(ControlNames::ofPortSlot(slot.number, slot.device));
         const QString reason = PortWording::reasonText(slot.problem, m_wording);
         if (slot.device.isEmpty())
             button->setToolTip(reason);

@@ -41,11 +41,12 @@ public:
     }
 };
 
-// A caption whose text the caption table gives.
-QLabel *caption(const char *name)
+// A caption whose text the caption table gives, naming its control.
+QLabel *caption(const char *name, QWidget *control)
 {
     auto *label = new QLabel;
     label->setObjectName(QLatin1StringView(name));
+    label->setBuddy(control);
     return label;
 }
 
@@ -82,7 +83,7 @@ QWidget *DtmfPage::buildDtmfFrame(const QString &captionKey)
         combo->setObjectName(QLatin1StringView(listName));
         combo->addItems(listItems(captionKey + u'.' + combo->objectName(), Language::Simplified));
         m_dtmfLists.push_back({combo, setting});
-        lists->addWidget(caption(labelName), row, 0);
+        lists->addWidget(caption(labelName, combo), row, 0);
         lists->addWidget(combo, row++, 1);
     }
     lists->setColumnStretch(1, 1);
@@ -139,7 +140,7 @@ QLayout *DtmfPage::buildPttCodeBoxes()
         box->setObjectName(QLatin1StringView(boxName));
         box->setMaxLength(limit);
         box->setValidator(new DtmfCodeValidator(box));
-        boxes->addWidget(caption(labelName), row, 0);
+        boxes->addWidget(caption(labelName, box), row, 0);
         boxes->addWidget(box, row++, 1);
     }
     boxes->setColumnStretch(1, 1);

@@ -4,6 +4,7 @@
 #include "i18n/captions.h"
 #include "i18n/listitems.h"
 #include "i18n/messages.h"
+#include "widgets/accessibility.h"
 #include "widgets/messagebox.h"
 
 #include <QAbstractButton>
@@ -46,6 +47,7 @@ void applyCaptions(QWidget *window, LanguageMode mode)
         else if (auto *box = qobject_cast<QGroupBox *>(widget))
             box->setTitle(*text);
     }
+    Accessibility::nameControls(window, mode);
 }
 
 FeatureDialog::FeatureDialog(ProgrammingDocument &document, const char *name, QWidget *parent)

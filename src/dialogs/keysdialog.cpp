@@ -22,6 +22,8 @@ KeysDialog::KeysDialog(ProgrammingDocument &document, QWidget *parent)
     m_pf2Combo->setObjectName(QStringLiteral("Combo2"));
     for (QComboBox *combo : {m_pf1Combo, m_pf2Combo})
         combo->addItems(listItems(objectName() + u'.' + combo->objectName(), Language::Simplified));
+    pf1->setBuddy(m_pf1Combo);
+    pf2->setBuddy(m_pf2Combo);
     pf2->hide(); // the dialog offers PF1 only
     m_pf2Combo->hide();
 

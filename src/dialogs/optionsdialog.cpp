@@ -30,11 +30,12 @@ public:
     State validate(QString &input, int &) const override { return delayTextAccepted(input) ? Acceptable : Invalid; }
 };
 
-// A caption whose text the caption table gives.
-QLabel *caption(const char *name)
+// A caption whose text the caption table gives, naming the control it belongs to, if any.
+QLabel *caption(const char *name, QWidget *control = nullptr)
 {
     auto *label = new QLabel;
     label->setObjectName(QLatin1StringView(name));
+    label->setBuddy(control);
     return label;
 }
 
@@ -47,10 +48,12 @@ OptionsDialog::OptionsDialog(ProgrammingDocument &document, QWidget *parent) : F
     auto *left = new QVBoxLayout;
     left->addWidget(buildVoxFrame());
     auto *below = new QGridLayout;
-    below->addWidget(caption("Label4"), 0, 0);
-    below->addWidget(addList("Combo4", &OptionalFunctions::pttId), 0, 1);
-    below->addWidget(caption("Label11"), 1, 0);
-    below->addWidget(addList("Combo10", &OptionalFunctions::duplicate), 1, 1);
+    QComboBox *pttId = addList("Combo4", &OptionalFunctions::pttId);
+    QComboBox *duplicate = addList("Combo10", &OptionalFunctions::duplicate);
+    below->addWidget(caption("Label4", pttId), 0, 0);
+    below->addWidget(pttId, 0, 1);
+    below->addWidget(caption("Label11", duplicate), 1, 0);
+    below->addWidget(duplicate, 1, 1);
     below->setColumnStretch(1, 1);
     left->addLayout(below);
     left->addStretch(1);
@@ -104,6 +107,7 @@ QWidget *OptionsDialog::buildVoxFrame()
         {caption("Label7"), addList("Combo9", &OptionalFunctions::voxTone)}};
     int row = 0;
     for (const auto &[label, combo] : rows) {
+        label->setBuddy(combo);
         grid->addWidget(label, row, 0);
         grid->addWidget(combo, row++, 1);
     }
@@ -138,14 +142,17 @@ QWidget *OptionsDialog::buildScanFrame()
         {m_unlockCaptions[2], addList("Combo15", &OptionalFunctions::returnChannel)}};
     int row = 0;
     for (const auto &[label, combo] : rows) {
+        label->setBuddy(combo);
         grid->addWidget(label, row, 0);
         grid->addWidget(combo, row++, 1, 1, 2);
     }
-    grid->addWidget(caption("Label19"), row, 0);
-    grid->addWidget(m_receiveDelayEdit = addDelayBox("Text5", m_receiveDelaySpin), row, 1);
+    m_receiveDelayEdit = addDelayBox("Text5", m_receiveDelaySpin);
+    grid->addWidget(caption("Label19", m_receiveDelayEdit), row, 0);
+    grid->addWidget(m_receiveDelayEdit, row, 1);
     grid->addWidget(m_receiveDelaySpin, row++, 2);
-    grid->addWidget(caption("Label20"), row, 0);
-    grid->addWidget(m_transmitDelayEdit = addDelayBox("Text6", m_transmitDelaySpin), row, 1);
+    m_transmitDelayEdit = addDelayBox("Text6", m_transmitDelaySpin);
+    grid->addWidget(caption("Label20", m_transmitDelayEdit), row, 0);
+    grid->addWidget(m_transmitDelayEdit, row, 1);
     grid->addWidget(m_transmitDelaySpin, row++, 2);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(row, 1);

@@ -197,6 +197,14 @@ Name nameOf(Field field)
     return {"", ""};
 }
 
+const char *englishNameOfCaption(QStringView captionKey)
+{
+    for (const Row &row : Names)
+        if (captionKey == QLatin1StringView(row.name.captionKey))
+            return row.name.english;
+    return nullptr;
+}
+
 QString line(const Difference &d)
 {
     if (d.field == Field::ChannelAdded || d.field == Field::ChannelRemoved)

@@ -22,6 +22,8 @@ struct Name
     const char *english;
 };
 Name nameOf(Differences::Field field);
+// The English name of what the caption of captionKey names; null when it names nothing that can differ.
+const char *englishNameOfCaption(QStringView captionKey);
 
 // A stored text with its control characters (a radio's memory may hold any byte) written as
 // "\x0A", so that it shows on one line.

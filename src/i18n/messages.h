@@ -30,6 +30,13 @@ namespace Messages {
 
 // clang-format off
 inline constexpr Message BeyondRange       {"超出频段范围", "Beyond the frequency range"};
+// Said to a screen reader only: a comparison's count, and what an edit made of what was typed.
+inline constexpr Message OneDifference     {"共有 1 处不同。", "1 difference."};
+inline constexpr Message Differences       {"共有 %1 处不同。", "%1 differences."};
+inline constexpr Message FrequencyLowered  {"已调整到频率步进：%1", "Lowered onto the channel raster: %1"};
+inline constexpr Message ChannelCreated    {"已新建信道 %1，其余各项为默认值", "Channel %1 created, its other settings at their defaults"};
+inline constexpr Message ChannelErased     {"信道 %1 已清除", "Channel %1 cleared"};
+inline constexpr Message ToneRefused       {"亚音频 %1 无效，保留 %2", "QT/DQT %1 refused, %2 kept"};
 inline constexpr Message BandChange        {"改变频段将清除频道列表，确定吗？", "Change frequency channel list will remove, sure?"};
 inline constexpr Message BandChangeTitle   {"注意！", "Attention!"};
 inline constexpr Message ClearAll          {"所有信道的数据将被清除！", "All channel data will be clear."};

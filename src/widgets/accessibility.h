@@ -1,0 +1,49 @@
+#pragma once
+
+#include "i18n/languagemode.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+// What the window gives a screen reader beyond what the toolkit does on its own.
+namespace Accessibility {
+
+// Installs the accessibility interfaces of this program's own: lists named by their captions,
+// and the notices below. Safe to call again.
+void install();
+
+// Names every control a label of root is the buddy of, after a language switch: by nameOf the
+// label, else by the label's text as tieCaption does.
+void nameByCaptions(const QWidget *root, const std::function<QString(const QLabel &)> &nameOf = {});
+
+// Names the controls of a window in a language: a list or box by the caption tied to it, a slider
+// by its frame's title, a button without its mnemonic, and a control without a caption by the
+// program's own name for it (keyed by the window's object name and its own, "Form7.Text1"; the
+// main window's controls by their own alone).
+void nameControls(QWidget *window, LanguageMode mode);
+
+} // namespace Accessibility
+
+// Says something to a screen reader without taking the focus: an invisible notice in the window,
+// which a screen reader presents as it appears (the toolkit has no announcement of its own here).
+// Sighted users see nothing of it.
+class Notice : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Notice(QWidget *window);
+
+    QString text() const { return m_text; }
+    // Presents text now, even the same text again.
+    void say(const QString &text);
+
+    // The notice of widget's window, made on first use.
+    static Notice &of(QWidget *widget);
+
+private:
+    QString m_text;
+};
