@@ -3,6 +3,7 @@
 #include "app/channeltablemodel.h"
 #include "editor/channelrules.h"
 #include "i18n/controlnames.h"
+#include "i18n/messages.h"
 #include "image/tonelist.h"
 
 #include <QComboBox>
@@ -21,6 +22,13 @@ bool isFrequencyField(int field)
 bool isToneField(int field)
 {
     return field == Column::RxTone || field == Column::TxTone;
+}
+
+// Whether a typed frequency is the one stored, to the 10 Hz a cell shows: else the rules have
+// lowered it onto the channel raster.
+bool sameFrequency(const QString &typed, const QString &stored)
+{
+    return qRound64(typed.trimmed().toDouble() * 100000) == qRound64(stored.toDouble() * 100000);
 }
 
 } // namespace
@@ -110,9 +118,25 @@ void ChannelCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, co
 {
     const int row = index.row() + 1;
     const int field = ChannelTableModel::fieldOf(index);
+    auto *self = const_cast<ChannelCellDelegate *>(this);
+    const LanguageMode mode = m_model.language();
     if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-        if (m_model.endFrequencyEdit(row, field, line->text()) == ChannelRules::FrequencyEdit::OutOfBand)
-            emit const_cast<ChannelCellDelegate *>(this)->frequencyRefused();
+        const bool existed = m_model.channel(row).has_value();
+        switch (m_model.endFrequencyEdit(row, field, line->text())) {
+        case ChannelRules::FrequencyEdit::OutOfBand: emit self->frequencyRefused(); break;
+        case ChannelRules::FrequencyEdit::Erased: emit self->noted(Messages::ChannelErased.text(mode).arg(row)); break;
+        case ChannelRules::FrequencyEdit::Stored: {
+            QStringList notes;
+            if (const QString stored = m_model.text(index); !sameFrequency(line->text(), stored))
+                notes << Messages::FrequencyLowered.text(mode).arg(stored);
+            if (!existed)
+                notes << Messages::ChannelCreated.text(mode).arg(row);
+            if (!notes.isEmpty())
+                emit self->noted(notes.join(QStringLiteral(". ")));
+            break;
+        }
+        case ChannelRules::FrequencyEdit::Unchanged: break;
+        }
         return;
     }
     auto *combo = qobject_cast<QComboBox *>(editor);
@@ -124,7 +148,13 @@ void ChannelCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, co
             m_model.pickOption(rows, field, m_picked);
     } else if (combo && combo->isEditable()) {
         const QString typed = combo->currentText();
-        m_model.endToneEdit(rows, field, typed, typed == m_model.cellTexts().toneOff);
+        const bool offItem = typed == m_model.cellTexts().toneOff;
+        const QString before = m_model.text(index);
+        m_model.endToneEdit(rows, field, typed, offItem);
+        // A tone the list does not know leaves the cell as it was.
+        if (!offItem && !typed.trimmed().isEmpty() && typed.trimmed() != before && m_model.text(index) == before
+            && m_model.channel(row))
+            emit self->noted(Messages::ToneRefused.text(mode).arg(typed.trimmed(), before));
     } // an option list left without a pick keeps its cell
 }
 

@@ -4,6 +4,7 @@
 #include "app/channeltablemodel.h"
 #include "document/programmingdocument.h"
 #include "editor/channelrules.h"
+#include "widgets/accessibility.h"
 #include "widgets/layoutunits.h"
 #include "widgets/legibility.h"
 #include "widgets/typedkey.h"
@@ -100,6 +101,7 @@ ChannelGrid::ChannelGrid(ProgrammingDocument &document, QWidget *parent)
     m_delegate = new ChannelCellDelegate(
         *m_model, {[this](QWidget *editor) { watchEditor(editor); }, [this] { return pickTargets(); }}, this);
     connect(m_delegate, &ChannelCellDelegate::frequencyRefused, this, [this] { m_refused = true; });
+    connect(m_delegate, &ChannelCellDelegate::noted, this, [this](const QString &text) { Notice::of(this).say(text); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -260,6 +260,7 @@ void MainWindow::buildFrames()
     bottom->addWidget(m_progressBar, 1);
     bottom->addWidget(m_linkLabel);
     auto *central = new QWidget;
+    central->setObjectName(QStringLiteral("Form1.central")); // holds the focus while the lock greys its controls
     auto *layout = new QVBoxLayout(central);
     layout->addLayout(top, 1);
     layout->addLayout(bottom);
@@ -504,8 +505,12 @@ void MainWindow::switchLanguage(LanguageMode mode)
         return;
     // An open editor holds the old language's items, which the new texts would no longer match.
     m_channelGrid->commitEdit();
+    const bool onGrid = !focusWidget() || m_channelGrid->isAncestorOf(focusWidget());
     m_prompts.setLanguage(mode);
     retranslate();
+    // The grid's editor went with the old language: the focus stays on its cell.
+    if (onGrid)
+        m_channelGrid->takeFocus();
 }
 
 // The title names the file what is shown came from, whatever the language; else it is the

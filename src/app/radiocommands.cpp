@@ -9,6 +9,7 @@
 #include "image/codec.h"
 #include "link/portselection.h"
 #include "link/sessiondriver.h"
+#include "widgets/accessibility.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -56,6 +57,10 @@ void RadioCommands::connectSession()
     // The status is written again when a session starts, in the language now in force, even if
     // it is the one the last session ended with.
     connect(&engine, &ProtocolEngine::statusChanged, this, &RadioCommands::showStatus);
+    // The status line, which a screen reader would not read by itself, is said as it changes.
+    connect(&engine, &ProtocolEngine::statusChanged, this, [this](SessionMessage status) {
+        Notice::of(m_display.status).say(m_prompts.text(SessionWording::of(status)));
+    });
     connect(&engine, &ProtocolEngine::runningChanged, this, &RadioCommands::showStatus);
     connect(&engine, &ProtocolEngine::statusVisibleChanged, m_display.status, &QWidget::setVisible);
     connect(&engine, &ProtocolEngine::progressVisibleChanged, m_display.progress, &QWidget::setVisible);

@@ -19,6 +19,7 @@ struct Row
 
 // clang-format off
 constexpr Row OwnNames[] = {
+    {"Form1.central",           {"信道与功能设置",     "Channels and settings"}},
     {"Grid1",                   {"信道表",             "Channel table"}},
     {"Grid1.column[2]",         {"接收亚音频",         "RX QT/DQT"}},
     {"Grid1.column[4]",         {"发射亚音频",         "TX QT/DQT"}},

@@ -175,11 +175,28 @@ Notice::Notice(QWidget *window) : QWidget(window)
     show();
 }
 
+namespace {
+
+Notice::Observer &observer()
+{
+    static Notice::Observer function;
+    return function;
+}
+
+} // namespace
+
+void Notice::setObserver(Observer function)
+{
+    observer() = std::move(function);
+}
+
 void Notice::say(const QString &text)
 {
     if (text.isEmpty())
         return;
     m_text = text;
+    if (observer())
+        observer()(text);
     // Presented as a notice appearing: the screen reader reads a notification as it is shown.
     QAccessibleEvent named(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&named);

@@ -44,6 +44,11 @@ public:
     // The notice of widget's window, made on first use.
     static Notice &of(QWidget *widget);
 
+    // For tests, which run without the desktop's accessibility bridge: also hands every text said
+    // to observer; null: to nothing.
+    using Observer = std::function<void(const QString &)>;
+    static void setObserver(Observer observer);
+
 private:
     QString m_text;
 };

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include "widgets/accessibility.h"
+
 struct AccessibleControl
 {
     QWidget *widget;
@@ -58,3 +60,21 @@ inline QList<AccessibleControl> accessibleControls(const QWidget *window)
     }
     return controls;
 }
+
+// What the window says to a screen reader through its notices, recorded while it lives.
+class NoticeRecorder
+{
+public:
+    NoticeRecorder()
+    {
+        Notice::setObserver([this](const QString &text) { m_said << text; });
+    }
+    ~NoticeRecorder() { Notice::setObserver(nullptr); }
+    Q_DISABLE_COPY_MOVE(NoticeRecorder)
+
+    const QStringList &recorded() const { return m_said; }
+    void clear() { m_said.clear(); }
+
+private:
+    QStringList m_said;
+};

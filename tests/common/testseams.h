@@ -8,6 +8,7 @@
 #include "app/datafiledialog.h"
 #include "link/portslots.h"
 #include "link/sessiondriver.h"
+#include "widgets/accessibility.h"
 #include "widgets/dragrunner.h"
 #include "widgets/messagebox.h"
 #include "widgets/weblink.h"
@@ -29,6 +30,7 @@ public:
         DataFileDialog::setChooser(nullptr);
         setPrinterChooser(nullptr);
         setDragRunner(nullptr);
+        Notice::setObserver(nullptr);
         PortSlots::setSystemDeviceLister(nullptr);
         WebLink::setAddress(m_webAddress);
         SessionDriver::setTicks(m_ticks);

@@ -7,6 +7,7 @@
 #include "app/datafiledialog.h"
 #include "app/mainwindow.h"
 #include "app/portdialog.h"
+#include "common/accessiblecontrols.h"
 #include "common/files.h"
 #include "common/radioemulator.h"
 #include "common/richstates.h"
@@ -161,6 +162,7 @@ private slots:
         const QString memory = m_dir->filePath("radio.DAT");
         QVERIFY(DataFile::write(memory, encodeImage(radio)));
         start({"--memory", memory}); // paced as a real radio
+        const NoticeRecorder notices;
         clickToolbar("mnureadFre");
         QVERIFY(!find<QToolBar>("Toolbar1")->isEnabled());
         QVERIFY(!table()->isEnabled());
@@ -180,6 +182,9 @@ private slots:
         QCOMPARE(combo("Combo9")->currentIndex(), 9);
         QCOMPARE(combo("Combo7")->currentIndex(), 0);
         QVERIFY(table()->isEnabled());
+        // A screen reader hears the status line, and the focus is back on the grid's cell.
+        QCOMPARE(notices.recorded(), (QStringList {"Is communication, please later……", "Read frequency success!"}));
+        QCOMPARE(QApplication::focusWidget(), table());
     }
 
     // After a session, keys go on in the grid: Down, Tab and Return move the current cell and
@@ -489,6 +494,7 @@ private slots:
         const QString title = w.windowTitle();
         const bool undoable = w.document().canUndo();
 
+        const NoticeRecorder notices;
         action("mnuCompare")->trigger();
         CompareWindow &compare = w.compareWindow();
         QTRY_VERIFY_WITH_TIMEOUT(compare.isVisible(), 10000);
@@ -517,6 +523,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(compare.sameLine()->isVisible(), 10000);
         QCOMPARE(compare.sameLine()->text(), QString("No differences."));
         waitUntilIdle();
+        // What a screen reader hears: each session's status, and each comparison's count.
+        QCOMPARE(notices.recorded().filter("differences"), (QStringList {"2 differences.", "No differences."}));
+        QVERIFY(notices.recorded().contains("Write frequency success!"));
         QTest::keyClick(compare.focusWidget(), Qt::Key_Escape);
         QVERIFY(!compare.isVisible());
         qunsetenv("XDG_DATA_HOME");
