@@ -149,12 +149,10 @@ void ChannelCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, co
     } else if (combo && combo->isEditable()) {
         const QString typed = combo->currentText();
         const bool offItem = typed == m_model.cellTexts().toneOff;
-        const QString before = m_model.text(index);
         m_model.endToneEdit(rows, field, typed, offItem);
-        // A tone the list does not know leaves the cell as it was.
-        if (!offItem && !typed.trimmed().isEmpty() && typed.trimmed() != before && m_model.text(index) == before
-            && m_model.channel(row))
-            emit self->noted(Messages::ToneRefused.text(mode).arg(typed.trimmed(), before));
+        // A refused tone leaves the cell as it was, or with the tone it falls back on.
+        if (!offItem && !typed.trimmed().isEmpty() && !ChannelRules::typedTone(typed) && m_model.channel(row))
+            emit self->noted(Messages::ToneRefused.text(mode).arg(typed.trimmed(), m_model.text(index)));
     } // an option list left without a pick keeps its cell
 }
 
