@@ -130,6 +130,20 @@ QString nameOf(QObject *object)
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
 }
 
+// The name of a cell's column or row header. The toolkit makes the header's interface anew for
+// each question and hands it over unregistered: it is the caller's to dispose of.
+QString headerName(QAccessibleInterface *cell, Qt::Orientation orientation)
+{
+    QAccessibleTableCellInterface *table = cell->tableCellInterface();
+    QAccessibleInterface *header =
+        (orientation == Qt::Horizontal ? table->columnHeaderCells() : table->rowHeaderCells()).value(0);
+    if (!header)
+        return {};
+    const QString name = header->text(QAccessible::Name);
+    QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+    return name;
+}
+
 // A cell of the grid's table interface, by channel and EditorState column.
 QAccessibleInterface *cellOf(ChannelGrid &grid, int channel, int field)
 {
@@ -258,16 +272,13 @@ private slots:
         QCOMPARE(table->text(QAccessible::Name), QString("Channel table"));
         QCOMPARE(table->tableInterface()->rowCount(), 16);
         QCOMPARE(table->tableInterface()->columnCount(), 8);
-        auto columnName = [&](int field) {
-            return cellOf(grid, 1, field)->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name);
-        };
+        auto columnName = [&](int field) { return headerName(cellOf(grid, 1, field), Qt::Horizontal); };
         const QStringList columns {"RX frequency", "RX QT/DQT", "TX frequency", "TX QT/DQT",
                                    "Power",        "Forbid",    "Bandwidth",    "Scan"};
         for (int field = 1; field <= 8; ++field)
             QCOMPARE(columnName(field), columns.at(field - 1));
         QAccessibleInterface *outside = cellOf(grid, 2, EditorState::TxFrequency);
-        QCOMPARE(outside->tableCellInterface()->rowHeaderCells().value(0)->text(QAccessible::Name),
-                 QString("Channel 2"));
+        QCOMPARE(headerName(outside, Qt::Vertical), QString("Channel 2"));
         QCOMPARE(outside->text(QAccessible::Name), QString("146.00000"));
         QCOMPARE(outside->text(QAccessible::Description), QString("Beyond the frequency range: 400-500MHz"));
         QCOMPARE(cellOf(grid, 2, EditorState::RxFrequency)->text(QAccessible::Description), QString());
