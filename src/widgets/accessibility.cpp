@@ -1,6 +1,7 @@
 #include "widgets/accessibility.h"
 
 #include "i18n/controlnames.h"
+#include "widgets/accessibletable.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -120,7 +121,7 @@ QAccessibleInterface *interfaceFor(const QString &className, QObject *object)
         return new ListAccessible(static_cast<QComboBox *>(object));
     if (className == QLatin1String("Notice"))
         return new NoticeAccessible(static_cast<Notice *>(object));
-    return nullptr;
+    return AccessibleTable::interfaceFor(className, object);
 }
 
 } // namespace

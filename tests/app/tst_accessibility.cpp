@@ -130,18 +130,13 @@ QString nameOf(QObject *object)
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
 }
 
-// The name of a cell's column or row header. The toolkit makes the header's interface anew for
-// each question and hands it over unregistered: it is the caller's to dispose of.
+// The name of a cell's column or row header.
 QString headerName(QAccessibleInterface *cell, Qt::Orientation orientation)
 {
     QAccessibleTableCellInterface *table = cell->tableCellInterface();
     QAccessibleInterface *header =
         (orientation == Qt::Horizontal ? table->columnHeaderCells() : table->rowHeaderCells()).value(0);
-    if (!header)
-        return {};
-    const QString name = header->text(QAccessible::Name);
-    QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
-    return name;
+    return header ? header->text(QAccessible::Name) : QString();
 }
 
 // A cell of the grid's table interface, by channel and EditorState column.
@@ -287,11 +282,23 @@ private slots:
         grid.takeFocus();
         QTest::keyClick(grid.view(), Qt::Key_Return);
         QCOMPARE(nameOf(grid.frequencyEditor()), QString("Channel 3, RX frequency"));
+        // The editor stands inside its cell, which stands in the table where the cell was.
+        QAccessibleInterface *editor = QAccessible::queryAccessibleInterface(grid.frequencyEditor());
+        QAccessibleInterface *edited = cellOf(grid, 3, EditorState::RxFrequency);
+        QCOMPARE(edited->childCount(), 1);
+        QCOMPARE(edited->child(0), editor);
+        QCOMPARE(editor->parent(), edited);
+        QCOMPARE(edited->indexOfChild(editor), 0);
+        QCOMPARE(table->child(table->indexOfChild(edited)), edited);
+        QCOMPARE(edited->tableCellInterface()->rowIndex(), 2);
+        QCOMPARE(headerName(edited, Qt::Horizontal), QString("RX frequency"));
         QTest::keyClick(grid.frequencyEditor(), Qt::Key_Escape);
         grid.setCurrentCell(1, EditorState::TxTone);
         QTest::keyClick(grid.view(), Qt::Key_Return);
         QAccessibleInterface *tone = QAccessible::queryAccessibleInterface(grid.toneEditor());
         QCOMPARE(tone->text(QAccessible::Name), QString("Channel 1, TX QT/DQT"));
+        QCOMPARE(tone->parent(), cellOf(grid, 1, EditorState::TxTone));
+        QCOMPARE(cellOf(grid, 3, EditorState::RxFrequency)->childCount(), 0); // closed: a cell again
         QCOMPARE(tone->text(QAccessible::Value), QString("D023N"));
     }
 
