@@ -124,7 +124,10 @@ void ChannelCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, co
         const bool existed = m_model.channel(row).has_value();
         switch (m_model.endFrequencyEdit(row, field, line->text())) {
         case ChannelRules::FrequencyEdit::OutOfBand: emit self->frequencyRefused(); break;
-        case ChannelRules::FrequencyEdit::Erased: emit self->noted(Messages::ChannelErased.text(mode).arg(row)); break;
+        case ChannelRules::FrequencyEdit::Erased: // an empty row left empty is no news
+            if (existed)
+                emit self->noted(Messages::ChannelErased.text(mode).arg(row));
+            break;
         case ChannelRules::FrequencyEdit::Stored: {
             QStringList notes;
             if (const QString stored = m_model.text(index); !sameFrequency(line->text(), stored))
@@ -132,7 +135,9 @@ void ChannelCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, co
             if (!existed)
                 notes << Messages::ChannelCreated.text(mode).arg(row);
             if (!notes.isEmpty())
-                emit self->noted(notes.join(QStringLiteral(". ")));
+                emit self->noted(notes.join(mode == Language::Simplified || mode == Language::Traditional
+                                                ? QStringLiteral("。")
+                                                : QStringLiteral(". ")));
             break;
         }
         case ChannelRules::FrequencyEdit::Unchanged: break;

@@ -319,6 +319,8 @@ private slots:
                                                    << "";
         QTest::newRow("a channel cleared") << 2 << int(EditorState::RxFrequency) << ""
                                            << "Channel 2 cleared";
+        QTest::newRow("an empty row left empty") << 5 << int(EditorState::RxFrequency) << ""
+                                                 << "";
         QTest::newRow("a tone refused") << 1 << int(EditorState::RxTone) << "300.0"
                                         << "QT/DQT 300.0 refused, %1 kept";
         QTest::newRow("a tone taken") << 1 << int(EditorState::RxTone) << "99.9"
