@@ -2,6 +2,7 @@
 
 #include "editor/bands.h"
 #include "storage/datafile.h"
+#include "storage/wholefile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -59,11 +60,15 @@ Result keep(const RadioImage &image, int band, const QDateTime &when, const QStr
         return {{}, FileFailure {FileFailure::Kind::CannotMakeFolder, inFolder, {}}};
     const QString stem =
         QStringLiteral("%1/%2-%3").arg(inFolder, when.toString(QStringLiteral("yyyyMMdd-HHmmss")), bandName(band));
-    QString path = stem + QStringLiteral(".DAT");
-    for (int n = 2; QFileInfo::exists(path); ++n) // two reads within a second
-        path = QStringLiteral("%1-%2.DAT").arg(stem).arg(n);
-    if (Written written = DataFile::write(path, image); !written)
-        return {{}, std::move(written.failure)};
+    // Two reads within a second, in this process or another, each keep their own backup.
+    const WholeFile::NewFile written = WholeFile::writeNew(
+        [&stem](int attempt) {
+            return attempt == 1 ? stem + QStringLiteral(".DAT") : QStringLiteral("%1-%2.DAT").arg(stem).arg(attempt);
+        },
+        DataFile::contentsOf(image));
+    if (!written.written)
+        return {{}, written.written.failure};
+    const QString path = written.path;
     // The backup just written stays, whatever the others' dates; the oldest others go.
     QStringList others = list(inFolder);
     const QString kept = QFileInfo(path).absoluteFilePath();

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Files written whole or not at all.
@@ -12,5 +13,16 @@ namespace WholeFile {
 // Writes bytes to a temporary file beside path which then replaces it, keeping its permissions:
 // an existing file is either replaced whole or left untouched, also when the disk fills up.
 Written write(const QString &path, const QByteArray &bytes);
+
+// Writes bytes whole under the first of the names nameOf(1), nameOf(2), … that no file has:
+// the bytes go to a temporary file in the folder, which is then linked under the name, and
+// linking fails rather than replace a file, even one another process put there a moment before.
+// The name taken is in path; nothing is written when failure says why.
+struct NewFile
+{
+    QString path;
+    Written written;
+};
+NewFile writeNew(const std::function<QString(int attempt)> &nameOf, const QByteArray &bytes);
 
 } // namespace WholeFile

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "common/files.h"
 
 class TestUserFiles : public QObject
@@ -34,6 +37,45 @@ private slots:
         QVERIFY(!second.failure);
         QVERIFY(second.path != first.path);
         QCOMPARE(Backups::list(dir.path()).size(), 2);
+    }
+
+    // Two programs finishing reads in the same second (two radios on two cables, the window and
+    // the command-line tool) each keep their backups: none replaces another.
+    void twoProcessesInTheSameSecond()
+    {
+        QTemporaryDir dir;
+        const QDateTime when(QDate(2026, 12, 13), QTime(17, 13, 48));
+        constexpr int ReadsEach = 20;
+        int start[2];
+        QVERIFY(::pipe(start) == 0);
+        auto keepReads = [&](quint8 mark) {
+            char go;
+            [[maybe_unused]] const auto waited = ::read(start[0], &go, 1); // both begin at once
+            const RadioImage image(QByteArray(RadioImage::EncodedSize, char(mark)));
+            for (int i = 0; i < ReadsEach; ++i)
+                if (Backups::keep(image, 0, when, dir.path()).failure)
+                    return false;
+            return true;
+        };
+        const pid_t other = ::fork();
+        QVERIFY(other >= 0);
+        if (other == 0)
+            ::_exit(keepReads(0x11) ? 0 : 1);
+        [[maybe_unused]] const auto started = ::write(start[1], "gg", 2);
+        QVERIFY(keepReads(0x22));
+        int status = 0;
+        QCOMPARE(::waitpid(other, &status, 0), other);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ::close(start[0]);
+        ::close(start[1]);
+
+        const QStringList backups = Backups::list(dir.path());
+        QCOMPARE(backups.size(), 2 * ReadsEach);
+        int fromOther = 0;
+        for (const QString &backup : backups)
+            fromOther += readFileBytes(backup).endsWith(char(0x11));
+        QCOMPARE(fromOther, ReadsEach);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2 * ReadsEach); // no leftovers
     }
 
     // The newest 50 stay; files that are not backups are never counted or removed.
