@@ -1,6 +1,7 @@
 #include "link/portslots.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <algorithm>
@@ -133,9 +134,16 @@ QList<PortSlots::Slot> PortSlots::bind(QList<Device> devices, const QStringList 
     return table;
 }
 
-std::optional<PortSlots::Holder> PortSlots::holderOf(const QString &device)
+QString PortSlots::canonicalDevice(const QString &device)
+{
+    const QString canonical = QFileInfo(device).canonicalFilePath();
+    return canonical.isEmpty() ? device : canonical;
+}
+
+std::optional<PortSlots::Holder> PortSlots::holderOf(const QString &path)
 {
 #ifdef Q_OS_UNIX
+    const QString device = canonicalDevice(path);
     // The UUCP lock file that serial programs (Qt's among them) take: its first line is the
     // process id, in text.
     const QString lockName = QStringLiteral("LCK..") + shortName(device).replace(u'/', u'_');
@@ -153,13 +161,14 @@ std::optional<PortSlots::Holder> PortSlots::holderOf(const QString &device)
         return Holder {name, pid};
     }
 #else
-    Q_UNUSED(device);
+    Q_UNUSED(path);
 #endif
     return std::nullopt;
 }
 
-PortSlots::Problem PortSlots::probeDevice(const QString &device)
+PortSlots::Problem PortSlots::probeDevice(const QString &path)
 {
+    const QString device = canonicalDevice(path);
     QSerialPort port(device);
     if (port.open(QIODevice::ReadWrite)) {
         port.close();
@@ -183,7 +192,7 @@ void PortSlots::probe(QList<Slot> &table, const QString &inUse)
     for (Slot &slot : table) {
         if (slot.device.isEmpty())
             slot.problem = {Problem::Kind::NoDevice, std::nullopt, {}};
-        else if (!inUse.isEmpty() && slot.device == inUse)
+        else if (!inUse.isEmpty() && canonicalDevice(slot.device) == canonicalDevice(inUse))
             slot.problem = {};
         else
             slot.problem = probeDevice(slot.device);

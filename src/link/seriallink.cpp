@@ -1,5 +1,7 @@
 #include "link/seriallink.h"
 
+#include "link/portslots.h"
+
 #include <QDeadlineTimer>
 
 #ifdef Q_OS_UNIX
@@ -15,7 +17,9 @@ SerialLink::SerialLink(QObject *parent) : QObject(parent)
 bool SerialLink::open(const QString &device, QString *error)
 {
     close();
-    m_port.setPortName(device);
+    // By the device itself, never a link to it: the lock that keeps other programs off it is
+    // named after what is opened.
+    m_port.setPortName(PortSlots::canonicalDevice(device));
     if (!m_port.open(QIODevice::ReadWrite)) {
         if (error)
             *error = m_port.errorString();

@@ -92,6 +92,39 @@ private slots:
         QCOMPARE(readFileBytes(dir.filePath("cli.DAT")), saved);
     }
 
+    // One device, one holder, whatever it is called: the window holding the radio's terminal by a
+    // link to it, the tool asking for it by its own name is refused with the window named; the
+    // tool holding it by its own name, the window cannot open it by the link.
+    void oneDeviceOneHolder()
+    {
+        QTemporaryDir dir;
+        Radio radio;
+        QVERIFY(radio.start({"--baud", "1200"})); // a read of about ten seconds
+        const QString link = dir.filePath("radio-cable");
+        QVERIFY(QFile::link(radio.device(), link));
+        qputenv(PortSlots::EnvironmentVariable, link.toLocal8Bit());
+        writeFileBytes(dir.filePath("parameter"), QByteArray("\x00\x00\x01", 3));
+        MainWindow window(SettingsFile::locate(dir.path(), dir.filePath("user")));
+
+        QVERIFY(window.session().openPort(link));
+        QProcess cli;
+        cli.start(QStringLiteral(QV540_CLI), {"read", "--port", radio.device(), "-o", dir.filePath("cli.DAT")});
+        QVERIFY(cli.waitForFinished(15000));
+        QVERIFY(cli.exitCode() != 0);
+        const QString refusal = QString::fromLocal8Bit(cli.readAllStandardError());
+        QVERIFY2(refusal.contains("the port is in use by"), qPrintable(refusal));
+        QVERIFY2(refusal.contains(QString::number(QCoreApplication::applicationPid())), qPrintable(refusal));
+        window.session().closePort();
+
+        cli.start(QStringLiteral(QV540_CLI), {"read", "--port", radio.device(), "-o", dir.filePath("cli.DAT")});
+        QTRY_VERIFY_WITH_TIMEOUT(PortSlots::holderOf(link).has_value(), 5000); // the tool holds it
+        QVERIFY(!window.session().openPort(link));
+        QCOMPARE(PortSlots::probeDevice(link).kind, PortSlots::Problem::Kind::InUse);
+        cli.terminate();
+        QVERIFY(cli.waitForFinished(15000));
+        qunsetenv(PortSlots::EnvironmentVariable);
+    }
+
     // The window's Import CSV then Save gives the file the tool's import gives, onto the file
     // the window had open, whatever the window's language.
     void importThenSaveIsTheCliImport()
