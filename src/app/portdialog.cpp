@@ -67,10 +67,13 @@ void PortDialog::showSlots()
         button->setEnabled(slot.usable);
         button->setAccessibleName(ControlNames::ofPortSlot(slot.number, slot.device));
         const QString reason = PortWording::reasonText(slot.problem, m_wording);
+        // The tooltip's second line says what the adapter is, to tell two adapters apart.
+        const QString adapter = PortWording::adapterText(slot.adapter, m_wording);
         if (slot.device.isEmpty())
             button->setToolTip(reason);
         else
-            button->setToolTip(slot.usable ? slot.device : slot.device + QStringLiteral(": ") + reason);
+            button->setToolTip((slot.usable ? slot.device : slot.device + QStringLiteral(": ") + reason)
+                               + (adapter.isEmpty() ? QString() : u'\n' + adapter));
     }
     if (selection.choice.slot != 0) { // else nothing usable: no port is open, the remembered number stays
         m_slot = selection.choice.slot;

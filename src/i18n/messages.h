@@ -76,6 +76,8 @@ inline constexpr Message PortOtherProblem  {"无法打开：%1", "%1"};
 // %1 the program, %2 its process number.
 inline constexpr Message PortHolder        {"%1（进程 %2）", "%1 (process %2)"};
 inline constexpr Message PortHolderUnnamed {"进程 %2", "process %2"};
+inline constexpr Message AdapterChip       {"%1 芯片", "%1 chip"};
+inline constexpr Message ListSeparator     {"，", ", "};
 inline constexpr Message RecentFileMissing {"该文件已不存在，已从最近的文件中删除：", "The file no longer exists and was taken off the recent files: "};
 inline constexpr Message FixedNeedsChannel {"当设定为‘固定’时信道不可为空，请重设！", "When set to 'fixed' channel not is empty, please reset!"};
 inline constexpr Message FixedNeedsChannelTitle {"提示", "Tip"};

@@ -26,4 +26,19 @@ QString reasonText(const PortSlots::Problem &problem, const MessageWording &word
     return problem.systemError;
 }
 
+QString adapterText(const PortSlots::Adapter &adapter, const MessageWording &wording)
+{
+    QStringList parts;
+    if (const QString names = QStringList {adapter.manufacturer, adapter.product}.join(u' ').trimmed();
+        !names.isEmpty())
+        parts << names;
+    if (adapter.usbIds) {
+        const auto [vendor, product] = *adapter.usbIds;
+        parts << QStringLiteral("USB %1:%2").arg(vendor, 4, 16, QLatin1Char('0')).arg(product, 4, 16, QLatin1Char('0'));
+        if (const QString family = PortSlots::chipFamily(vendor, product); !family.isEmpty())
+            parts << wording(Messages::AdapterChip).arg(family);
+    }
+    return parts.join(wording(Messages::ListSeparator));
+}
+
 } // namespace PortWording

@@ -11,4 +11,9 @@ QString reasonText(const PortSlots::Problem &problem, const MessageWording &word
 // The program holding a port: "minicom (process 1234)".
 QString holderText(const PortSlots::Holder &holder, const MessageWording &wording);
 
+// What a port's adapter is, as far as the system says: its maker and product, its USB ids and,
+// for a known USB serial chip, the chip's family: "QinHeng Electronics USB Serial, USB
+// 1a86:7523, WCH CH340/CH341 chip". Empty when the system says nothing (a port on the board).
+QString adapterText(const PortSlots::Adapter &adapter, const MessageWording &wording);
+
 } // namespace PortWording

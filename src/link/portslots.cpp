@@ -65,8 +65,12 @@ QList<PortSlots::Device> PortSlots::systemDevices()
     if (deviceLister())
         return deviceLister()();
     QList<Device> devices;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-        devices.append({info.portName(), info.systemLocation(), info.hasVendorIdentifier()});
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+        Adapter adapter {info.manufacturer(), info.description(), std::nullopt};
+        if (info.hasVendorIdentifier() && info.hasProductIdentifier())
+            adapter.usbIds = std::pair(info.vendorIdentifier(), info.productIdentifier());
+        devices.append({info.portName(), info.systemLocation(), info.hasVendorIdentifier(), adapter});
+    }
     return devices;
 }
 
@@ -104,8 +108,9 @@ QList<PortSlots::Slot> PortSlots::bind(QList<Device> devices, const QStringList 
             present.append(device.name.toUpper());
         auto next = extra.cbegin();
         for (Slot &slot : table) {
-            if (present.contains(slot.label)) {
+            if (const qsizetype at = present.indexOf(slot.label); at >= 0) {
                 slot.device = slot.label;
+                slot.adapter = devices.at(at).adapter;
             } else if (next != extra.cend()) {
                 slot.device = *next++;
                 slot.label += u' ' + slot.device;
@@ -130,8 +135,31 @@ QList<PortSlots::Slot> PortSlots::bind(QList<Device> devices, const QStringList 
         table[i].device = devices.at(i).path;
         table[i].label += u' ' + devices.at(i).name;
         table[i].usable = true;
+        table[i].adapter = devices.at(i).adapter;
     }
     return table;
+}
+
+QString PortSlots::chipFamily(quint16 vendorId, quint16 productId)
+{
+    // The USB serial chips of programming cables, by the ids their makers give them.
+    struct Chip
+    {
+        quint16 vendor;
+        std::initializer_list<quint16> products;
+        const char *family;
+    };
+    static const Chip chips[] = {
+        {0x1a86, {0x7523, 0x7522, 0x5523, 0x55d3, 0x55d4}, "WCH CH340/CH341"},
+        {0x10c4, {0xea60, 0xea61, 0xea63, 0xea70, 0xea71, 0xea80}, "Silicon Labs CP210x"},
+        {0x0403, {0x6001, 0x6010, 0x6011, 0x6014, 0x6015}, "FTDI"},
+        {0x067b, {0x2303, 0x23a3, 0x23b3, 0x23c3, 0x23d3, 0x23e3, 0x23f3}, "Prolific PL2303"},
+    };
+    for (const Chip &chip : chips)
+        if (chip.vendor == vendorId
+            && std::find(chip.products.begin(), chip.products.end(), productId) != chip.products.end())
+            return QLatin1StringView(chip.family);
+    return {};
 }
 
 QString PortSlots::canonicalDevice(const QString &device)

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The 20 port slots the port dialog offers, "COM1" to "COM20". On Windows slot n is the port
 // COMn. Elsewhere ports have no numbers, so the slots are bound in order to the serial devices
@@ -22,13 +23,29 @@ public:
         ByDevice, // slots are bound to devices in order
     };
 
+    // What the system says of a device's adapter: its maker and product as the adapter names
+    // them, and its USB ids (none for a port on the board or a pseudo-terminal).
+    struct Adapter
+    {
+        QString manufacturer;                              // "QinHeng Electronics"
+        QString product;                                   // "USB Serial"
+        std::optional<std::pair<quint16, quint16>> usbIds; // vendor and product id: 0x1a86, 0x7523
+
+        bool isKnown() const { return !manufacturer.isEmpty() || !product.isEmpty() || usbIds; }
+    };
+
     // A serial device as the system lists it.
     struct Device
     {
         QString name; // "ttyUSB0", "COM3"
         QString path; // what the port is opened by: "/dev/ttyUSB0", "COM3"
         bool usb = false;
+        Adapter adapter;
     };
+
+    // The family of a known USB serial chip by its ids ("WCH CH340/CH341", "Silicon Labs CP210x",
+    // "FTDI", "Prolific PL2303"); empty for any other.
+    static QString chipFamily(quint16 vendorId, quint16 productId);
 
     // A program holding a device: its name (empty when the system does not say) and process.
     struct Holder
@@ -61,6 +78,7 @@ public:
         QString device; // what SerialLink::open takes; empty when no device is bound
         QString label;  // "COM3" or "COM1 ttyUSB0"
         bool usable = false;
+        Adapter adapter; // what the system says of the device's adapter
         Problem problem; // why it cannot be opened, when it is not usable
     };
 

@@ -156,6 +156,26 @@ private slots:
         QVERIFY(w.session().isPortOpen());
     }
 
+    // A slot's tooltip says what its adapter is, so that two adapters can be told apart.
+    void portDialogDescribesAdapters()
+    {
+        MainWindow &w = start({"--unpaced"});
+        PortSlots::setSystemDeviceLister([] {
+            return QList<PortSlots::Device> {{"ttyUSB7",
+                                              "/dev/qv540-unplugged-usb",
+                                              true,
+                                              {"QinHeng Electronics", "USB Serial", std::pair(0x1a86, 0x7523)}}};
+        });
+        PortDialog dialog(w.session(), w.portSlot(), w.language(), &w);
+        const QStringList tooltip = dialog.portButton(1)->toolTip().split('\n');
+        QCOMPARE(tooltip.size(), 2);
+        QVERIFY2(tooltip[0].startsWith("/dev/qv540-unplugged-usb: "),
+                 qPrintable(tooltip[0])); // and why it does not open
+        QCOMPARE(tooltip[1], QString("QinHeng Electronics USB Serial, USB 1a86:7523, WCH CH340/CH341 chip"));
+        QCOMPARE(dialog.portButton(2)->toolTip(), m_radio->device()); // a terminal: nothing to say of it
+        PortSlots::setSystemDeviceLister([] { return QList<PortSlots::Device>(); });
+    }
+
     void readFillsTheWindow()
     {
         const EditorState radio = threeChannels136To174();

@@ -120,6 +120,50 @@ private slots:
         QCOMPARE(traditional, ::toTraditional(chinese));
     }
 
+    // What an adapter is, from what the system says of it: the chip's family for the ids of the
+    // USB serial chips of programming cables, the ids alone for any other.
+    void adapters_data()
+    {
+        QTest::addColumn<QString>("manufacturer");
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<int>("vendor"); // -1: no USB ids
+        QTest::addColumn<int>("productId");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chinese");
+        // clang-format off
+        QTest::newRow("CH340") << "QinHeng Electronics" << "USB Serial" << 0x1a86 << 0x7523
+            << "QinHeng Electronics USB Serial, USB 1a86:7523, WCH CH340/CH341 chip"
+            << "QinHeng Electronics USB Serial，USB 1a86:7523，WCH CH340/CH341 芯片";
+        QTest::newRow("CP2102") << "Silicon Labs" << "CP2102 USB to UART Bridge Controller" << 0x10c4 << 0xea60
+            << "Silicon Labs CP2102 USB to UART Bridge Controller, USB 10c4:ea60, Silicon Labs CP210x chip"
+            << "Silicon Labs CP2102 USB to UART Bridge Controller，USB 10c4:ea60，Silicon Labs CP210x 芯片";
+        QTest::newRow("FT232R") << "FTDI" << "FT232R USB UART" << 0x0403 << 0x6001
+            << "FTDI FT232R USB UART, USB 0403:6001, FTDI chip" << "FTDI FT232R USB UART，USB 0403:6001，FTDI 芯片";
+        QTest::newRow("PL2303") << "" << "" << 0x067b << 0x2303
+            << "USB 067b:2303, Prolific PL2303 chip" << "USB 067b:2303，Prolific PL2303 芯片";
+        QTest::newRow("another device of a known maker") << "FTDI" << "" << 0x0403 << 0xfaf0
+            << "FTDI, USB 0403:faf0" << "FTDI，USB 0403:faf0";
+        QTest::newRow("a phone") << "SAMSUNG" << "SAMSUNG_Android" << 0x04e8 << 0x6860
+            << "SAMSUNG SAMSUNG_Android, USB 04e8:6860" << "SAMSUNG SAMSUNG_Android，USB 04e8:6860";
+        QTest::newRow("a port on the board") << "" << "" << -1 << 0 << "" << "";
+        // clang-format on
+    }
+    void adapters()
+    {
+        QFETCH(QString, manufacturer);
+        QFETCH(QString, product);
+        QFETCH(int, vendor);
+        QFETCH(int, productId);
+        QFETCH(QString, english);
+        QFETCH(QString, chinese);
+        PortSlots::Adapter adapter {manufacturer, product, std::nullopt};
+        if (vendor >= 0)
+            adapter.usbIds = std::pair(quint16(vendor), quint16(productId));
+        QCOMPARE(PortWording::adapterText(adapter, &Message::inEnglish), english);
+        QCOMPARE(PortWording::adapterText(adapter, [](const Message &m) { return m.text(Language::Simplified); }),
+                 chinese);
+    }
+
     // The window's title and the About box name the version the programs give (--version).
     void captionsNameTheVersion()
     {

@@ -358,8 +358,10 @@ int CliRunner::ports()
             : slot.usable
             ? QStringLiteral("can be opened")
             : QStringLiteral("cannot be opened: ") + PortWording::reasonText(slot.problem, &Message::inEnglish);
+        const QString adapter = PortWording::adapterText(slot.adapter, &Message::inEnglish);
         lines += QStringLiteral("COM%1").arg(slot.number).leftJustified(6)
-            + (slot.device.isEmpty() ? QStringLiteral("-") : slot.device).leftJustified(24) + u' ' + state + u'\n';
+            + (slot.device.isEmpty() ? QStringLiteral("-") : slot.device).leftJustified(24) + u' ' + state
+            + (adapter.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(adapter)) + u'\n';
     }
     print(lines);
     return ExitStatus::Success;
