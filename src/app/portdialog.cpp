@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -47,11 +48,17 @@ PortDialog::PortDialog(SessionDriver &session, int slot, LanguageMode mode, QWid
     }
     connect(group, &QButtonGroup::idClicked, this, &PortDialog::choose);
     // Closes as Escape does; the default button, so that Enter closes too.
+    // Shown only when brltty may have taken the cable's adapter.
+    m_brlttyHint = new QLabel(m_wording(Messages::BrlttyHint));
+    m_brlttyHint->setObjectName(QStringLiteral("LabelBrltty"));
+    m_brlttyHint->setWordWrap(true);
+    m_brlttyHint->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_brlttyHint, PortSlots::Count / 5, 0, 1, 5);
     auto *close = new QPushButton(captionText(u"FormCOM.Command1", mode));
     close->setObjectName(QStringLiteral("Command1"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    layout->addWidget(close, PortSlots::Count / 5, 0, 1, 5, Qt::AlignRight);
+    layout->addWidget(close, PortSlots::Count / 5 + 1, 0, 1, 5, Qt::AlignRight);
     showSlots();
 }
 
@@ -61,6 +68,9 @@ void PortDialog::showSlots()
 {
     const PortSelection selection = openPreferredPort(m_session, m_slot);
     m_slots = selection.table;
+    const bool brltty = PortSlots::brlttyMayHoldAdapter(PortSlots::systemDevices());
+    m_brlttyHint->setVisible(brltty);
+    setAccessibleDescription(brltty ? m_brlttyHint->text() : QString()); // read with the dialog's title
     for (const PortSlots::Slot &slot : m_slots) {
         QRadioButton *button = m_buttons[slot.number - 1];
         button->setText(buttonLabel(button, slot.label));

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <array>
 
+class QLabel;
 class QRadioButton;
 class SessionDriver;
 
@@ -44,5 +45,6 @@ private:
     int m_slot;
     MessageWording m_wording;                                  // the language of the reasons a slot is greyed
     std::array<QRadioButton *, PortSlots::Count> m_buttons {}; // button i stands for slot i + 1
+    QLabel *m_brlttyHint = nullptr;                            // shown when brltty may hold the cable's adapter
     QList<PortSlots::Slot> m_slots;
 };

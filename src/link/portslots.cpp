@@ -1,5 +1,6 @@
 #include "link/portslots.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
@@ -53,7 +54,39 @@ std::function<QList<PortSlots::Device>()> &deviceLister()
     static std::function<QList<PortSlots::Device>()> lister;
     return lister;
 }
+
+std::function<QStringList()> &programLister()
+{
+    static std::function<QStringList()> lister;
+    return lister;
+}
 } // namespace
+
+void PortSlots::setProgramLister(std::function<QStringList()> lister)
+{
+    programLister() = std::move(lister);
+}
+
+QStringList PortSlots::runningPrograms()
+{
+    if (programLister())
+        return programLister()();
+    QStringList programs;
+#ifdef Q_OS_LINUX
+    for (const QString &process : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile command(QStringLiteral("/proc/%1/comm").arg(process));
+        if (process.front().isDigit() && command.open(QIODevice::ReadOnly))
+            programs << QString::fromLocal8Bit(command.readAll().trimmed());
+    }
+#endif
+    return programs;
+}
+
+bool PortSlots::brlttyMayHoldAdapter(const QList<Device> &devices)
+{
+    const bool usbPresent = std::any_of(devices.cbegin(), devices.cend(), [](const Device &d) { return d.usb; });
+    return !usbPresent && runningPrograms().contains(QStringLiteral("brltty"));
+}
 
 void PortSlots::setSystemDeviceLister(std::function<QList<Device>()> lister)
 {

@@ -96,6 +96,14 @@ public:
     // For tests: the devices systemDevices() reports instead of the machine's, until reset
     // with nullptr, so that a test sees the same slots on every machine.
     static void setSystemDeviceLister(std::function<QList<Device>()> lister);
+    // The names of the programs running ("brltty", "minicom"); for tests, others instead until
+    // reset with nullptr.
+    static QStringList runningPrograms();
+    static void setProgramLister(std::function<QStringList()> lister);
+    // Whether brltty, a braille display driver, may have taken a USB serial adapter: it claims
+    // the common adapters' ids as they are plugged in, and their device vanishes. Said when no
+    // USB serial device is present and brltty runs; nothing is changed on the system.
+    static bool brlttyMayHoldAdapter(const QList<Device> &devices);
     // The devices of QV540_PORTS: paths separated by ':' (';' on Windows).
     static QStringList extraDevices();
     static QStringList splitDeviceList(const QString &value, QChar separator);

@@ -32,6 +32,7 @@ public:
         setDragRunner(nullptr);
         Notice::setObserver(nullptr);
         PortSlots::setSystemDeviceLister(nullptr);
+        PortSlots::setProgramLister(nullptr);
         WebLink::setAddress(m_webAddress);
         SessionDriver::setTicks(m_ticks);
         if (m_ports.isNull())

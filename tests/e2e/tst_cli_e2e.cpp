@@ -737,7 +737,8 @@ void TestCliE2e::portsAndSlotNames()
     qputenv("QV540_PORTS", (radio.device() + ":/dev/qv540-missing").toLocal8Bit());
     const CliRun ports = runCli({"ports"});
     QCOMPARE(ports.status, 0);
-    const QStringList lines = QString::fromUtf8(ports.out).split('\n', Qt::SkipEmptyParts);
+    // The slots; a machine where brltty runs without a USB adapter adds a paragraph about it.
+    const QStringList lines = QString::fromUtf8(ports.out).section("\n\n", 0, 0).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 20);
     QString missingSlot;
     for (const QString &line : lines) {

@@ -172,8 +172,18 @@ private slots:
         QVERIFY2(tooltip[0].startsWith("/dev/qv540-unplugged-usb: "),
                  qPrintable(tooltip[0])); // and why it does not open
         QCOMPARE(tooltip[1], QString("QinHeng Electronics USB Serial, USB 1a86:7523, WCH CH340/CH341 chip"));
-        QCOMPARE(dialog.portButton(2)->toolTip(), m_radio->device()); // a terminal: nothing to say of it
+        QCOMPARE(dialog.portButton(2)->toolTip(), m_radio->device());  // a terminal: nothing to say of it
+        QVERIFY(findPart<QLabel>(&dialog, "LabelBrltty")->isHidden()); // an adapter is present
+
+        // No adapter, and brltty runs: the dialog says it may have taken the adapter.
         PortSlots::setSystemDeviceLister([] { return QList<PortSlots::Device>(); });
+        PortSlots::setProgramLister([] { return QStringList {"systemd", "brltty"}; });
+        PortDialog hinted(w.session(), w.portSlot(), w.language(), &w);
+        QVERIFY(!findPart<QLabel>(&hinted, "LabelBrltty")->isHidden());
+        QVERIFY(findPart<QLabel>(&hinted, "LabelBrltty")
+                    ->text()
+                    .startsWith("No USB serial adapter is present, and brltty"));
+        PortSlots::setProgramLister(nullptr);
     }
 
     void readFillsTheWindow()

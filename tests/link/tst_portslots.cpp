@@ -33,7 +33,33 @@ private slots:
     void choice_data();
     void choice();
     void probeTellsWhyAPortCannotBeOpened();
+    void brlttyHint_data();
+    void brlttyHint();
 };
+
+// brltty is named when it runs and no USB serial device is present: it may have taken one.
+void TestPortSlots::brlttyHint_data()
+{
+    QTest::addColumn<QList<Device>>("devices");
+    QTest::addColumn<QStringList>("programs");
+    QTest::addColumn<bool>("hint");
+    const Device board {"ttyS0", "/dev/ttyS0", false};
+    const Device adapter {"ttyUSB0", "/dev/ttyUSB0", true};
+    QTest::newRow("brltty, only a port on the board") << QList {board} << QStringList {"systemd", "brltty"} << true;
+    QTest::newRow("brltty, no port at all") << QList<Device>() << QStringList {"brltty"} << true;
+    QTest::newRow("brltty, an adapter present") << QList {board, adapter} << QStringList {"brltty"} << false;
+    QTest::newRow("no brltty") << QList {board} << QStringList {"systemd", "brltty-udev"} << false;
+}
+
+void TestPortSlots::brlttyHint()
+{
+    QFETCH(QList<Device>, devices);
+    QFETCH(QStringList, programs);
+    QFETCH(bool, hint);
+    PortSlots::setProgramLister([programs] { return programs; });
+    QCOMPARE(PortSlots::brlttyMayHoldAdapter(devices), hint);
+    PortSlots::setProgramLister(nullptr);
+}
 
 void TestPortSlots::bindsDevicesInOrder()
 {

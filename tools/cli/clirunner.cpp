@@ -363,6 +363,8 @@ int CliRunner::ports()
             + (slot.device.isEmpty() ? QStringLiteral("-") : slot.device).leftJustified(24) + u' ' + state
             + (adapter.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(adapter)) + u'\n';
     }
+    if (PortSlots::brlttyMayHoldAdapter(PortSlots::systemDevices()))
+        lines += u'\n' + Messages::BrlttyHint.inEnglish() + u'\n';
     print(lines);
     return ExitStatus::Success;
 }
