@@ -7,12 +7,16 @@
 #include "link/sessiondriver.h"
 
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -47,19 +51,76 @@ PortDialog::PortDialog(SessionDriver &session, int slot, LanguageMode mode, QWid
         m_buttons[i] = button;
     }
     connect(group, &QButtonGroup::idClicked, this, &PortDialog::choose);
-    // Closes as Escape does; the default button, so that Enter closes too.
     // Shown only when brltty may have taken the cable's adapter.
     m_brlttyHint = new QLabel(m_wording(Messages::BrlttyHint));
     m_brlttyHint->setObjectName(QStringLiteral("LabelBrltty"));
     m_brlttyHint->setWordWrap(true);
     m_brlttyHint->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_brlttyHint, PortSlots::Count / 5, 0, 1, 5);
+    // Closes as Escape does; the default button, so that Enter closes too.
     auto *close = new QPushButton(captionText(u"FormCOM.Command1", mode));
     close->setObjectName(QStringLiteral("Command1"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(close, PortSlots::Count / 5 + 1, 0, 1, 5, Qt::AlignRight);
     showSlots();
+    m_present = presentDevices();
+    // Plugging is followed while the dialog is open: the list is looked at every second.
+    auto *poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, &PortDialog::followPlugging);
+    poll->start(PollInterval);
+}
+
+QStringList PortDialog::presentDevices()
+{
+    QStringList present;
+    for (const PortSlots::Device &device : PortSlots::systemDevices())
+        present << device.path;
+    for (const QString &path : PortSlots::extraDevices())
+        present << path + (QFileInfo::exists(path) ? QStringLiteral(" +") : QStringLiteral(" -"));
+    return present;
+}
+
+// A device plugged in or pulled while the dialog is open: the slots are bound afresh. Nothing is
+// opened: the port in use stays as it is and counts as usable, a device seen before keeps what
+// its probe said, a new one counts as usable until chosen, and a path naming nothing says why.
+// The chosen device stays chosen, under its new number if the slots moved.
+void PortDialog::followPlugging()
+{
+    const QStringList present = presentDevices();
+    if (present == m_present)
+        return;
+    const QStringList before = std::exchange(m_present, present);
+    auto wasPresent = [&before](const QString &path) {
+        return before.contains(path) || before.contains(path + QStringLiteral(" +"));
+    };
+    const QString chosen = m_slot >= 1 && m_slot <= m_slots.size() ? m_slots.at(m_slot - 1).device : QString();
+    const QString inUse = m_session.isPortOpen() ? m_session.link().device() : QString();
+    QList<PortSlots::Slot> table =
+        PortSlots::bind(PortSlots::systemDevices(), PortSlots::extraDevices(), PortSlots::systemNaming());
+    for (PortSlots::Slot &slot : table) {
+        auto known = std::find_if(m_slots.cbegin(), m_slots.cend(),
+                                  [&slot](const PortSlots::Slot &old) { return old.device == slot.device; });
+        if (slot.device.isEmpty())
+            slot.problem = {PortSlots::Problem::Kind::NoDevice, std::nullopt, {}};
+        else if (!inUse.isEmpty() && PortSlots::canonicalDevice(slot.device) == PortSlots::canonicalDevice(inUse))
+            slot.problem = {};
+        else if (!QFileInfo::exists(slot.device))
+            slot.problem = PortSlots::probeDevice(slot.device); // there is nothing to open
+        else if (known != m_slots.cend() && wasPresent(slot.device))
+            slot.problem = known->problem;
+        else
+            slot.problem = {};
+        slot.usable = slot.problem.isNone();
+    }
+    m_slots = table;
+    for (const PortSlots::Slot &slot : std::as_const(m_slots))
+        if (!chosen.isEmpty() && slot.device == chosen)
+            m_slot = slot.number;
+    showTable();
+    if (m_slot >= 1 && m_slot <= PortSlots::Count && m_slots.at(m_slot - 1).device == chosen && !chosen.isEmpty())
+        m_buttons[m_slot - 1]->setChecked(true);
+    updateTabStop();
 }
 
 // The probe: every slot's device is tried; the port of the remembered slot, or else of the
@@ -68,6 +129,18 @@ void PortDialog::showSlots()
 {
     const PortSelection selection = openPreferredPort(m_session, m_slot);
     m_slots = selection.table;
+    showTable();
+    if (selection.choice.slot != 0) { // else nothing usable: no port is open, the remembered number stays
+        m_slot = selection.choice.slot;
+        if (selection.choice.remembered)
+            m_buttons[m_slot - 1]->setChecked(true);
+    }
+    updateTabStop();
+}
+
+// The buttons as the slots are: label, greyed or not, tooltip and name; and the brltty hint.
+void PortDialog::showTable()
+{
     const bool brltty = PortSlots::brlttyMayHoldAdapter(PortSlots::systemDevices());
     m_brlttyHint->setVisible(brltty);
     setAccessibleDescription(brltty ? m_brlttyHint->text() : QString()); // read with the dialog's title
@@ -85,12 +158,6 @@ void PortDialog::showSlots()
             button->setToolTip((slot.usable ? slot.device : slot.device + QStringLiteral(": ") + reason)
                                + (adapter.isEmpty() ? QString() : u'\n' + adapter));
     }
-    if (selection.choice.slot != 0) { // else nothing usable: no port is open, the remembered number stays
-        m_slot = selection.choice.slot;
-        if (selection.choice.remembered)
-            m_buttons[m_slot - 1]->setChecked(true);
-    }
-    updateTabStop();
 }
 
 void PortDialog::updateTabStop()

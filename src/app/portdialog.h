@@ -17,6 +17,7 @@ class SessionDriver;
 // one stop of the Tab chain, entered at the checked slot; the arrow keys move to the previous
 // (Up, Left) or next (Down, Right) usable slot, greyed ones skipped, and choose it as a click
 // does. Close, Enter or Escape closes it; the window asks it for the slot in use when it closes.
+// While it is open it follows devices plugged in and pulled, within a second.
 class PortDialog : public QDialog
 {
     Q_OBJECT
@@ -34,7 +35,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static constexpr int PollInterval = 1000; // ms between looks at the devices present
     void showSlots();
+    void showTable();
+    void followPlugging();
+    // What plugging changes: the devices the system lists, and which paths of QV540_PORTS exist.
+    static QStringList presentDevices();
     void choose(int index);
     // Only the checked slot (or the first usable one) is a stop of the Tab chain.
     void updateTabStop();
@@ -47,4 +53,5 @@ private:
     std::array<QRadioButton *, PortSlots::Count> m_buttons {}; // button i stands for slot i + 1
     QLabel *m_brlttyHint = nullptr;                            // shown when brltty may hold the cable's adapter
     QList<PortSlots::Slot> m_slots;
+    QStringList m_present; // the devices present when the slots were last bound
 };

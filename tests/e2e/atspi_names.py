@@ -2,7 +2,9 @@
 """The main window over the desktop's accessibility bus (AT-SPI), as a screen reader finds it: no
 control a user can act on is without a name, and the settings are named by their captions.
 
-Run inside a session bus and a display: xvfb-run -a dbus-run-session -- atspi_names.py PROGRAM
+Run inside a session bus: dbus-run-session -- atspi_names.py PROGRAM. The script starts a virtual
+display of its own, on a display number the X server picks free (-displayfd), so that tests
+running beside it never race for one.
 """
 
 import os
@@ -66,8 +68,22 @@ def wait_for_bus(seconds=30):
     wait_for(lambda: subprocess.run(ask, capture_output=True).returncode == 0, "the accessibility bus", seconds)
 
 
+def start_display():
+    """A virtual display; returns the server and its display name."""
+    reader, writer = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x900x24",
+                               "-nolisten", "tcp"], pass_fds=[writer], stderr=subprocess.DEVNULL)
+    os.close(writer)
+    with os.fdopen(reader) as answer:
+        number = answer.readline().strip()
+    if not number:
+        sys.exit("FAIL: the virtual display did not start")
+    return server, ":" + number
+
+
 def main():
     program = sys.argv[1]
+    display, os.environ["DISPLAY"] = start_display()
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
     wait_for_bus()
     global pyatspi
@@ -101,6 +117,8 @@ def main():
         window.wait()
         bus.terminate()
         bus.wait()
+        display.terminate()
+        display.wait()
 
 
 if __name__ == "__main__":

@@ -156,6 +156,31 @@ private slots:
         QVERIFY(w.session().isPortOpen());
     }
 
+    // While open, the dialog follows plugging: a cable appearing under a name of QV540_PORTS makes
+    // its slot usable within a second or two, and pulling it greys the slot again; the choice and
+    // the port in use stay as they are.
+    void portDialogFollowsPlugging()
+    {
+        const QString cable = m_dir->filePath("cable");
+        MainWindow &w = start({"--unpaced"}, cable); // slot 1: the radio, in use; slot 2: the cable, absent
+        QTRY_VERIFY(w.session().isPortOpen());
+        PortDialog dialog(w.session(), w.portSlot(), w.language(), &w);
+        dialog.show();
+        QVERIFY(!dialog.portButton(2)->isEnabled());
+        Radio second;
+        QVERIFY(second.start({"--unpaced"}));
+        QVERIFY(QFile::link(second.device(), cable));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.portButton(2)->isEnabled(), 3000);
+        QCOMPARE(dialog.portButton(2)->toolTip(), cable);
+        QVERIFY(dialog.portButton(1)->isEnabled());
+        QCOMPARE(dialog.slot(), 1);
+        QCOMPARE(w.session().link().device(), m_radio->device());
+        QVERIFY(QFile::remove(cable));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.portButton(2)->isEnabled(), 3000);
+        QVERIFY(dialog.portButton(1)->isEnabled());
+        QVERIFY(w.session().isPortOpen());
+    }
+
     // A slot's tooltip says what its adapter is, so that two adapters can be told apart.
     void portDialogDescribesAdapters()
     {
