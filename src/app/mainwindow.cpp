@@ -452,7 +452,9 @@ void MainWindow::restoreSettings()
     m_document->setLocked(settings.lock == 1);
     m_prompts.setLanguage(settings.language);
     retranslate();
-    m_radio->setPreferredPort(settings.port); // opened once the first frame is shown
+    // Opened once the first frame is shown.
+    m_radio->setPreferredPort(settings.port,
+                              QFileInfo(m_settingsFile.writePath()).absolutePath() + QStringLiteral("/port-device"));
     centralWidget()->installEventFilter(this);
     showProgramming();
     updateEnabled();

@@ -30,10 +30,12 @@ QString buttonLabel(const QRadioButton *button, const QString &label)
 
 } // namespace
 
-PortDialog::PortDialog(SessionDriver &session, int slot, LanguageMode mode, QWidget *parent)
+PortDialog::PortDialog(SessionDriver &session, int slot, LanguageMode mode, QWidget *parent,
+                       const QString &rememberedDevice)
     : QDialog(parent)
     , m_session(session)
     , m_slot(slot)
+    , m_rememberedDevice(rememberedDevice)
     , m_wording([mode](const Message &message) { return message.text(mode); })
 {
     setObjectName(QStringLiteral("FormCOM"));
@@ -127,7 +129,7 @@ void PortDialog::followPlugging()
 // first usable one, is opened. The remembered slot's button shows checked.
 void PortDialog::showSlots()
 {
-    const PortSelection selection = openPreferredPort(m_session, m_slot);
+    const PortSelection selection = openPreferredPort(m_session, m_slot, m_rememberedDevice);
     m_slots = selection.table;
     showTable();
     if (selection.choice.slot != 0) { // else nothing usable: no port is open, the remembered number stays

@@ -24,7 +24,10 @@ class PortDialog : public QDialog
 
 public:
     // slot: the slot in use or chosen last, 1 to 20; anything else when none has been chosen.
-    PortDialog(SessionDriver &session, int slot, LanguageMode mode, QWidget *parent = nullptr);
+    // rememberedDevice: the device the slot stood for when chosen, opened under whatever number it
+    // has now (none: the slot's number counts).
+    PortDialog(SessionDriver &session, int slot, LanguageMode mode, QWidget *parent = nullptr,
+               const QString &rememberedDevice = {});
 
     // The slot in use or chosen last; the given one when no slot is usable.
     int slot() const { return m_slot; }
@@ -49,6 +52,7 @@ private:
 
     SessionDriver &m_session;
     int m_slot;
+    QString m_rememberedDevice;
     MessageWording m_wording;                                  // the language of the reasons a slot is greyed
     std::array<QRadioButton *, PortSlots::Count> m_buttons {}; // button i stands for slot i + 1
     QLabel *m_brlttyHint = nullptr;                            // shown when brltty may hold the cable's adapter

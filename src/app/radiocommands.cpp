@@ -9,8 +9,12 @@
 #include "image/codec.h"
 #include "link/portselection.h"
 #include "link/sessiondriver.h"
+#include "storage/wholefile.h"
 #include "widgets/accessibility.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -28,18 +32,56 @@ RadioCommands::RadioCommands(ProgrammingDocument &document, WindowPrompts &promp
     connectSession();
 }
 
-void RadioCommands::setPreferredPort(int slot)
+void RadioCommands::setPreferredPort(int slot, const QString &deviceFile)
 {
     m_portSlot = slot;
     m_portPending = true;
+    m_deviceFile = deviceFile;
+    QFile file(deviceFile);
+    if (file.open(QIODevice::ReadOnly))
+        m_portDevice = QString::fromUtf8(file.readLine(4096)).trimmed();
 }
 
 void RadioCommands::openPendingPort()
 {
     if (!std::exchange(m_portPending, false))
         return;
-    if (const int opened = ::openPreferredPort(*m_session, m_portSlot).choice.slot)
+    if (const int opened = ::openPreferredPort(*m_session, m_portSlot, m_portDevice).choice.slot) {
         m_portSlot = opened;
+        rememberDevice();
+    }
+}
+
+// The device of the port open now, kept beside the settings file, whose slot number alone may
+// name another device after the cables have been plugged anew.
+void RadioCommands::rememberDevice()
+{
+    if (!m_session->isPortOpen() || m_session->link().device() == m_portDevice)
+        return;
+    m_portDevice = m_session->link().device();
+    // A setting not kept is no failure of the user's work: nothing is said of it.
+    if (!m_deviceFile.isEmpty() && QDir().mkpath(QFileInfo(m_deviceFile).absolutePath()))
+        WholeFile::write(m_deviceFile, m_portDevice.toUtf8() + '\n');
+}
+
+bool RadioCommands::reopenPort()
+{
+    if (m_portDevice.isEmpty()) {
+        if (const int opened = ::openPreferredPort(*m_session, m_portSlot).choice.slot) {
+            m_portSlot = opened;
+            rememberDevice();
+            return true;
+        }
+        m_prompts.tell(m_prompts.text(SessionWording::PortNotOpen), {MessageButtons::Ok, MessageIcon::Information});
+        return false;
+    }
+    if (const int opened = ::openPreferredPort(*m_session, m_portSlot, m_portDevice).choice.slot) {
+        m_portSlot = opened;
+        return true;
+    }
+    m_prompts.tell(m_prompts.text(SessionWording::PortMissing).arg(m_portSlot).arg(m_portDevice),
+                   {MessageButtons::Ok, MessageIcon::Information});
+    return false;
 }
 
 void RadioCommands::connectSession()
@@ -119,10 +161,7 @@ bool RadioCommands::mayStart(Command command)
     if (!m_document.allows(command))
         return false;
     openPendingPort();
-    if (m_session->isPortOpen())
-        return true;
-    m_prompts.tell(m_prompts.text(SessionWording::PortNotOpen), {MessageButtons::Ok, MessageIcon::Information});
-    return false;
+    return m_session->isPortOpen() || reopenPort();
 }
 
 void RadioCommands::read()
@@ -191,9 +230,10 @@ void RadioCommands::choosePort()
     if (!m_document.allows(Command::ChoosePort))
         return;
     openPendingPort(); // the dialog probes anew, and the start-up's choice counts first
-    PortDialog dialog(*m_session, m_portSlot, m_prompts.language(), m_window);
+    PortDialog dialog(*m_session, m_portSlot, m_prompts.language(), m_window, m_portDevice);
     dialog.exec();
     m_portSlot = dialog.slot();
+    rememberDevice();
 }
 
 bool RadioCommands::mayClose()

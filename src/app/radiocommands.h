@@ -36,10 +36,12 @@ public:
     SessionDriver &session() { return *m_session; }
     // The port slot in use or chosen last, 1 to 20; 0 when none has been chosen.
     int portSlot() const { return m_portSlot; }
-    // Start-up: the given slot's port, or else the first usable one, is to be opened. Probing
-    // the ports takes a while, so the window does it right after its first frame
-    // (openPendingPort); a session or the port dialog asked for before then opens it first.
-    void setPreferredPort(int slot);
+    // Start-up: the given slot's port, or else the first usable one, is to be opened; once a
+    // port has been opened, the device it stood for is remembered in deviceFile and reopened
+    // under whatever slot it has, never another device that took its number. Probing the ports
+    // takes a while, so the window does it right after its first frame (openPendingPort); a
+    // session or the port dialog asked for before then opens it first.
+    void setPreferredPort(int slot, const QString &deviceFile);
     void openPendingPort();
 
     void read();
@@ -67,6 +69,11 @@ signals:
 
 private:
     bool mayStart(Command command);
+    // The port for a session when none is open: the remembered device again (a cable pulled and
+    // plugged back), or the start-up's choice probed anew (a cable plugged in after start-up).
+    // Says why when there is none.
+    bool reopenPort();
+    void rememberDevice();
     void connectSession();
     void updatePhase();
     void readFinished(const RadioImage &image, int radioBand);
@@ -79,6 +86,8 @@ private:
     Display m_display;
     SessionDriver *m_session;
     int m_portSlot = 0;
+    QString m_portDevice;       // the device of the port opened last, remembered across runs
+    QString m_deviceFile;       // where it is remembered
     bool m_portPending = false; // the start-up's port is still to be opened
     bool m_comparing = false;   // the read running is a comparison's
     bool m_calibration = false; // the write running sends the power-tuning block

@@ -16,6 +16,9 @@ inline constexpr Message CommunicationError {"通信出错，请检查对讲机�
                                              "Communication error, please check the intercom model, fault, attachment and computer serial choice!"};
 inline constexpr Message PortNotOpen        {"通信端口未打开，请先选择菜单“通信端口”打开其串口！",
                                              "Communication port not open, please first selection menu 'communication port' to open its serial ports!"};
+// The port chosen before is not there: %1 its slot's number, %2 its device.
+inline constexpr Message PortMissing        {"通信端口 COM%1（%2）不存在，写频线可能已拔出。请插好写频线后再试，或在菜单“通信端口”中另选端口。",
+                                             "The communication port COM%1 (%2) is not there: the cable may be unplugged. Plug it in and try again, or choose another port in the menu 'Communication port'."};
 // clang-format on
 
 inline const Message &of(SessionMessage message)

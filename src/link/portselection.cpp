@@ -2,11 +2,20 @@
 
 #include "link/sessiondriver.h"
 
-PortSelection openPreferredPort(SessionDriver &session, int preferredSlot)
+PortSelection openPreferredPort(SessionDriver &session, int preferredSlot, const QString &rememberedDevice)
 {
     PortSelection selection;
     selection.table = PortSlots::list(session.isPortOpen() ? session.link().device() : QString());
-    selection.choice = PortSlots::choose(selection.table, preferredSlot);
+    if (rememberedDevice.isEmpty()) {
+        selection.choice = PortSlots::choose(selection.table, preferredSlot);
+    } else {
+        const QString wanted = PortSlots::canonicalDevice(rememberedDevice);
+        for (const PortSlots::Slot &slot : std::as_const(selection.table))
+            if (slot.usable && PortSlots::canonicalDevice(slot.device) == wanted) {
+                selection.choice = {slot.number, true};
+                break;
+            }
+    }
     if (selection.choice.slot == 0)
         return selection;
     const QString &device = selection.table[selection.choice.slot - 1].device;

@@ -14,5 +14,7 @@ struct PortSelection
 // Probes the port slots and opens the preferred one: the given slot when it is usable, else the
 // first usable one (PortSlots::choose). A port the session already holds on the chosen device
 // stays open as it is; the slot the session holds counts as usable without a second open.
-// Start-up and the port dialog both choose this way.
-PortSelection openPreferredPort(SessionDriver &session, int preferredSlot);
+// Start-up and the port dialog both choose this way. A remembered device (the one the slot stood
+// for when it was chosen) is opened under whatever number it has now; when it is absent nothing
+// is opened, never another device that took its number.
+PortSelection openPreferredPort(SessionDriver &session, int preferredSlot, const QString &rememberedDevice = {});

@@ -753,15 +753,82 @@ private slots:
         QCOMPARE(w().session().link().device(), m_radio->device());
     }
 
-    void noPortOpen()
+    // The port follows the cable: a cable pulled and plugged back under the same name is opened
+    // again by the next session, without the port dialog; while it is away the message names
+    // the slot and the device.
+    void cablePulledAndPluggedBack()
     {
-        MainWindow &w = start({"--unpaced"});
-        QTRY_VERIFY(w.session().isPortOpen()); // once the first frame is shown
-        w.session().closePort();
+        const QString cable = m_dir->filePath("cable");
+        m_radio = std::make_unique<Radio>();
+        QVERIFY(m_radio->start({"--unpaced"}));
+        QVERIFY(QFile::link(m_radio->device(), cable));
+        SessionDriver::setTicks(ticksFor({"--unpaced"}));
+        qputenv(PortSlots::EnvironmentVariable, cable.toLocal8Bit());
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
+        QTRY_VERIFY(w().session().isPortOpen()); // once the first frame is shown
+
+        QVERIFY(QFile::remove(cable)); // pulled
+        QVERIFY(m_radio->stop());
+        QTRY_VERIFY_WITH_TIMEOUT(!w().session().isPortOpen(), 3000);
+        action("mnureadFre")->trigger();
+        QCOMPARE(m_user->messages.size(), 1);
+        QCOMPARE(m_user->messages[0].text,
+                 "The communication port COM1 (" + cable
+                     + ") is not there: the cable may be unplugged. Plug it in and try again, or choose another "
+                       "port in the menu 'Communication port'.");
+
+        m_radio = std::make_unique<Radio>(); // plugged back
+        QVERIFY(m_radio->start({"--unpaced"}));
+        QVERIFY(QFile::link(m_radio->device(), cable));
+        action("mnureadFre")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("Label")->text(), QString("Read frequency success!"), 10000);
+        QCOMPARE(m_user->messages.size(), 1);
+        QCOMPARE(w().session().link().device(), cable);
+    }
+
+    // A cable plugged in after start-up is found by the first session; with no port at all the
+    // message asks for the port dialog, as before any port was chosen.
+    void cablePluggedInAfterStart()
+    {
+        const QString cable = m_dir->filePath("cable");
+        SessionDriver::setTicks(ticksFor({"--unpaced"}));
+        qputenv(PortSlots::EnvironmentVariable, cable.toLocal8Bit());
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
+        QTest::qWait(100); // the first frame's probe finds nothing
         action("mnuwriteFre")->trigger();
         QCOMPARE(m_user->messages.size(), 1);
         QVERIFY(m_user->messages[0].text.startsWith("Communication port not open"));
         QVERIFY(find<QToolBar>("Toolbar1")->isEnabled());
+
+        m_radio = std::make_unique<Radio>();
+        QVERIFY(m_radio->start({"--unpaced"}));
+        QVERIFY(QFile::link(m_radio->device(), cable));
+        action("mnureadFre")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("Label")->text(), QString("Read frequency success!"), 10000);
+        QCOMPARE(m_user->messages.size(), 1);
+    }
+
+    // The device a slot stood for is remembered beside the settings: after the cables were
+    // plugged anew, the next start opens it under its new number, never the device that took
+    // its old one.
+    void theRememberedDeviceAcrossRuns()
+    {
+        Radio other;
+        QVERIFY(other.start({"--unpaced"}));
+        m_radio = std::make_unique<Radio>();
+        QVERIFY(m_radio->start({"--unpaced"}));
+        qputenv(PortSlots::EnvironmentVariable, m_radio->device().toLocal8Bit());
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
+        QTRY_VERIFY(w().session().isPortOpen());
+        QCOMPARE(w().portSlot(), 1);
+        QVERIFY(w().close());
+        m_window.reset();
+
+        qputenv(PortSlots::EnvironmentVariable, (other.device() + ':' + m_radio->device()).toLocal8Bit());
+        m_window = startWindow(m_dir->path(), {}); // the settings just saved: slot 1
+        QTRY_VERIFY(w().session().isPortOpen());
+        QCOMPARE(w().session().link().device(), m_radio->device());
+        QCOMPARE(w().portSlot(), 2);
     }
 
     // The end frame sent when the window closes during a session reaches the radio, although the
