@@ -64,6 +64,7 @@ void TestCliCommand::accepted_data()
     QTest::newRow("help of a verb") << QStringList {"help", "import"} << int(Verb::Help) << "" << "import" << "" << "";
     QTest::newRow("help of help: the whole help") << QStringList {"help", "help"} << int(Verb::Help) << "" << "" << "" << "";
     QTest::newRow("ports") << QStringList {"ports"} << int(Verb::Ports) << "" << "" << "" << "";
+    QTest::newRow("detect on every port") << QStringList {"detect", "--all"} << int(Verb::Detect) << "" << "" << "" << "";
     QTest::newRow("read to standard output") << QStringList {"read", "--port", "x", "-o", "-"} << int(Verb::Read)
                                              << "x" << "-" << "" << "";
     QTest::newRow("version") << QStringList {"--version"} << int(Verb::Version) << "" << "" << "" << "";
@@ -134,6 +135,8 @@ void TestCliCommand::refused_data()
                                             << "only -o";
     QTest::newRow("ports with a file") << QStringList {"ports", "a.DAT"} << "takes no file";
     QTest::newRow("output for detect") << QStringList {"detect", "--port", "x", "-o", "a.DAT"} << "--output";
+    QTest::newRow("detect on a port and all") << QStringList {"detect", "--all", "--port", "x"} << "not both";
+    QTest::newRow("all for read") << QStringList {"read", "--all", "-o", "a.DAT"} << "--all";
     // clang-format on
 }
 

@@ -28,14 +28,16 @@ def actionable(node):
 SETTINGS = ["频段", "语言通知", "发射超时", "发射超时预警", "静噪等级", "省电", "提示音"]
 
 
-def wait_for(find, what, seconds=30):
+def wait_for(find, what, seconds=30, fatal=True):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         found = find()
         if found:
             return found
         time.sleep(0.2)
-    sys.exit(f"FAIL: {what} did not appear on the accessibility bus")
+    if fatal:
+        sys.exit(f"FAIL: {what} did not appear on the accessibility bus")
+    return None
 
 
 def application(name):
@@ -92,9 +94,18 @@ def main():
     home = tempfile.mkdtemp()  # no settings: the program starts in Simplified Chinese
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home, XDG_DATA_HOME=home,
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    window = subprocess.Popen([program], env=env)
+    # A program started while the bus's registry is still starting may never be listed: under a
+    # loaded machine it is started once more.
+    window = None
     try:
-        app = wait_for(lambda: application("qv540"), "the program")
+        for attempt in range(3):
+            window = subprocess.Popen([program], env=env)
+            app = wait_for(lambda: application("qv540"), "the program", 12, fatal=attempt == 2)
+            if app:
+                break
+            print("the program did not appear; started again")
+            window.terminate()
+            window.wait()
         frame = wait_for(lambda: app.childCount and app[0], "its window")
         found = wait_for(lambda: [c for c in controls(frame, []) if c.getRole() == pyatspi.ROLE_COMBO_BOX],
                          "its lists")
@@ -113,8 +124,9 @@ def main():
             sys.exit(f"FAIL: the RX tone column is described as '{header}'")
         print("PASS")
     finally:
-        window.terminate()
-        window.wait()
+        if window:
+            window.terminate()
+            window.wait()
         bus.terminate()
         bus.wait()
         display.terminate()

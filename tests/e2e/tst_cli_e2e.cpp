@@ -9,6 +9,7 @@
 #include "editor/channelrules.h"
 #include "image/codec.h"
 #include "image/layout.h"
+#include "link/protocolengine.h"
 #include "link/sessiondriver.h"
 #include "storage/backups.h"
 #include "storage/datafile.h"
@@ -17,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSerialPort>
 #include <QtTest>
 #include <cstring>
 #include <memory>
@@ -173,6 +175,7 @@ private slots:
     void encodeOfADump_data();
     void encodeOfADump();
     void encodeRefusesABadValue();
+    void detectAll();
     void detectNamesTheBand_data();
     void detectNamesTheBand();
     void detectASilentRadio();
@@ -726,6 +729,34 @@ void TestCliE2e::standardOutput()
     const QStringList backups = Backups::list(data + "/qv540/backups");
     QCOMPARE(backups.size(), 1);
     QCOMPARE(readFileBytes(backups.first()), read.out);
+}
+
+// detect --all finds the radio: each usable slot in turn, a silent one passed over, a held one
+// skipped and named, until a QV-540 answers; none answering is a failure.
+void TestCliE2e::detectAll()
+{
+    Radio silent, radio;
+    QVERIFY(silent.start({"--silent-after", "0"}));
+    QVERIFY(radio.start({"--unpaced", "--band", "3"}));
+    qputenv("QV540_PORTS", (silent.device() + ':' + radio.device()).toLocal8Bit());
+    const CliRun found = runCli({"detect", "--all"});
+    QCOMPARE(found.status, 0);
+    // The machine's own ports come first, each tried and passed over like the silent one.
+    const QStringList tried = QString::fromUtf8(found.out).split('\n', Qt::SkipEmptyParts);
+    QVERIFY(tried.filter(silent.device()).value(0).endsWith("(" + silent.device() + "): no QV-540 answered"));
+    QVERIFY2(tried.last().endsWith("(" + radio.device() + "): QV-540 ("
+                                   + QLatin1StringView(ProtocolEngine::ModelIdentifier) + "), band "
+                                   + Bands::items().at(3)),
+             qPrintable(tried.last()));
+
+    QSerialPort held(radio.device()); // another program holds the radio's port
+    QVERIFY(held.open(QIODevice::ReadWrite));
+    const CliRun none = runCli({"detect", "--all"});
+    qunsetenv("QV540_PORTS");
+    QCOMPARE(none.status, 1);
+    const QString skipped = QString::fromUtf8(none.out).split('\n').filter(radio.device()).value(0);
+    QVERIFY2(skipped.contains("): skipped: ") && skipped.contains("in use by"), qPrintable(skipped));
+    QVERIFY2(isOneLineAbout(none.err, "no QV-540 answered on any port slot"), none.err.constData());
 }
 
 // ports lists the 20 slots with their devices and whether each opens; an error about a slot

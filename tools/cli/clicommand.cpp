@@ -32,7 +32,7 @@ const std::map<QString, VerbRule> &verbRules()
         {"export", {Verb::Export, false, {"output"}, "data file", true}},
         {"import", {Verb::Import, false, {"output", "base", "renumber"}, "CSV file", true}},
         {"encode", {Verb::Encode, false, {"output"}, "JSON file", true}},
-        {"detect", {Verb::Detect, true, {}}},
+        {"detect", {Verb::Detect, true, {"all"}}},
         {"ports", {Verb::Ports, false, {}}},
     };
     return rules;
@@ -58,6 +58,7 @@ void addOptions(QCommandLineParser &parser)
         {"json", {}},
         {"base", {}, "FILE"},
         {"renumber", {}},
+        {"all", {}},
         {{"h", "help"}, {}},
         {"version", {}},
     });
@@ -67,7 +68,7 @@ void addOptions(QCommandLineParser &parser)
 QString misplacedOption(const QCommandLineParser &parser, const VerbRule &rule)
 {
     for (const QString &name :
-         QStringList {"port", "output", "raw", "no-backup", "yes", "calibration", "json", "base", "renumber"}) {
+         QStringList {"port", "output", "raw", "no-backup", "yes", "calibration", "json", "base", "renumber", "all"}) {
         const bool allowed = rule.options.contains(name) || (name == u"port" && rule.needsPort);
         if (!allowed && parser.isSet(name))
             return name;
@@ -106,7 +107,9 @@ CliCommand commandOf(const QCommandLineParser &parser, const QString &verbName, 
     const QStringList files = parser.positionalArguments().mid(1);
     if (const QString name = misplacedOption(parser, rule); !name.isEmpty())
         return refused(QStringLiteral("%1 does not take --%2").arg(verbName, name));
-    if (rule.needsPort && parser.value("port").isEmpty())
+    if (rule.verb == Verb::Detect && parser.isSet("all") && !parser.value("port").isEmpty())
+        return refused(QStringLiteral("detect takes --port DEVICE or --all, not both"));
+    if (rule.needsPort && parser.value("port").isEmpty() && !(rule.verb == Verb::Detect && parser.isSet("all")))
         return refused(QStringLiteral("%1 needs --port DEVICE").arg(verbName));
 
     CliCommand command;
@@ -115,6 +118,7 @@ CliCommand commandOf(const QCommandLineParser &parser, const QString &verbName, 
     command.yes = parser.isSet("yes");
     command.calibration = parser.isSet("calibration");
     command.json = parser.isSet("json");
+    command.all = parser.isSet("all");
     if (rule.verb == Verb::Diff)
         return diffOf(parser, files);
     if (rule.verb == Verb::Read) {
@@ -239,9 +243,10 @@ const QList<VerbHelp> &verbHelp()
          {"Save the programming a JSON file describes (as dump --json prints it) as a", "data file."},
          {"output"}},
         {"detect",
-         {"detect --port DEVICE"},
-         {"Ask the radio who it is: prints its model and band, reads and writes nothing."},
-         {"port"}},
+         {"detect --port DEVICE", "detect --all"},
+         {"Ask the radio who it is: prints its model and band, reads and writes nothing.",
+          "With --all, ask on each usable port slot in turn until a QV-540 answers."},
+         {"port", "all"}},
         {"ports",
          {"ports"},
          {"List the 20 port slots, COM1 to COM20, with the device each is bound to",
@@ -271,11 +276,15 @@ const std::map<QString, QString> &optionHelp()
         {"json", "  --json           dump: print one JSON object; diff: a list of objects.\n"},
         {"base", "  --base FILE.DAT  import: keep this data file's band and settings.\n"},
         {"renumber", "  --renumber       import: number the rows 1 to 16 in file order, whatever their Location.\n"},
+        {"all",
+         "  --all            detect: try each usable port slot, one at a time, with the handshake\n"
+         "                   alone; ports other programs hold are skipped and named.\n"},
     };
     return options;
 }
 
-const QStringList OptionOrder {"port", "output", "raw", "no-backup", "yes", "calibration", "json", "base", "renumber"};
+const QStringList OptionOrder {"port",        "output", "raw",  "no-backup", "yes",
+                               "calibration", "json",   "base", "renumber",  "all"};
 
 } // namespace
 

@@ -34,7 +34,8 @@ struct CliCommand
     bool yes = false;
     bool calibration = false;
     bool json = false;
-    QString error; // why the arguments are refused, when verb is Invalid
+    bool all = false; // detect: every port slot in turn instead of --port
+    QString error;    // why the arguments are refused, when verb is Invalid
 
     // The command of a program's arguments, the program's name first.
     static CliCommand parse(const QStringList &arguments);

@@ -369,8 +369,47 @@ int CliRunner::ports()
     return ExitStatus::Success;
 }
 
+// Finding the radio: each usable slot in turn, one at a time, with the handshake alone (wake-up,
+// identity, end frame), until a QV-540 answers. A port another program holds is skipped and
+// named; a port that cannot be opened otherwise is skipped with its reason.
+int CliRunner::detectAll()
+{
+    for (const PortSlots::Slot &slot : PortSlots::list()) {
+        if (slot.device.isEmpty())
+            continue;
+        const QString where = QStringLiteral("COM%1 (%2)").arg(slot.number).arg(slot.device);
+        if (!slot.usable) {
+            print(QStringLiteral("%1: skipped: %2\n")
+                      .arg(where, PortWording::reasonText(slot.problem, &Message::inEnglish)));
+            continue;
+        }
+        CliSession session;
+        QString error;
+        if (!session.open(slot.device, &error)) {
+            print(QStringLiteral("%1: skipped: %2\n").arg(where, error));
+            continue;
+        }
+        quint8 bandCode = 0;
+        const CliSession::Result result = session.detect(&bandCode);
+        if (result == CliSession::Result::Interrupted)
+            return sessionFailed(result);
+        if (result != CliSession::Result::Done) {
+            print(QStringLiteral("%1: no QV-540 answered\n").arg(where));
+            continue;
+        }
+        const int band = ProtocolEngine::bandOfIdentityCode(bandCode);
+        print(QStringLiteral("%1: QV-540 (%2), band %3\n")
+                  .arg(where, QLatin1StringView(ProtocolEngine::ModelIdentifier),
+                       band >= 0 ? Bands::items().at(band) : QStringLiteral("unknown")));
+        return ExitStatus::Success;
+    }
+    return fail(ExitStatus::RadioFailed, QStringLiteral("no QV-540 answered on any port slot"));
+}
+
 int CliRunner::detect(const CliCommand &command)
 {
+    if (command.all)
+        return detectAll();
     CliSession session;
     if (!openPort(session, command.port))
         return ExitStatus::RadioFailed;

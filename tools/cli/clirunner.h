@@ -37,6 +37,7 @@ private:
     int importCsv(const CliCommand &command);
     int encode(const CliCommand &command);
     int detect(const CliCommand &command);
+    int detectAll();
 
     // The state of a data file; reports and gives nothing when it cannot be read or is none.
     std::optional<EditorState> loadDataFile(const QString &path);
