@@ -1,10 +1,12 @@
 #include "app/portdialog.h"
 
+#include "app/radiofinder.h"
 #include "i18n/captions.h"
 #include "i18n/controlnames.h"
 #include "i18n/portwording.h"
 #include "link/portselection.h"
 #include "link/sessiondriver.h"
+#include "widgets/accessibility.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>
@@ -59,18 +61,77 @@ PortDialog::PortDialog(SessionDriver &session, int slot, LanguageMode mode, QWid
     m_brlttyHint->setWordWrap(true);
     m_brlttyHint->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_brlttyHint, PortSlots::Count / 5, 0, 1, 5);
+    m_findStatus = new QLabel;
+    m_findStatus->setObjectName(QStringLiteral("LabelFind"));
+    m_findStatus->setWordWrap(true);
+    m_findStatus->hide();
+    layout->addWidget(m_findStatus, PortSlots::Count / 5 + 1, 0, 1, 5);
+    m_findButton = new QPushButton(captionText(u"FormCOM.Command2", mode));
+    m_findButton->setObjectName(QStringLiteral("Command2"));
+    m_findButton->setAutoDefault(false);
+    m_finder = new RadioFinder(m_session, this);
+    connect(m_findButton, &QPushButton::clicked, this, &PortDialog::findRadio);
+    connect(m_finder, &RadioFinder::trying, this, [this](const PortSlots::Slot &slot) {
+        showFinding(m_wording(Messages::FindTrying).arg(slot.number).arg(slot.device));
+    });
+    connect(m_finder, &RadioFinder::finished, this, &PortDialog::radioFound);
+    layout->addWidget(m_findButton, PortSlots::Count / 5 + 2, 0, 1, 2, Qt::AlignLeft);
     // Closes as Escape does; the default button, so that Enter closes too.
     auto *close = new QPushButton(captionText(u"FormCOM.Command1", mode));
     close->setObjectName(QStringLiteral("Command1"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    layout->addWidget(close, PortSlots::Count / 5 + 1, 0, 1, 5, Qt::AlignRight);
+    layout->addWidget(close, PortSlots::Count / 5 + 2, 2, 1, 3, Qt::AlignRight);
+    Accessibility::nameControls(this, mode);
     showSlots();
     m_present = presentDevices();
     // Plugging is followed while the dialog is open: the list is looked at every second.
     auto *poll = new QTimer(this);
     connect(poll, &QTimer::timeout, this, &PortDialog::followPlugging);
     poll->start(PollInterval);
+}
+
+void PortDialog::findRadio()
+{
+    for (QRadioButton *button : m_buttons)
+        button->setEnabled(false);
+    m_findButton->setEnabled(false);
+    m_finder->start(m_slots);
+}
+
+void PortDialog::radioFound(int slot, const QList<PortSlots::Slot> &skipped)
+{
+    QStringList lines;
+    if (slot) {
+        m_slot = slot;
+        lines << m_wording(Messages::FindFound).arg(slot).arg(m_slots.at(slot - 1).device);
+    } else {
+        lines << m_wording(Messages::FindNone);
+    }
+    for (const PortSlots::Slot &held : skipped)
+        lines
+            << m_wording(Messages::FindSkipped).arg(held.number).arg(PortWording::reasonText(held.problem, m_wording));
+    showFinding(lines.join(u'\n'));
+    m_findButton->setEnabled(true);
+    showTable();
+    if (slot)
+        m_buttons[slot - 1]->setChecked(true);
+    updateTabStop();
+}
+
+// What finding the radio does, shown and said.
+void PortDialog::showFinding(const QString &text)
+{
+    m_findStatus->setText(text);
+    m_findStatus->show();
+    Notice::of(this).say(text);
+}
+
+// Closing during a search stops it first; the window's port is given back.
+void PortDialog::reject()
+{
+    m_finder->abort();
+    QDialog::reject();
 }
 
 QStringList PortDialog::presentDevices()
@@ -89,6 +150,8 @@ QStringList PortDialog::presentDevices()
 // The chosen device stays chosen, under its new number if the slots moved.
 void PortDialog::followPlugging()
 {
+    if (m_finder->isRunning())
+        return; // the search holds the slots; plugging is looked at again after it
     const QStringList present = presentDevices();
     if (present == m_present)
         return;

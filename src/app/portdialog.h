@@ -8,6 +8,8 @@
 #include <array>
 
 class QLabel;
+class QPushButton;
+class RadioFinder;
 class QRadioButton;
 class SessionDriver;
 
@@ -17,7 +19,8 @@ class SessionDriver;
 // one stop of the Tab chain, entered at the checked slot; the arrow keys move to the previous
 // (Up, Left) or next (Down, Right) usable slot, greyed ones skipped, and choose it as a click
 // does. Close, Enter or Escape closes it; the window asks it for the slot in use when it closes.
-// While it is open it follows devices plugged in and pulled, within a second.
+// While it is open it follows devices plugged in and pulled, within a second. "Find the radio"
+// tries each usable slot in turn (RadioFinder) and chooses the one where a QV-540 answers.
 class PortDialog : public QDialog
 {
     Q_OBJECT
@@ -33,6 +36,8 @@ public:
     int slot() const { return m_slot; }
     // The button of slot 1 to 20.
     QRadioButton *portButton(int slot) const { return m_buttons.at(slot - 1); }
+    // Closing during a search for the radio stops the search first.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -42,6 +47,9 @@ private:
     void showSlots();
     void showTable();
     void followPlugging();
+    void findRadio();
+    void radioFound(int slot, const QList<PortSlots::Slot> &skipped);
+    void showFinding(const QString &text);
     // What plugging changes: the devices the system lists, and which paths of QV540_PORTS exist.
     static QStringList presentDevices();
     void choose(int index);
@@ -55,7 +63,10 @@ private:
     QString m_rememberedDevice;
     MessageWording m_wording;                                  // the language of the reasons a slot is greyed
     std::array<QRadioButton *, PortSlots::Count> m_buttons {}; // button i stands for slot i + 1
-    QLabel *m_brlttyHint = nullptr;                            // shown when brltty may hold the cable's adapter
+    QLabel *m_brlttyHint = nullptr;
+    QPushButton *m_findButton = nullptr;
+    QLabel *m_findStatus = nullptr;  // what finding the radio is doing or found
+    RadioFinder *m_finder = nullptr; // shown when brltty may hold the cable's adapter
     QList<PortSlots::Slot> m_slots;
     QStringList m_present; // the devices present when the slots were last bound
 };

@@ -220,6 +220,7 @@ constexpr Caption captions[] = {
 
     // The port dialog (the window title stays "Com")
     {"FormCOM.Command1", "关闭", "Close"},
+    {"FormCOM.Command2", "查找对讲机(&F)", "Find the radio(&F)"},
 
     // The comparison of the programming with the radio or a file (the title stays "比较")
     {"Compare.title",     "比较",       "比较"},

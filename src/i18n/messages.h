@@ -78,6 +78,11 @@ inline constexpr Message PortHolder        {"%1（进程 %2）", "%1 (process %2
 inline constexpr Message PortHolderUnnamed {"进程 %2", "process %2"};
 inline constexpr Message AdapterChip       {"%1 芯片", "%1 chip"};
 inline constexpr Message ListSeparator     {"，", ", "};
+// Finding the radio in the port dialog: %1 a slot's number, %2 its device.
+inline constexpr Message FindTrying        {"正在查找：COM%1（%2）……", "Trying COM%1 (%2)…"};
+inline constexpr Message FindFound         {"QV-540 在 COM%1（%2）上应答，已选用此端口。", "A QV-540 answered on COM%1 (%2); that port is chosen."};
+inline constexpr Message FindNone          {"没有端口上有 QV-540 应答。", "No QV-540 answered on any port."};
+inline constexpr Message FindSkipped       {"已跳过 COM%1：%2", "Skipped COM%1: %2"};
 inline constexpr Message BrlttyHint        {"未发现 USB 串口适配器，而 brltty（盲文显示器驱动程序）正在运行：它可能占用了写频线的适配器。"
                                             "插上写频线后，用 journalctl -k | grep -i brltty 查看；如何让 brltty 不占用适配器，见说明文件（README 或 man qv540）的“Serial ports”一节。",
                                             "No USB serial adapter is present, and brltty (a braille display driver) is running: it may "

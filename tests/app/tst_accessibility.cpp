@@ -112,6 +112,7 @@ const ExpectedName ExpectedNames[] = {
     {"Compare.List1", "差异", "Differences"},
     {"Compare.Command1", "写频", "Write"},
     {"Compare.Command2", "关闭", "Close"},
+    {"FormCOM.Command2", "查找对讲机", "Find the radio"},
     {"FormCOM.Command1", "关闭", "Close"},
 };
 // clang-format on

@@ -36,6 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
@@ -179,6 +180,46 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.portButton(2)->isEnabled(), 3000);
         QVERIFY(dialog.portButton(1)->isEnabled());
         QVERIFY(w.session().isPortOpen());
+    }
+
+    // "Find the radio" tries each usable slot with the handshake alone and chooses the one where
+    // the radio answers; a silent port says nothing to the user on the way, a held one is named.
+    void portDialogFindsTheRadio()
+    {
+        Radio silent;
+        QVERIFY(silent.start({"--silent-after", "0"}));
+        MainWindow &w = start({"--unpaced"}); // slot 1: the radio
+        QTRY_VERIFY(w.session().isPortOpen());
+        w.session().closePort();
+        qputenv(PortSlots::EnvironmentVariable, (silent.device() + ':' + m_radio->device()).toLocal8Bit());
+        PortDialog dialog(w.session(), 1, w.language(), &w); // opens slot 1: the silent port
+        dialog.show();
+        QCOMPARE(w.session().link().device(), silent.device());
+        const NoticeRecorder notices;
+        QTest::mouseClick(findPart<QPushButton>(&dialog, "Command2"), Qt::LeftButton);
+        QVERIFY(!dialog.portButton(2)->isEnabled()); // the slots wait for the search
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.slot(), 2, 10000);
+        QVERIFY(dialog.portButton(2)->isChecked());
+        QCOMPARE(w.session().link().device(), m_radio->device());
+        QCOMPARE(findPart<QLabel>(&dialog, "LabelFind")->text(),
+                 "A QV-540 answered on COM2 (" + m_radio->device() + "); that port is chosen.");
+        QCOMPARE(notices.recorded().first(), "Trying COM1 (" + silent.device() + ")…");
+        QVERIFY(m_user->messages.isEmpty());
+        QVERIFY(find<QLabel>("Label")->isHidden()); // the window's status line showed nothing
+
+        // The radio's port held by another program: skipped, named, and no radio found.
+        w.session().closePort();
+        QSerialPort held(m_radio->device());
+        QVERIFY(held.open(QIODevice::ReadWrite));
+        PortDialog again(w.session(), 1, w.language(), &w);
+        QTest::mouseClick(findPart<QPushButton>(&again, "Command2"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(findPart<QPushButton>(&again, "Command2")->isEnabled(), 10000);
+        const QStringList said = findPart<QLabel>(&again, "LabelFind")->text().split('\n');
+        QCOMPARE(said.value(0), QString("No QV-540 answered on any port."));
+        QVERIFY2(said.value(1).startsWith("Skipped COM2: ") && said.value(1).contains("in use by"),
+                 qPrintable(said.value(1)));
+        QCOMPARE(w.session().link().device(), silent.device()); // the port it held before
+        qunsetenv(PortSlots::EnvironmentVariable);
     }
 
     // A slot's tooltip says what its adapter is, so that two adapters can be told apart.
