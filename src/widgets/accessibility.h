@@ -12,11 +12,13 @@ class QLabel;
 namespace Accessibility {
 
 // Installs the accessibility interfaces of this program's own: lists named by their captions,
-// and the notices below. Safe to call again.
+// table views with their editors inside their cells (AccessibleTable), and the notices below.
+// Safe to call again.
 void install();
 
-// Names every control a label of root is the buddy of, after a language switch: by nameOf the
-// label, else by the label's text as tieCaption does.
+// Names every control a label of root is the buddy of (so that a screen reader also finds the
+// label through its label relation), after a language switch: by nameOf the label, else by the
+// label's text without its mnemonic and colon.
 void nameByCaptions(const QWidget *root, const std::function<QString(const QLabel &)> &nameOf = {});
 
 // Names the controls of a window in a language: a list or box by the caption tied to it, a slider
