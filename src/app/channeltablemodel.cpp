@@ -14,6 +14,7 @@ namespace {
 
 const QColor EvenRowTint(192, 192, 255);
 const QColor OutOfBandTint(255, 200, 140);
+const QColor TintText(Qt::black);
 
 bool isFrequencyField(int field)
 {
@@ -85,6 +86,8 @@ QVariant ChannelTableModel::data(const QModelIndex &index, int role) const
         if (isOutOfBand(index))
             return QBrush(OutOfBandTint);
         return index.row() % 2 == 1 ? QVariant(QBrush(EvenRowTint)) : QVariant();
+    case Qt::ForegroundRole: // dark text on the light tints, whatever the palette's text colour
+        return isOutOfBand(index) || index.row() % 2 == 1 ? QVariant(QBrush(TintText)) : QVariant();
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole: // a screen reader says what the tint shows
         if (isOutOfBand(index)) {
@@ -116,6 +119,7 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
         return ControlNames::ofChannelColumn(0, m_language) + u' ' + QString::number(section + 1);
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     case Qt::BackgroundRole: return section % 2 == 1 ? QVariant(QBrush(EvenRowTint)) : QVariant();
+    case Qt::ForegroundRole: return section % 2 == 1 ? QVariant(QBrush(TintText)) : QVariant();
     default: return {};
     }
 }

@@ -241,6 +241,10 @@ void MainWindow::buildFrames()
 
     m_statusLabel = new QLabel;
     m_statusLabel->setObjectName(QStringLiteral("Label"));
+    // The status blinks during a session; the progress bar beside it keeps its place meanwhile.
+    QSizePolicy keepsPlace = m_statusLabel->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    m_statusLabel->setSizePolicy(keepsPlace);
     m_statusLabel->hide();
     m_linkLabel = new LinkLabel;
     m_linkLabel->setObjectName(QStringLiteral("Label2"));

@@ -12,6 +12,8 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 #include "common/richstates.h"
 
@@ -89,6 +91,28 @@ private slots:
         QVERIFY(inside.data(Qt::ToolTipRole).isNull());
         QVERIFY(outside.data(Qt::BackgroundRole).value<QBrush>() != inside.data(Qt::BackgroundRole).value<QBrush>());
         QVERIFY(m_model->isOutOfBand(outside) && !m_model->isOutOfBand(inside));
+    }
+
+    // The tinted rows (every second one, and a frequency out of the band) keep their tint and
+    // get a text colour readable on it, also under a dark palette's light text.
+    void tintedRowsStayReadable()
+    {
+        m_document.edit(Command::EditChannel, [](EditorState &state) { state.channel(1)->tx = mhz(u"520.00000"); });
+        auto luminance = [](const QColor &c) {
+            auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        const QModelIndex cells[] = {m_model->index(1, 0), m_model->index(0, Column::TxFrequency - 1)};
+        for (const QModelIndex &cell : cells) {
+            QVERIFY(cell.data(Qt::ForegroundRole).isValid()); // else the palette's: light under a dark one
+            const QColor text = cell.data(Qt::ForegroundRole).value<QBrush>().color();
+            const QColor tint = cell.data(Qt::BackgroundRole).value<QBrush>().color();
+            const double a = luminance(text), b = luminance(tint);
+            QVERIFY2((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= 4.5,
+                     qPrintable(tint.name() + " " + text.name()));
+        }
+        QVERIFY(!m_model->index(0, 0).data(Qt::ForegroundRole).isValid()); // an untinted row: the palette's
+        QVERIFY(m_model->headerData(1, Qt::Vertical, Qt::ForegroundRole).isValid());
     }
 
     void flagsAndDrops()

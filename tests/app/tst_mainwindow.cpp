@@ -21,6 +21,8 @@
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -206,6 +208,24 @@ private slots:
             m_window->channelGrid().commitEdit();
         m_window.reset(); // the test's changes are discarded without a question: the responder answers
         m_user.reset();
+    }
+
+    // During a session the status blinks (shown, hidden, five times a second): the progress bar
+    // beside it keeps its place and width.
+    void progressBarKeepsItsPlace()
+    {
+        MainWindow &w = start(QByteArray("\x00\x00\x01", 3));
+        auto *status = findPart<QLabel>(&w, "Label");
+        auto *progress = findPart<QProgressBar>(&w, "ProgressBar1");
+        status->setText("Is communication, please later……");
+        status->show();
+        progress->show();
+        QApplication::processEvents();
+        const QRect shown = progress->geometry();
+        status->hide();
+        w.centralWidget()->layout()->activate();
+        QApplication::processEvents();
+        QCOMPARE(progress->geometry(), shown);
     }
 
     // ---- Start-up and shutdown ----
