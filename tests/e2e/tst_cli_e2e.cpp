@@ -362,7 +362,9 @@ void TestCliE2e::bandMismatch()
     QCOMPARE(run.status, 4);
     QVERIFY2(isOneLineAbout(run.err, radio.device()), run.err.constData());
     const QString err = QString::fromUtf8(run.err);
-    QVERIFY(err.contains("Frequency band with discrepancies, do you wish to continue?"));
+    QVERIFY2(err.contains(": the radio is on "),
+             qPrintable(err)); // a statement: no question it cannot take an answer to
+    QVERIFY(!err.contains("?"));
     QVERIFY2(err.contains(radioBandText), qPrintable(err));
     QVERIFY(err.contains("band 0 (400-500MHz)"));
     QVERIFY(err.contains("--yes"));

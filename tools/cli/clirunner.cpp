@@ -162,11 +162,11 @@ int CliRunner::write(const CliCommand &command)
         return sessionFailed(result, true, session.blocksWritten());
     if (result == CliSession::Result::Refused) {
         m_progress.finish();
+        // A statement, not the window's question: the tool takes no answer but --yes.
         return fail(ExitStatus::Refused,
-                    QStringLiteral("%1: %2 The radio is on %3, %4 on %5; nothing was written. "
+                    QStringLiteral("%1: the radio is on %2, %3 on %4; nothing was written. "
                                    "Give --yes to write it anyway.")
-                        .arg(m_portName, sessionText(SessionMessage::BandMismatch), bandText(session.radioBand()),
-                             command.file, bandText(state->currentBand)));
+                        .arg(m_portName, bandText(session.radioBand()), command.file, bandText(state->currentBand)));
     }
     m_progress.complete(sessionText(SessionMessage::WriteSuccess));
     return ExitStatus::Success;
