@@ -694,6 +694,20 @@ void TestCliE2e::helpVersionAndUsage()
     const CliRun usage = runCli({"write", "radio.DAT"});
     QCOMPARE(usage.status, 2);
     QVERIFY2(isOneLineAbout(usage.err, "--port"), usage.err.constData());
+    // A usage error is one line and status 2 in the emulator too; -v is no option in either.
+    QCOMPARE(runCli({"-v"}).status, 2);
+    for (const QStringList &arguments : {QStringList {"--bogus"}, QStringList {"-v"}, QStringList {"extra"}}) {
+        QProcess simulator;
+        simulator.start(QStringLiteral(QV540_RADIO_SIM), arguments);
+        QVERIFY(simulator.waitForFinished(5000));
+        QCOMPARE(simulator.exitCode(), 2);
+        QCOMPARE(simulator.readAllStandardError().count('\n'), 1);
+    }
+    QProcess simulator;
+    simulator.start(QStringLiteral(QV540_RADIO_SIM), {"--version"});
+    QVERIFY(simulator.waitForFinished(5000));
+    QCOMPARE(simulator.exitCode(), 0);
+    QVERIFY(simulator.readAllStandardOutput().startsWith("qv540-radio-sim "));
     // A verb's own help, asked for either way.
     for (const QStringList &arguments : {QStringList {"dump", "--help"}, QStringList {"help", "dump"}}) {
         const CliRun verb = runCli(arguments);

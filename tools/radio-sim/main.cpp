@@ -86,8 +86,9 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(
         "A QV-540 radio on a pseudo-terminal. Prints the terminal's path on the first line.");
     parser.addHelpOption();
-    parser.addVersionOption();
+    // --version alone, as the other programs take it: -v is no option here either.
     parser.addOptions({
+        {"version", "Show the version."},
         {"memory", "Memory from FILE: a data file (.DAT) or 1024 raw bytes.", "FILE"},
         {"save", "Save the memory to FILE (.DAT or raw) after each write and on exit.", "FILE"},
         {"band", "Report band N (0 to 6) whatever the memory holds.", "N"},
@@ -106,7 +107,22 @@ int main(int argc, char *argv[])
         {"extra-byte", "Send the K-th reply with one byte more.", "K"},
         {"log", "Log each frame in either direction to FILE, one line each.", "FILE"},
     });
-    parser.process(app);
+    // A usage error is one line and exit status 2, as with qv540 and qv540-cli.
+    if (!parser.parse(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "qv540-radio-sim: %s (see qv540-radio-sim --help)\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet("help"))
+        parser.showHelp(0);
+    if (parser.isSet("version")) {
+        std::printf("qv540-radio-sim %s\n", QV540_VERSION);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "qv540-radio-sim: takes no argument %s (see qv540-radio-sim --help)\n",
+                     qPrintable(parser.positionalArguments().constFirst()));
+        return 2;
+    }
 
     QByteArray memory = defaultMemory();
     if (parser.isSet("memory")) {
