@@ -112,6 +112,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "qv540-radio-sim: %s (see qv540-radio-sim --help)\n", qPrintable(parser.errorText()));
         return 2;
     }
+    if (parser.isSet("help-all"))
+        parser.process(QCoreApplication::arguments()); // the help with the toolkit's options, and exit
     if (parser.isSet("help"))
         parser.showHelp(0);
     if (parser.isSet("version")) {
