@@ -17,8 +17,8 @@ struct CommandLine
     // The arguments without the program's name (and, once the application exists, without the
     // toolkit's own options, which it takes out).
     static CommandLine parse(const QStringList &arguments);
-    // Whether the arguments ask only for --help or --version, before the toolkit's options are
-    // known: those two are answered without starting it.
+    // Whether the arguments ask for --help or --version, or hold an option that is neither ours
+    // nor the toolkit's: answered before the toolkit starts, which needs a display.
     static CommandLine early(const QStringList &arguments);
     static QString helpText();
 };

@@ -42,12 +42,20 @@ private slots:
         QCOMPARE(line.error.isEmpty(), request != int(Request::Usage));
     }
 
-    // Before the toolkit has taken its options out, only --help and --version are looked for.
+    // Before the toolkit has started (it needs a display): --help, --version and options that
+    // are neither ours nor the toolkit's are answered; the toolkit's own pass, with their values.
     void early()
     {
         QCOMPARE(CommandLine::early({"-platform", "offscreen", "--version"}).request, Request::Version);
         QCOMPARE(CommandLine::early({"-platform", "offscreen", "a.DAT"}).request, Request::Run);
         QCOMPARE(CommandLine::early({"--", "--help"}).request, Request::Run);
+        QCOMPARE(CommandLine::early({"-style=fusion", "--reverse", "-qwindowtitle", "-x", "a.DAT"}).request,
+                 Request::Run); // "-x": the title's value
+        QCOMPARE(CommandLine::early({"--", "-odd.DAT"}).request, Request::Run);
+        const CommandLine bogus = CommandLine::early({"a.DAT", "--bogus"});
+        QCOMPARE(bogus.request, Request::Usage);
+        QCOMPARE(bogus.error, QString("unknown option --bogus"));
+        QCOMPARE(CommandLine::early({"-v"}).request, Request::Usage);
     }
 };
 

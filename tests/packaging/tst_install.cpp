@@ -377,6 +377,13 @@ void InstallTest::helpAndVersionWithoutADisplay()
     const Run unknown = run(installed("bin/qv540"), {"-platform", "offscreen", "--frobnicate"}, bare);
     QCOMPARE(unknown.status, 2);
     QVERIFY2(unknown.err.contains(QStringLiteral("unknown option --frobnicate")), explain(unknown));
+    // Without a display and without -platform too: a usage error of each program is one line and
+    // status 2, never an abort of the toolkit looking for a display; -v is no option of any.
+    for (const char *program : {"qv540", "qv540-cli", "qv540-radio-sim"})
+        for (const QStringList &arguments : {QStringList {"--bogus"}, QStringList {"-v"}}) {
+            const Run usage = run(installed(QStringLiteral("bin/") + QLatin1StringView(program)), arguments, bare);
+            QVERIFY2(usage.status == 2 && usage.err.count(u'\n') == 1, explain(usage));
+        }
 }
 
 // The package holds what the install tree holds, depends on the libraries the programs link
