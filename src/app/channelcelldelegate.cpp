@@ -24,13 +24,6 @@ bool isToneField(int field)
     return field == Column::RxTone || field == Column::TxTone;
 }
 
-// Whether a typed frequency is the one stored, to the 10 Hz a cell shows: else the rules have
-// lowered it onto the channel raster.
-bool sameFrequency(const QString &typed, const QString &stored)
-{
-    return qRound64(typed.trimmed().toDouble() * 100000) == qRound64(stored.toDouble() * 100000);
-}
-
 } // namespace
 
 ChannelCellDelegate::ChannelCellDelegate(ChannelTableModel &model, Hooks hooks, QObject *parent)
@@ -130,8 +123,8 @@ void ChannelCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, co
             break;
         case ChannelRules::FrequencyEdit::Stored: {
             QStringList notes;
-            if (const QString stored = m_model.text(index); !sameFrequency(line->text(), stored))
-                notes << Messages::FrequencyLowered.text(mode).arg(stored);
+            if (ChannelRules::lowersOntoRaster(line->text()))
+                notes << Messages::FrequencyLowered.text(mode).arg(m_model.text(index));
             if (!existed)
                 notes << Messages::ChannelCreated.text(mode).arg(row);
             if (!notes.isEmpty())

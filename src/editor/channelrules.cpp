@@ -135,6 +135,13 @@ FrequencyEdit endFrequencyEdit(EditorState &state, int row, int column, QStringV
     return FrequencyEdit::Stored;
 }
 
+bool lowersOntoRaster(QStringView text)
+{
+    constexpr qint64 PerTenHz = 100'000;
+    const auto rounded = isPlainDecimal(text) ? decimalUnits(text, 5, 1'000'000 * PerTenHz) : std::nullopt;
+    return rounded && snapUnitsToStep(*rounded) != *rounded;
+}
+
 std::optional<QString> editorTextOfKeyOnCell(QChar key, int column)
 {
     if (column < Column::RxFrequency || column > Column::TxTone)

@@ -47,6 +47,9 @@ enum class FrequencyEdit {
 // (before rounding), rounds it to 10 Hz, lowers it onto the 5 kHz or 6.25 kHz raster, and fills a
 // new channel when this is the first RX frequency of an empty row.
 FrequencyEdit endFrequencyEdit(EditorState &state, int row, int column, QStringView text, Bands::Limits band);
+// Whether a typed frequency, once rounded to 10 Hz, is lowered onto the raster when stored
+// ("438.123" becomes 438.12000); false for a text that is no frequency.
+bool lowersOntoRaster(QStringView text);
 
 // A key typed on a closed frequency or tone cell (column 1 to 4) opens its editor with the text
 // this gives, as spreadsheets do: a digit, and on a tone cell also "D" (a DCS code begins so,

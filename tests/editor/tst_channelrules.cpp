@@ -122,6 +122,27 @@ private slots:
         QCOMPARE(rowCells(state, 1), expected); // an existing channel keeps everything else
     }
 
+    // What the window says of a typed frequency: lowered onto the raster, or kept as rounded.
+    void loweredOntoTheRaster_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("lowered");
+        QTest::newRow("5 kHz below") << "438.123" << true;
+        QTest::newRow("6.25 kHz nearer") << "438.00700" << true;
+        QTest::newRow("on the 6.25 kHz raster") << "438.00625" << false;
+        QTest::newRow("whole MHz") << "450" << false;
+        QTest::newRow("rounded to 10 Hz only") << "438.000001" << false;
+        QTest::newRow("rounded once, then lowered") << "499.994994997" << true;
+        QTest::newRow("no frequency") << "4e2" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void loweredOntoTheRaster()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, lowered);
+        QCOMPARE(ChannelRules::lowersOntoRaster(typed), lowered);
+    }
+
     void erasedChannelForgetsItsTones()
     {
         EditorState state = stateWithChannel();
