@@ -137,13 +137,6 @@ void install()
     Q_UNUSED(installed);
 }
 
-void nameByCaptions(const QWidget *root, const std::function<QString(const QLabel &)> &nameOf)
-{
-    for (QLabel *label : root->findChildren<QLabel *>())
-        if (QWidget *control = label->buddy())
-            control->setAccessibleName(nameOf ? nameOf(*label) : ControlNames::plainCaption(label->text()));
-}
-
 void nameControls(QWidget *window, LanguageMode mode)
 {
     const QString prefix = qobject_cast<QMainWindow *>(window) ? QString() : window->objectName() + u'.';
@@ -157,8 +150,9 @@ void nameControls(QWidget *window, LanguageMode mode)
         else if (auto *button = qobject_cast<QAbstractButton *>(control); button && !button->text().isEmpty())
             button->setAccessibleName(ControlNames::plainCaption(button->text()));
     }
-    nameByCaptions(window,
-                   [&](const QLabel &label) { return ControlNames::ofCaption(prefix + label.objectName(), mode); });
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (QWidget *control = label->buddy())
+            control->setAccessibleName(ControlNames::ofCaption(prefix + label->objectName(), mode));
     for (QWidget *control : window->findChildren<QWidget *>())
         if (!control->objectName().isEmpty())
             if (const QString own = ControlNames::of(prefix + control->objectName(), mode); !own.isEmpty())

@@ -6,8 +6,6 @@
 #include <QWidget>
 #include <functional>
 
-class QLabel;
-
 // What the window gives a screen reader beyond what the toolkit does on its own.
 namespace Accessibility {
 
@@ -16,12 +14,8 @@ namespace Accessibility {
 // Safe to call again.
 void install();
 
-// Names every control a label of root is the buddy of (so that a screen reader also finds the
-// label through its label relation), after a language switch: by nameOf the label, else by the
-// label's text without its mnemonic and colon.
-void nameByCaptions(const QWidget *root, const std::function<QString(const QLabel &)> &nameOf = {});
-
-// Names the controls of a window in a language: a list or box by the caption tied to it, a slider
+// Names the controls of a window in a language: a list or box by the caption tied to it as the
+// label's buddy (so that a screen reader also finds the label through its relation), a slider
 // by its frame's title, a button without its mnemonic, and a control without a caption by the
 // program's own name for it (keyed by the window's object name and its own, "Form7.Text1"; the
 // main window's controls by their own alone).
