@@ -12,6 +12,7 @@
 #include "app/sheetcommands.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/embeddedtextsdialog.h"
+#include "dialogs/helpwindow.h"
 #include "dialogs/keysdialog.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/pictures.h"
@@ -183,10 +184,9 @@ void MainWindow::buildMenus()
     m_englishAction = action(m_languageMenu, "mnuEnglish");
 
     m_helpMenu = menu("mnuhelp");
-    // There is no help: the entry stays greyed. Its caption names F1 already, so it carries no
-    // shortcut that the menu would show a second time.
+    // The entry's caption names F1 already, so the key is bound beside it (buildDialogs), not as
+    // the action's shortcut, which the menu would show a second time.
     m_helpTopicsAction = action(m_helpMenu, "mnumainhelp");
-    m_helpTopicsAction->setEnabled(false);
     m_aboutAction = action(m_helpMenu, "mnuabout");
     connect(m_quitAction, &QAction::triggered, this, &QWidget::close);
 }
@@ -381,12 +381,17 @@ void MainWindow::buildDialogs()
     bind(m_embeddedTextsAction, Command::ShowDialog, [this] { embeddedTextsDialog().present(); });
     bind(m_debugAction, Command::ShowDialog, [this] { powerTuningDialog().present(); });
     bind(m_testFrequencyAction, Command::ShowDialog, [this] { testFrequencyDialog().present(); });
-    connect(m_aboutAction, &QAction::triggered, this, [this] {
-        AboutDialog &about = aboutDialog();
-        about.show();
-        about.raise();
-        about.activateWindow();
-    });
+    connect(m_aboutAction, &QAction::triggered, this, [this] { present(aboutDialog()); });
+    connect(m_helpTopicsAction, &QAction::triggered, this, [this] { present(helpWindow()); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, m_helpTopicsAction,
+            &QAction::trigger);
+}
+
+void MainWindow::present(QDialog &dialog)
+{
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
 }
 
 template <class Dialog>
@@ -435,6 +440,15 @@ AboutDialog &MainWindow::aboutDialog()
         m_aboutDialog->retranslate(m_prompts.language());
     }
     return *m_aboutDialog;
+}
+
+HelpWindow &MainWindow::helpWindow()
+{
+    if (!m_helpWindow) {
+        m_helpWindow = new HelpWindow(this);
+        m_helpWindow->retranslate(m_prompts.language());
+    }
+    return *m_helpWindow;
 }
 
 QList<FeatureDialog *> MainWindow::featureDialogs() const
@@ -499,6 +513,8 @@ void MainWindow::retranslate()
         dialog->retranslate(mode);
     if (m_aboutDialog)
         m_aboutDialog->retranslate(mode);
+    if (m_helpWindow)
+        m_helpWindow->retranslate(mode);
     m_compare->retranslate(mode);
     Accessibility::nameControls(this, mode);
     m_toolbar->widgetForAction(m_relockAction)->setAccessibleName(ControlNames::of(QStringLiteral("Korvu"), mode));

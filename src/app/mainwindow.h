@@ -22,6 +22,7 @@ class EmbeddedTextsDialog;
 class FeatureDialog;
 class FileCommands;
 class FunctionSettingsPanel;
+class HelpWindow;
 class KeysDialog;
 class LinkLabel;
 class OptionsDialog;
@@ -32,6 +33,7 @@ class SessionDriver;
 class SheetCommands;
 class TestFrequencyDialog;
 class QAction;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -75,6 +77,7 @@ public:
     PowerTuningDialog &powerTuningDialog();
     TestFrequencyDialog &testFrequencyDialog();
     AboutDialog &aboutDialog();
+    HelpWindow &helpWindow();
     CompareWindow &compareWindow();
 
     // The channel sheet that Print and Export PDF make of what the window shows.
@@ -100,6 +103,7 @@ private:
     void bind(QAction *action, Command command, std::function<void()> run);
     void restoreSettings();
     void retranslate();
+    void present(QDialog &dialog);
     void switchLanguage(LanguageMode mode);
     void showTitle();
     void showProgramming();
@@ -154,4 +158,5 @@ private:
     std::unique_ptr<PowerTuningDialog> m_powerTuningDialog;
     std::unique_ptr<TestFrequencyDialog> m_testFrequencyDialog;
     AboutDialog *m_aboutDialog = nullptr; // owned by the window
+    HelpWindow *m_helpWindow = nullptr;   // owned by the window
 };

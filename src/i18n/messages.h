@@ -84,11 +84,11 @@ inline constexpr Message FindFound         {"QV-540 在 COM%1（%2）上应答�
 inline constexpr Message FindNone          {"没有端口上有 QV-540 应答。", "No QV-540 answered on any port."};
 inline constexpr Message FindSkipped       {"已跳过 COM%1：%2", "Skipped COM%1: %2"};
 inline constexpr Message BrlttyHint        {"未发现 USB 串口适配器，而 brltty（盲文显示器驱动程序）正在运行：它可能占用了写频线的适配器。"
-                                            "插上写频线后，用 journalctl -k | grep -i brltty 查看；如何让 brltty 不占用适配器，见说明文件（README 或 man qv540）的“Serial ports”一节。",
+                                            "插上写频线后，用 journalctl -k | grep -i brltty 查看；如何让 brltty 不占用适配器，见 qv540 手册（帮助主题 F1，或 man qv540）的“串口”一节。",
                                             "No USB serial adapter is present, and brltty (a braille display driver) is running: it may "
                                             "have taken the cable's adapter. With the cable plugged in, journalctl -k | grep -i brltty "
-                                            "shows whether it did; \"Serial ports\" in the README or in man qv540 says how to keep it off "
-                                            "the adapter."};
+                                            "shows whether it did; the section SERIAL PORTS of the qv540 manual (man qv540, or Help Topics, "
+                                            "F1, in the window) says how to keep it off the adapter."};
 inline constexpr Message RecentFileMissing {"该文件已不存在，已从最近的文件中删除：", "The file no longer exists and was taken off the recent files: "};
 inline constexpr Message FixedNeedsChannel {"当设定为‘固定’时信道不可为空，请重设！", "When set to 'fixed' channel not is empty, please reset!"};
 inline constexpr Message FixedNeedsChannelTitle {"提示", "Tip"};

@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/embeddedtextsdialog.h"
+#include "dialogs/helpwindow.h"
 #include "dialogs/keysdialog.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/powertuningdialog.h"
@@ -29,6 +30,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
@@ -303,6 +305,37 @@ private slots:
         QCOMPARE(undo(), QString("復原(&U)"));
         findPart<QAction>(m_window.get(), "mnuEnglish")->trigger();
         QCOMPARE(undo(), QString("&Undo"));
+    }
+
+    // F1 opens Help Topics with the window's manual in the language in force, which follows a
+    // switch; the entry keeps its caption, which spells out F1, and shows no key of its own.
+    void helpTopicsByF1()
+    {
+        MainWindow &w = start(Language::Simplified);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QAction *entry = findPart<QAction>(&w, "mnumainhelp");
+        QVERIFY(entry->isEnabled());
+        QCOMPARE(entry->text(), QString("帮助主题  F1"));
+        QVERIFY(entry->shortcut().isEmpty());
+
+        QTest::keyClick(&w, Qt::Key_F1);
+        HelpWindow &help = w.helpWindow();
+        QTRY_VERIFY(help.isVisible());
+        QCOMPARE(help.windowTitle(), QString("帮助主题"));
+        QVERIFY(help.text()->toPlainText().contains(QString("读频")));
+
+        switchTo(Language::English);
+        QCOMPARE(help.windowTitle(), QString("Help Topics"));
+        QVERIFY(help.text()->toPlainText().contains(QString("Read Frequency")));
+        QCOMPARE(help.text()->accessibleName(), QString("Help Topics"));
+
+        switchTo(Language::Traditional);
+        QCOMPARE(help.windowTitle(), QString("帮助主题")); // titles stay Simplified
+        QVERIFY(help.text()->toPlainText().contains(QString("讀頻")));
+        QCOMPARE(help.text()->accessibleName(), toTraditional("帮助主题"));
+
+        QTest::keyClick(&help, Qt::Key_Escape);
+        QVERIFY(!help.isVisible());
     }
 
     // Settings > Languages is the last entry of the Settings menu; its three commands, in order,

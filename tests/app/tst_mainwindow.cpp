@@ -263,7 +263,7 @@ private slots:
         QVERIFY(!action("mnulock")->isChecked());
         QVERIFY(table()->isEnabled());
         QVERIFY(!find<QProgressBar>("ProgressBar1")->isVisible());
-        QVERIFY(!action("mnumainhelp")->isEnabled());
+        QVERIFY(action("mnumainhelp")->isEnabled());
         QVERIFY(action("mnumainhelp")->shortcut().isEmpty()); // its caption names F1 already
         for (int r = 1; r <= 16; ++r) {
             QCOMPARE(grid().model()->headerData(r - 1, Qt::Vertical).toString(),

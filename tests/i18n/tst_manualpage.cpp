@@ -1,0 +1,115 @@
+// The window's manual as Help Topics shows it: the roff of the installed manual pages turned into
+// HTML, the English and Simplified Chinese pages kept in step with each other and with the
+// window's menus.
+
+#include "i18n/captions.h"
+#include "i18n/controlnames.h"
+#include "i18n/manualpage.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// The requests that give a page its shape: sections, paragraphs, list items, indents, examples.
+QStringList structureOf(const QString &roff)
+{
+    QStringList requests;
+    static const QRegularExpression request(QStringLiteral("^\\.(SH|SS|TP|PP|RS|RE|nf|fi|br)\\b"),
+                                            QRegularExpression::MultilineOption);
+    for (const auto &match : request.globalMatch(roff))
+        requests << match.captured(1);
+    return requests;
+}
+
+// A page's words as a reader meets them: escapes of hyphens undone, lines joined.
+QString wordsOf(const QString &roff)
+{
+    return QString(roff).replace(QStringLiteral("\\-"), QStringLiteral("-")).simplified();
+}
+
+} // namespace
+
+class TestManualPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void conversion_data()
+    {
+        QTest::addColumn<QString>("roff");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QStringList>("unknown");
+        // clang-format off
+        QTest::newRow("section and paragraph") << ".SH NAME\nqv540 \\- program\nthe radio"
+            << "<h2><a name=\"section1\"></a>NAME</h2><p>qv540 - program the radio</p>" << QStringList();
+        QTest::newRow("tagged paragraphs") << ".TP\n.B \\-\\-help\nShow it.\n.TP\n.BR \\-o \" FILE\"\nWrite.\n.PP\nAfter."
+            << "<dl><dt><b>--help</b></dt><dd>Show it.</dd><dt><b>-o</b> FILE</dt><dd>Write.</dd></dl><p>After.</p>"
+            << QStringList();
+        QTest::newRow("alternating fonts") << ".BR qv540\\-cli (1),\n.IR FILE .DAT"
+            << "<p><b>qv540-cli</b>(1), <i>FILE</i>.DAT</p>" << QStringList();
+        QTest::newRow("inline fonts and specials") << "a \\fBbold\\fR \\(lqCOM1\\(rq \\(-> \\e \\&b"
+            << "<p>a <b>bold</b> “COM1” → \\ b</p>" << QStringList();
+        QTest::newRow("Chinese lines run on") << "信道从接收频率开始：\n在空行中\n\\fB输入\\fR\n.BR d23n ，\n保存为 D023N\n“设置”\n（Alt+S）"
+            << "<p>信道从接收频率开始：在空行中<b>输入</b> <b>d23n</b>，保存为 D023N “设置”（Alt+S）</p>" << QStringList();
+        QTest::newRow("markup of the text is text") << "x <y> & \"z\""
+            << "<p>x &lt;y&gt; &amp; &quot;z&quot;</p>" << QStringList();
+        QTest::newRow("example kept as written") << ".RS\n.nf\n{\n  \"a\": 1\n}\n.fi\n.RE"
+            << "<blockquote><pre>{\n  &quot;a&quot;: 1\n}\n</pre></blockquote>" << QStringList();
+        QTest::newRow("unknown request and escape") << ".UR http://x\n\\*(Tm and \\(zz"
+            << "<p>*(Tm and (zz</p>" << QStringList {".UR", "\\*", "\\(zz"};
+        // clang-format on
+    }
+    void conversion()
+    {
+        QFETCH(QString, roff);
+        QFETCH(QString, html);
+        QFETCH(QStringList, unknown);
+        const ManualPage::Html page = ManualPage::fromRoff(roff);
+        QCOMPARE(page.text.section(QStringLiteral("</ul>"), 1), html);
+        QCOMPARE(page.unknown, unknown);
+    }
+
+    void contentsLeadToTheSections()
+    {
+        const QString html = ManualPage::fromRoff(".SH ONE\na\n.SS Sub\nb\n.SH TWO\nc").text;
+        QVERIFY(
+            html.startsWith("<ul><li><a href=\"#section1\">ONE</a></li><li><a href=\"#section2\">TWO</a></li></ul>"));
+        QVERIFY(html.contains("<h2><a name=\"section2\"></a>TWO</h2>"));
+        QVERIFY(html.contains("<h3>Sub</h3>"));
+    }
+
+    // Both pages the program carries convert whole, and have the same shape request for request,
+    // so that one is not extended without the other.
+    void pagesInStep()
+    {
+        const QString english = ManualPage::roffOf(Language::English);
+        const QString chinese = ManualPage::roffOf(Language::Simplified);
+        QVERIFY(english.contains("\n.SH DESCRIPTION\n"));
+        QVERIFY(chinese.contains(QStringLiteral("信道")));
+        QCOMPARE(ManualPage::fromRoff(english).unknown, QStringList());
+        QCOMPARE(ManualPage::fromRoff(chinese).unknown, QStringList());
+        QCOMPARE(structureOf(chinese), structureOf(english));
+        QCOMPARE(ManualPage::roffOf(Language::Traditional), chinese);
+    }
+
+    // Every entry of the window's menus is named in each page as the window shows it in that
+    // language (without its mnemonic, its dots or the key a caption spells out).
+    void pagesNameEveryMenuEntry()
+    {
+        const QString pages[] = {wordsOf(ManualPage::roffOf(Language::Simplified)),
+                                 wordsOf(ManualPage::roffOf(Language::English))};
+        for (const QString &key : captionKeys()) {
+            if (!key.startsWith(QStringLiteral("mnu")))
+                continue;
+            for (const LanguageMode mode : {Language::Simplified, Language::English}) {
+                QString entry = ControlNames::plainCaption(captionText(key, mode));
+                entry = entry.remove(QStringLiteral("...")).section(QStringLiteral("  "), 0, 0).trimmed();
+                QVERIFY2(pages[mode].contains(entry), qPrintable(key + u' ' + entry));
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestManualPage)
+#include "tst_manualpage.moc"
