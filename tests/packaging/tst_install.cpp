@@ -180,6 +180,10 @@ void InstallTest::installedFiles_data()
     QTest::newRow("data file type") << "share/mime/packages/qv540.xml" << false;
     for (const char *program : {"qv540", "qv540-cli", "qv540-radio-sim"})
         QTest::addRow("manual page of %s", program) << QStringLiteral("share/man/man1/%1.1.gz").arg(program) << false;
+    QTest::newRow("manual page of the formats") << "share/man/man5/qv540-formats.5.gz" << false;
+    QTest::newRow("Chinese manual page") << "share/man/zh_CN/man1/qv540.1.gz" << false;
+    QTest::newRow("sample data file") << "share/doc/qv540/examples/sample.DAT" << false;
+    QTest::newRow("sample channel list") << "share/doc/qv540/examples/channels.csv" << false;
     QTest::newRow("bash completion") << "share/bash-completion/completions/qv540-cli" << false;
     QTest::newRow("copyright") << "share/doc/qv540/copyright" << false;
     QTest::newRow("changelog") << "share/doc/qv540/changelog.gz" << false;
@@ -266,30 +270,43 @@ void InstallTest::dataFileType()
 void InstallTest::manualPagesCoverThePrograms_data()
 {
     QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("page");
     QTest::addColumn<int>("commands");
-    QTest::newRow("qv540") << "qv540" << 0;
-    QTest::newRow("qv540-cli") << "qv540-cli" << 11;
-    QTest::newRow("qv540-radio-sim") << "qv540-radio-sim" << 0;
+    QTest::newRow("qv540") << "qv540"
+                           << "man1/qv540.1" << 0;
+    QTest::newRow("qv540 in Chinese") << "qv540"
+                                      << "zh_CN/man1/qv540.1" << 0;
+    QTest::newRow("qv540-cli") << "qv540-cli"
+                               << "man1/qv540-cli.1" << 11;
+    QTest::newRow("qv540-radio-sim") << "qv540-radio-sim"
+                                     << "man1/qv540-radio-sim.1" << 0;
+    QTest::newRow("qv540-formats") << ""
+                                   << "man5/qv540-formats.5" << 0;
 }
 
 void InstallTest::manualPagesCoverThePrograms()
 {
     QFETCH(QString, program);
+    QFETCH(QString, page);
     QFETCH(int, commands);
-    const QString compressed = installed(QStringLiteral("share/man/man1/%1.1.gz").arg(program));
+    const QString compressed = installed(QStringLiteral("share/man/%1.gz").arg(page));
     const Run unpack = run(QStringLiteral("gzip"), {"-dc", compressed});
     QVERIFY2(unpack.status == 0, explain(unpack));
-    const QString page = m_dir.filePath(program + QStringLiteral(".1"));
-    QFile plainPage(page);
+    const QString plainPath = m_dir.filePath(QFileInfo(page).fileName());
+    QFile plainPage(plainPath);
     QVERIFY(plainPage.open(QIODevice::WriteOnly) && plainPage.write(unpack.out.toUtf8()) > 0);
     plainPage.close();
-    const Run render = run(QStringLiteral("groff"), {"-t", "-man", "-Tutf8", "-ww", "-z", page});
+    // -k: the pages are UTF-8, as man(1) hands them to groff.
+    const Run render = run(QStringLiteral("groff"), {"-k", "-t", "-man", "-Tutf8", "-ww", "-z", plainPath});
     QVERIFY2(render.status == 0 && render.err.isEmpty(), explain(render));
 
     const QString source = unpack.out;
     const QString plain = QString(source).replace(QStringLiteral("\\-"), QStringLiteral("-"));
-    QVERIFY(source.startsWith(QStringLiteral(".TH ") + program.toUpper().replace(u'-', QStringLiteral("\\-")) + u' '));
+    const QString name = QFileInfo(page).completeBaseName();
+    QVERIFY(source.startsWith(QStringLiteral(".TH ") + name.toUpper().replace(u'-', QStringLiteral("\\-")) + u' '));
     QVERIFY(source.contains(QStringLiteral("\"qv540 " QV540_VERSION "\"")));
+    if (program.isEmpty())
+        return; // a page of formats, no program's
 
     const Run help = run(installed(QStringLiteral("bin/") + program), {"--help"});
     QVERIFY2(help.status == 0, explain(help));
