@@ -5,6 +5,7 @@
 #include "i18n/listitems.h"
 #include "i18n/messages.h"
 #include "widgets/messagebox.h"
+#include "widgets/onscreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,7 +81,14 @@ void OptionsDialog::showDtmf(bool shown)
         m_collapsedSize = size();
     m_dtmfPage->setVisible(shown);
     layout()->activate();
-    resize(shown ? size().expandedTo(sizeHint()) : m_collapsedSize.expandedTo(minimumSize()));
+    if (!shown) {
+        resize(m_collapsedSize.expandedTo(minimumSize()));
+        return; // narrowed, it stays where it is
+    }
+    // Widened to the right, as far as the page asks and the screen has room for, and moved left
+    // (and up, if it grew taller) as far as needed to keep OK and Cancel on the screen.
+    resize(size().expandedTo(sizeHint()).boundedTo(roomOnScreen(this)).expandedTo(minimumSizeHint()));
+    keepOnScreen(this);
 }
 
 void OptionsDialog::retranslate(LanguageMode mode)

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTableWidget>
@@ -401,6 +402,44 @@ private slots:
         EditorState decoded;
         decodeImage(image(), decoded);
         QCOMPARE(decoded.pttIdCodes.id, QString("ABCD#12345")); // padded with FF, read back without
+    }
+
+    // The DTMF button widens the dialog to the right (and Alt+D narrows it again). In the bottom
+    // right corner of the screen the widened dialog moves left, and up as it grows taller, so that
+    // its whole frame, OK and Cancel with it, stays on the screen; on a screen narrower than the
+    // dialog can be, its left edge stays on it. Narrowed again, it stays where it is. (CTest runs
+    // this on a 1024x768 screen as well as on the platform's default one, of 800x800.)
+    void dtmfPageStaysOnScreen()
+    {
+        start();
+        FeatureDialog &options = show(Dialog::Options);
+        const QRect available = options.screen()->availableGeometry();
+        options.move(options.pos() + available.bottomRight() - options.frameGeometry().bottomRight());
+        const QRect narrow = options.frameGeometry();
+        QCOMPARE(narrow.bottomRight(), available.bottomRight());
+        auto *grid = findPart<QTableWidget>(&options, "mfgrid1");
+
+        QTest::mouseClick(findPart<QPushButton>(&options, "Command3"), Qt::LeftButton);
+        QVERIFY(grid->isVisible());
+        const QRect wide = options.frameGeometry();
+        QVERIFY(wide.width() > narrow.width());
+        const int leastWidth = options.minimumSizeHint().width() + wide.width() - options.width(); // with the frame
+        if (leastWidth <= available.width()) {
+            QVERIFY2(available.contains(wide), qPrintable(QDebug::toString(wide)));
+            for (const char *button : {"Command1", "Command2"}) {
+                auto *shown = findPart<QPushButton>(&options, button);
+                QVERIFY(available.contains(QRect(shown->mapToGlobal(QPoint()), shown->size())));
+            }
+        } else {
+            QCOMPARE(wide.left(), available.left());
+            QCOMPARE(wide.width(), leastWidth);
+            QVERIFY(available.top() <= wide.top() && wide.bottom() <= available.bottom());
+        }
+
+        QTest::keyClick(focused(&options), Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(!grid->isVisible());
+        QVERIFY(options.frameGeometry().width() < wide.width());
+        QCOMPARE(options.frameGeometry().topLeft(), wide.topLeft());
     }
 
     // In Traditional Chinese the DTMF page's texts are converted, as every other text is.
