@@ -4,6 +4,15 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+QLocale toolkitLocale(LanguageMode mode)
+{
+    switch (mode) {
+    case Language::Simplified: return QLocale(QLocale::Chinese, QLocale::China);
+    case Language::Traditional: return QLocale(QLocale::Chinese, QLocale::Taiwan);
+    default: return QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+}
+
 bool useToolkitLanguage(LanguageMode mode)
 {
     static QTranslator *translator = nullptr;
@@ -12,11 +21,12 @@ bool useToolkitLanguage(LanguageMode mode)
         delete translator;
         translator = nullptr;
     }
-    if (mode != Language::Simplified && mode != Language::Traditional)
+    const QLocale locale = toolkitLocale(mode);
+    QLocale::setDefault(locale);
+    if (locale.language() == QLocale::English)
         return true;
     auto *loaded = new QTranslator;
-    const QString name = mode == Language::Simplified ? QStringLiteral("qtbase_zh_CN") : QStringLiteral("qtbase_zh_TW");
-    if (!loaded->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!loaded->load(QStringLiteral("qtbase_") + locale.name(), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete loaded;
         return false;
     }

@@ -28,11 +28,14 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
 #include <cstring>
@@ -1168,6 +1171,64 @@ private slots:
             shown << model->index(i, 0, root).data().toString();
         shown.sort();
         QCOMPARE(shown, (QStringList {"a.DAT", "b.dat"}));
+    }
+
+    // The file list follows the program's language: sizes, dates and the names of file types in
+    // its forms, not the system's. Once the folder has been read each column is as wide as what
+    // it shows (the toolkit sizes them for samples in English), a file's long name among them,
+    // and the dialog has grown to show them all, as far as the screen has room.
+    void fileListFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QStringList>("texts"); // a file's size, type and date, a folder's type
+        QTest::newRow("English") << QByteArray("\x00\x00\x01", 3)
+                                 << QStringList {"100 bytes", "unknown", "1/2/24 3:04 PM", "Folder"};
+        QTest::newRow("Simplified") << QByteArray("\x00\x00\x00", 3)
+                                    << QStringList {"100 字节", "未知", "2024/1/2 15:04", "文件夹"};
+        QTest::newRow("Traditional") << QByteArray("\x00\x00\x02", 3)
+                                     << QStringList {"100 byte", "不明", "2024/1/2 下午3:04", "資料夾"};
+    }
+    void fileListFollowsTheLanguage()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QStringList, texts);
+        start(settings);
+        QTemporaryDir dir;
+        const QString name = "a programming kept with a name longer than the list's samples.DAT";
+        QVERIFY(writeFileBytes(dir.filePath(name), QByteArray(100, '\0')));
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2024, 1, 2), QTime(15, 4)), QFileDevice::FileModificationTime));
+        file.close();
+        QVERIFY(QDir(dir.path()).mkdir("backups"));
+
+        std::unique_ptr<QFileDialog> dialog(DataFileDialog::create(m_window.get(), DataFileDialog::Kind::Open));
+        QSignalSpy loaded(dialog->findChild<QFileSystemModel *>(), &QFileSystemModel::directoryLoaded);
+        dialog->setDirectory(dir.path());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QTRY_VERIFY(loaded.contains(QVariantList {dir.path()}));
+        QAbstractItemView *view = dialog->findChild<QTreeView *>("treeView");
+        QVERIFY(view && view->isVisible()); // the detail view
+        auto shown = [view](const QString &entry, int column) {
+            const QModelIndex folder = view->rootIndex();
+            for (int row = 0; row < view->model()->rowCount(folder); ++row)
+                if (view->model()->index(row, 0, folder).data().toString() == entry)
+                    return view->model()->index(row, column, folder).data().toString();
+            return QString("(%1 not shown)").arg(entry);
+        };
+        QTRY_COMPARE(shown(name, 1), texts[0]);
+        QCOMPARE(shown(name, 2), texts[1]);
+        QCOMPARE(shown(name, 3), texts[2]);
+        QCOMPARE(shown("backups", 2), texts[3]);
+        const QHeaderView *header = static_cast<QTreeView *>(view)->header();
+        for (int column = 0; column < header->count(); ++column)
+            if (!header->isSectionHidden(column)) // as the user may have chosen before
+                QVERIFY2(header->sectionSize(column) >= view->sizeHintForColumn(column),
+                         qPrintable(QString::number(column)));
+        const QRect available = dialog->screen()->availableGeometry();
+        QVERIFY(header->length() <= view->viewport()->width() || dialog->frameGeometry().width() == available.width());
+        QVERIFY(available.contains(dialog->frameGeometry()));
     }
 
     // ---- CSV files ----
