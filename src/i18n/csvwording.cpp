@@ -1,5 +1,7 @@
 #include "i18n/csvwording.h"
 
+#include "image/textconversions.h"
+
 using CsvChannelTable::Import;
 using CsvChannelTable::SkippedRow;
 using Reason = SkippedRow::Reason;
@@ -54,11 +56,12 @@ namespace CsvWording {
 
 QString skippedRowText(const SkippedRow &row, const Wording &wording)
 {
-    // The value goes in last: a "%3" in a cell stays as it is.
+    // The value goes in last: a "%3" in a cell stays as it is. Of a cell, a short part on one line,
+    // so that the reason around it is always read.
     const QString reason = wording(messageOf(row.reason))
                                .replace(QLatin1StringView("%1"), row.column)
                                .replace(QLatin1StringView("%3"), row.band)
-                               .replace(QLatin1StringView("%2"), row.value);
+                               .replace(QLatin1StringView("%2"), excerptOf(row.value));
     return wording(Messages::CsvSkippedRow).arg(QString::number(row.line), reason);
 }
 

@@ -1,5 +1,7 @@
 #include "i18n/differencewording.h"
 
+#include "image/textconversions.h"
+
 #include <QJsonValue>
 
 using Differences::Difference;
@@ -109,10 +111,9 @@ bool isFrequencyOrTone(Field field)
 
 // A stored text in quotes, one line whatever it holds: quotes, backslashes and control
 // characters escaped.
-QString quoted(QString text)
+QString quoted(const QString &text)
 {
-    text.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-    return u'"' + withControlsEscaped(text) + u'"';
+    return u'"' + escapedText(text, Escapes::ControlsAndQuotes) + u'"';
 }
 
 QString valueText(const Difference &d, const Value &value)
@@ -153,14 +154,7 @@ QString fieldName(const Difference &d)
 
 QString withControlsEscaped(const QString &text)
 {
-    QString out;
-    for (QChar c : text) {
-        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
-            out += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
-        else
-            out += c;
-    }
-    return out;
+    return escapedText(text, Escapes::Controls);
 }
 
 QString offsetText(int offset)

@@ -11,7 +11,7 @@ const char *wordingOf(Reason reason)
     switch (reason) {
     case Reason::NotJson: return "not JSON (%1 at byte %2)";
     case Reason::NotOneObject: return "not one JSON object, as dump --json prints it";
-    case Reason::KeyTwice: return "\"%1\" is given twice in one object; give each key once";
+    case Reason::KeyTwice: return "%1 is given twice in one object; give each key once";
     case Reason::UnknownFormat: return "%1 is not a format this program reads; it reads \"%2\"";
     case Reason::WrongBandName:
         return "%1 is not the name of band %2 (%3): set \"band\" to change the band, or leave bandName out";

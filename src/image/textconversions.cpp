@@ -54,3 +54,66 @@ double leadingNumber(QStringView text)
     const double value = text.sliced(start, i - start).toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0;
 }
+
+namespace {
+
+bool isControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+// One character as a text on one line writes it; a surrogate pair is one character.
+QString escapedCharacter(QStringView character, Escapes escapes)
+{
+    const char16_t c = character.front().unicode();
+    if (isControl(c))
+        return QStringLiteral("\\x") + QString::number(uint(c), 16).toUpper().rightJustified(2, u'0');
+    if (escapes == Escapes::ControlsAndQuotes && (c == u'\\' || c == u'"'))
+        return u'\\' + character.toString();
+    return character.toString();
+}
+
+// The characters of text one by one, each as escapedCharacter writes it, until written says stop.
+template <typename Written>
+void forEachCharacter(QStringView text, Escapes escapes, Written written)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        if (!written(escapedCharacter(text.sliced(i, length), escapes)))
+            return;
+        i += length;
+    }
+}
+
+} // namespace
+
+QString escapedText(QStringView text, Escapes escapes)
+{
+    QString out;
+    out.reserve(text.size());
+    forEachCharacter(text, escapes, [&out](const QString &character) {
+        out += character;
+        return true;
+    });
+    return out;
+}
+
+QString excerptOf(QStringView text, Escapes escapes)
+{
+    static const QString cut = QStringLiteral("…");
+    QString out;
+    qsizetype fitsBeforeCut = 0; // how much of out stays when the rest gives way to "…"
+    bool tooLong = false;
+    forEachCharacter(text, escapes, [&](const QString &character) {
+        out += character;
+        if (out.size() > ExcerptLength) {
+            tooLong = true;
+            return false;
+        }
+        if (out.size() <= ExcerptLength - cut.size())
+            fitsBeforeCut = out.size();
+        return true;
+    });
+    return tooLong ? out.first(fitsBeforeCut) + cut : out;
+}

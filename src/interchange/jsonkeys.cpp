@@ -1,5 +1,7 @@
 #include "interchange/jsonkeys.h"
 
+#include "image/textconversions.h"
+
 #include <QSet>
 #include <cstring>
 
@@ -43,7 +45,9 @@ private:
                 continue;
             }
             const QString key = string();
-            const QString place = where.isEmpty() ? key : where + u'.' + key;
+            // The place names the key as messages quote a value: a short part of it on one line.
+            const QString shown = excerptOf(key);
+            const QString place = where.isEmpty() ? shown : where + u'.' + shown;
             if (keys.contains(key))
                 return Duplicate {key, place};
             keys.insert(key);

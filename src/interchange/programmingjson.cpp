@@ -132,9 +132,10 @@ QJsonArray optionTexts(const EditorState &state)
     return texts;
 }
 
+// A text given or read back, as a refusal quotes it: a short part of it on one line.
 QString quoted(const QString &text)
 {
-    return u'"' + text + u'"';
+    return u'"' + excerptOf(text) + u'"';
 }
 
 QString indexed(const QString &path, int index)
@@ -165,7 +166,7 @@ public:
         else if (!document.isObject())
             fail({}, Reason::NotOneObject);
         else if (const auto duplicate = JsonKeys::firstDuplicate(json))
-            fail(duplicate->where, Reason::KeyTwice, {duplicate->key});
+            fail(duplicate->where, Reason::KeyTwice, {quoted(duplicate->key)});
         else if (readRoot(document.object()))
             reading.state = m_state;
         reading.field = m_field;
@@ -412,15 +413,15 @@ private:
         const QJsonDocument document = value.isArray() ? QJsonDocument(value.toArray())
             : value.isObject()                         ? QJsonDocument(value.toObject())
                                                        : QJsonDocument(QJsonArray {value});
-        QString text = QString::fromUtf8(document.toJson(QJsonDocument::Compact));
-        return value.isArray() || value.isObject() ? text : text.mid(1, text.size() - 2);
+        const QString text = QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+        return excerptOf(value.isArray() || value.isObject() ? text : text.mid(1, text.size() - 2), Escapes::Controls);
     }
 
     bool knownKeys(const QJsonObject &object, const QString &path, const QStringList &keys)
     {
         for (const QString &key : object.keys())
             if (!keys.contains(key))
-                return fail(member(path, key), Reason::UnknownKey, {path, keys.join(QStringLiteral(", "))});
+                return fail(member(path, excerptOf(key)), Reason::UnknownKey, {path, keys.join(QStringLiteral(", "))});
         return true;
     }
 

@@ -24,13 +24,14 @@ inline constexpr char Format[] = "qv540/1";
 QJsonObject toJson(const EditorState &state);
 
 // Why a value is refused, as a value: the wording layer says it (JsonWording), with the values
-// in the order its wording names them.
+// in the order its wording names them. A value given stands as JSON writes it, a text in quotes,
+// but at most a short part of it on one line (excerptOf), whatever its length or its bytes.
 struct Refusal
 {
     enum class Reason {
         NotJson, // the parser's words, the byte it stopped at
         NotOneObject,
-        KeyTwice,      // the key
+        KeyTwice,      // the key, quoted
         UnknownFormat, // the value given, the format read
         WrongBandName, // the value given, the band, its name
         NotChannelArray,

@@ -77,6 +77,38 @@ private slots:
             QVERIFY2(r >= 0 && r < 0.005, qPrintable(QString::number(r)));
         }
     }
+
+    // A refused value as messages quote it: on one line, escaped as diff and dump write texts,
+    // and at most 40 characters, an escape or a character never cut in two.
+    void excerptOf_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("escapes");
+        QTest::addColumn<QString>("excerpt");
+        const int quotes = int(Escapes::ControlsAndQuotes);
+        QTest::newRow("short, as it is") << "436.125 MHz" << quotes << "436.125 MHz";
+        QTest::newRow("control characters") << QString("a") + QChar(0) + "b\nc" + QChar(0x7F) + QChar(0x85)
+                + QChar(0xA0) << quotes << QString(R"(a\x00b\x0Ac\x7F\x85)") + QChar(0xA0);
+        QTest::newRow("quotes and backslashes") << R"(say "C:\")" << quotes << R"(say \"C:\\\")";
+        QTest::newRow("quotes of a JSON text kept") << R"(["a",1])" << int(Escapes::Controls) << R"(["a",1])";
+        QTest::newRow("40 characters, whole") << QString(40, 'A') << quotes << QString(40, 'A');
+        QTest::newRow("41 characters, cut") << QString(41, 'A') << quotes << QString(39, 'A') + "…";
+        QTest::newRow("900,000 characters") << QString(900000, 'A') << quotes << QString(39, 'A') + "…";
+        QTest::newRow("an escape at the cut goes whole")
+            << QString(37, 'A') + QChar(0) + "tail" << quotes << QString(37, 'A') + "…";
+        QTest::newRow("a character beyond 16 bits at the cut goes whole")
+            << QString(38, 'A') + QString::fromUtf16(u"\U0001F4FB") + "tail" << quotes << QString(38, 'A') + "…";
+    }
+    void excerptOf()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, escapes);
+        QFETCH(QString, excerpt);
+        QCOMPARE(::excerptOf(text, Escapes(escapes)), excerpt);
+        QVERIFY(excerpt.size() <= ExcerptLength);
+        if (!excerpt.endsWith(u'…'))
+            QCOMPARE(escapedText(text, Escapes(escapes)), excerpt); // uncut: the whole text escaped
+    }
 };
 
 QTEST_APPLESS_MAIN(TestTextConversions)

@@ -162,6 +162,11 @@ void TestCsvChannelTable::rows_data()
         "line 2: the TX frequency 146.52 MHz lies outside the band 400-500MHz");
     row("Offset no number", f + "Duplex=+, Offset=5 MHz", "line 2: Offset \"5 MHz\" is not a number");
     row("unknown Duplex", f + "Duplex=x", "line 2: Duplex \"x\" is not a value of this column");
+    // A refused cell is quoted on one line and cut after 40 characters: the reason is always read.
+    row("a long cell", f + "Tone=" + QString(5000, 'T'),
+        "line 2: Tone \"" + QString(39, 'T') + "…\" is not a value of this column");
+    row("control characters and backslashes in a cell", f + "Tone=A" + QChar(0) + "B\tC\\",
+        R"(line 2: Tone "A\x00B\x09C\\" is not a value of this column)");
 
     // The RX frequency, in band 0 and band 5.
     row("RX lowered onto the raster", "Frequency=438.12345", "1 438.12000 438.12000 - - high off wide scan");

@@ -81,6 +81,8 @@ private slots:
     void duplicateKeys();
     void textsThatAreNoJsonObject_data();
     void textsThatAreNoJsonObject();
+    void refusedValuesAreQuotedShort_data();
+    void refusedValuesAreQuotedShort();
     void missingKeysTakeStartValues();
     void unusualChannelsAreKeptWithAWarning();
 };
@@ -230,6 +232,41 @@ void TestProgrammingJson::textsThatAreNoJsonObject()
     QCOMPARE(reading.refusal.reason, reason);
     QVERIFY2(JsonWording::refusalText(reading.refusal).startsWith(error),
              qPrintable(JsonWording::refusalText(reading.refusal)));
+}
+
+// A refused value, a key among them, is quoted on one line and cut after 40 characters, so that
+// the reason after it is always read, however long the value or whatever bytes it holds.
+void TestProgrammingJson::refusedValuesAreQuotedShort_data()
+{
+    // clang-format off
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message"); // the field, then the reason
+    const QString a39 = QString(39, 'A');
+    const QByteArray channel = R"({"channels": [{"channel": 1, "rx": )";
+    QTest::newRow("a text of 900,000 characters")
+        << R"({"embeddedTexts": [")" + QByteArray(900000, 'A') + R"(", ""]})"
+        << "embeddedTexts[0]: \"" + a39 + "…\" cannot be kept by a data file as it is: it would read back as \""
+               + QString(32, 'A') + "\" (the field holds 32 characters of one byte each)";
+    QTest::newRow("a NUL, a line end and quotes") << channel + R"("43\u00006\n\"\\"}]})"
+        << R"(channels[0].rx: "43\x006\x0A\"\\" is not a frequency: give MHz as a text such as "436.12500")";
+    QTest::newRow("a long array") << channel + "[" + QByteArray("1,").repeated(100) + "1]}]}"
+        << "channels[0].rx: [" + QString("1,").repeated(19) + "… is not a frequency: give MHz as a text such as "
+               "\"436.12500\"";
+    QTest::newRow("a long unknown key") << R"({"settings": {")" + QByteArray(5000, 'k') + R"(": 1}})"
+        << "settings." + QString(39, 'k') + "…: unknown key; settings holds ";
+    QTest::newRow("a key twice, a control character in it") << QByteArray(R"({"a\u0001b": 1, "a\u0001b": 2})")
+        << R"(a\x01b: "a\x01b" is given twice in one object; give each key once)";
+    // clang-format on
+}
+
+void TestProgrammingJson::refusedValuesAreQuotedShort()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    const ProgrammingJson::Reading reading = ProgrammingJson::fromJson(text);
+    QVERIFY(!reading.state);
+    const QString said = reading.field + ": " + JsonWording::refusalText(reading.refusal);
+    QVERIFY2(said.startsWith(message), qPrintable(said));
 }
 
 // A missing key keeps its start value; a channel's missing keys are those of a new channel.
