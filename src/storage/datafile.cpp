@@ -23,7 +23,19 @@ ReadResult read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {ReadStatus::CannotOpen, {}, file.errorString()};
-    const QByteArray contents = file.read(BytesRead);
+    return read(file);
+}
+
+ReadResult read(QFileDevice &file)
+{
+    // A pipe gives what its writer has written so far: read on until its end.
+    QByteArray contents;
+    while (contents.size() < BytesRead) {
+        const QByteArray chunk = file.read(BytesRead - contents.size());
+        if (chunk.isEmpty())
+            break;
+        contents += chunk;
+    }
     if (file.error() != QFileDevice::NoError)
         return {ReadStatus::CannotOpen, {}, file.errorString()};
     if (const auto image = imageOfContents(contents))

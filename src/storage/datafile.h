@@ -3,6 +3,7 @@
 #include "image/radioimage.h"
 #include "storage/filefailure.h"
 
+#include <QFileDevice>
 #include <QString>
 #include <optional>
 
@@ -31,6 +32,9 @@ struct ReadResult
 
 // Reads the image of a data file. Only the first 855 bytes are looked at.
 ReadResult read(const QString &path);
+// The same of a file opened to read, such as standard input: a stream is read until it has given
+// those bytes or ends.
+ReadResult read(QFileDevice &file);
 
 // The image held in the bytes of a data file, or nothing when they are no data file.
 std::optional<RadioImage> imageOfContents(const QByteArray &contents);

@@ -19,8 +19,10 @@ Kind kindOf(const QString &path)
         return Kind::Regular;
     if (S_ISDIR(status.st_mode))
         return Kind::Folder;
-    if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode))
-        return Kind::Stream;
+    if (S_ISFIFO(status.st_mode))
+        return Kind::Pipe;
+    if (S_ISCHR(status.st_mode))
+        return Kind::Device;
     return Kind::Other;
 #else
     const QFileInfo info(path);
@@ -35,6 +37,11 @@ Contents read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {Contents::Status::CannotRead, {}, file.errorString()};
+    return read(file);
+}
+
+Contents read(QFileDevice &file)
+{
     // A stream gives what it has at a time: read until its end or one byte past the bound.
     QByteArray bytes;
     while (bytes.size() <= MaxSize) {

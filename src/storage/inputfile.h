@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 // Files the programs read from outside: what kind of file a path names, and channel lists (CSV)
@@ -8,9 +9,17 @@
 // an endless device, can take the memory or the time of the program.
 namespace InputFile {
 
-// What a path names. A stream (a FIFO, a pipe, a character device) can be read by a program that
-// may wait for it; the window opens nothing but regular files, which never keep it waiting.
-enum class Kind { Missing, Regular, Stream, Folder, Other /* a socket, a block device */ };
+// What a path names. A stream (a FIFO, a character device) can be read by a program that may
+// wait for it; the window opens nothing but regular files, which never keep it waiting. Opening
+// a FIFO to read waits until a program opens it to write.
+enum class Kind {
+    Missing,
+    Regular,
+    Pipe,   // a FIFO
+    Device, // a character device
+    Folder,
+    Other, // a socket, a block device
+};
 Kind kindOf(const QString &path);
 
 // A channel list of 16 channels needs a few kB; no input the programs take is larger than this.
@@ -27,5 +36,7 @@ struct Contents
 // Reads a file or stream whole, up to MaxSize bytes: one byte more and it is too large, and
 // nothing more is read.
 Contents read(const QString &path);
+// The same of a file opened to read, such as standard input.
+Contents read(QFileDevice &file);
 
 } // namespace InputFile

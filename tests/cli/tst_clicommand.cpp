@@ -22,6 +22,8 @@ private slots:
     void verbHelp();
     void helpNamesEveryVerbAndOption();
     void comSlotNamesTheWindowsPortSlot();
+    void placesAPortNameIsLookedFor_data();
+    void placesAPortNameIsLookedFor();
 };
 
 void TestCliCommand::accepted_data()
@@ -68,6 +70,14 @@ void TestCliCommand::accepted_data()
     QTest::newRow("read to standard output") << QStringList {"read", "--port", "x", "-o", "-"} << int(Verb::Read)
                                              << "x" << "-" << "" << "";
     QTest::newRow("version") << QStringList {"--version"} << int(Verb::Version) << "" << "" << "" << "";
+    // "-" reads standard input, also after "--".
+    QTest::newRow("dump standard input") << QStringList {"dump", "-"} << int(Verb::Dump) << "" << "-" << "" << "";
+    QTest::newRow("standard input after --") << QStringList {"dump", "--json", "--", "-"} << int(Verb::Dump) << ""
+                                              << "-" << "" << "j";
+    QTest::newRow("write standard input") << QStringList {"write", "--port", "x", "-"} << int(Verb::Write) << "x"
+                                          << "-" << "" << "";
+    QTest::newRow("diff of standard input and a file") << QStringList {"diff", "-", "b.DAT"} << int(Verb::Diff)
+                                                        << "" << "-" << "" << "";
     // clang-format on
 }
 
@@ -137,6 +147,10 @@ void TestCliCommand::refused_data()
     QTest::newRow("output for detect") << QStringList {"detect", "--port", "x", "-o", "a.DAT"} << "--output";
     QTest::newRow("detect on a port and all") << QStringList {"detect", "--all", "--port", "x"} << "not both";
     QTest::newRow("all for read") << QStringList {"read", "--all", "-o", "a.DAT"} << "--all";
+    QTest::newRow("diff of standard input twice") << QStringList {"diff", "-", "-"}
+                                                  << "standard input (-) can be read for one file only";
+    QTest::newRow("import onto a base from standard input too")
+        << QStringList {"import", "-", "--base", "-", "-o", "a.DAT"} << "standard input (-) can be read for one file only";
     // clang-format on
 }
 
@@ -156,6 +170,10 @@ void TestCliCommand::interchangeVerbs_data()
                             << QStringList {"", "p.json", "p.DAT", "", ""};
     QTest::newRow("export to standard output") << QStringList {"export", "a.DAT", "-o", "-"} << int(Verb::Export)
                                                << QStringList {"", "a.DAT", "-", "", ""};
+    QTest::newRow("import standard input onto a base") << QStringList {"import", "-", "--base", "b.DAT", "-o", "-"}
+                                                       << int(Verb::Import) << QStringList {"", "-", "-", "b.DAT", ""};
+    QTest::newRow("encode standard input to a file named -") << QStringList {"encode", "-", "-o", "./-"}
+                                                             << int(Verb::Encode) << QStringList {"", "-", "./-", "", ""};
     QTest::newRow("detect") << QStringList {"detect", "--port", "/dev/ttyUSB0"} << int(Verb::Detect)
                             << QStringList {"/dev/ttyUSB0", "", "", "", ""};
     // clang-format on
@@ -213,7 +231,7 @@ void TestCliCommand::comSlotNamesTheWindowsPortSlot()
     if (PortSlots::systemNaming() == PortSlots::Naming::Numbered)
         QSKIP("COMn is the port itself here");
     PortSlots::setSystemDeviceLister([] {
-        return QList<PortSlots::Device> {{"ttyS0", "/dev/ttyS0", false}, {"ttyUSB0", "/dev/ttyUSB0", true}};
+        return QList<PortSlots::Device> {{"ttyS0", "/dev/ttyS0", false, {}}, {"ttyUSB0", "/dev/ttyUSB0", true, {}}};
     });
     qputenv(PortSlots::EnvironmentVariable, "/tmp/qv540-radio");
     QCOMPARE(CliRunner::portDevice("COM1"), QString("/dev/ttyUSB0"));
@@ -224,6 +242,32 @@ void TestCliCommand::comSlotNamesTheWindowsPortSlot()
     QCOMPARE(CliRunner::portDevice("ttyUSB1"), QString("ttyUSB1"));
     PortSlots::setSystemDeviceLister(nullptr);
     qunsetenv(PortSlots::EnvironmentVariable);
+}
+
+// Where a --port name that is no slot is looked for, as the serial port opens it: a relative name
+// in the current folder, then under /dev unless it starts with ./ or ../.
+void TestCliCommand::placesAPortNameIsLookedFor_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QStringList>("places"); // "." stands for the current folder
+    QTest::newRow("a device name") << "ttyUSB9" << QStringList {"./ttyUSB9", "/dev/ttyUSB9"};
+    QTest::newRow("a path below the folder")
+        << "serial/by-id/x" << QStringList {"./serial/by-id/x", "/dev/serial/by-id/x"};
+    QTest::newRow("in the current folder") << "./radio" << QStringList {"./radio"};
+    QTest::newRow("in the folder above") << "../radio" << QStringList {"../radio"};
+    QTest::newRow("an absolute path") << "/dev/ttyUSB9" << QStringList {};
+}
+
+void TestCliCommand::placesAPortNameIsLookedFor()
+{
+    QFETCH(QString, port);
+    QFETCH(QStringList, places);
+    if (PortSlots::systemNaming() == PortSlots::Naming::Numbered)
+        QSKIP("the serial port names the ports itself here");
+    for (QString &place : places)
+        if (place.startsWith(u'.'))
+            place = QDir::cleanPath(QDir::current().absoluteFilePath(place));
+    QCOMPARE(CliRunner::portPlaces(port), places);
 }
 
 QTEST_GUILESS_MAIN(TestCliCommand)

@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QSerialPort>
 #include <QtTest>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <sys/socket.h>
@@ -61,8 +62,9 @@ struct CliRun
     qint64 elapsed = 0;
 };
 
-// Runs the tool; childSetup runs in the child before the tool starts.
-CliRun runCli(const QStringList &arguments, std::function<void()> childSetup = {})
+// Runs the tool; childSetup runs in the child before the tool starts; input, unless null, is
+// what the tool reads on its standard input, through a pipe.
+CliRun runCli(const QStringList &arguments, std::function<void()> childSetup = {}, const QByteArray &input = {})
 {
     QProcess process;
     if (childSetup)
@@ -70,6 +72,10 @@ CliRun runCli(const QStringList &arguments, std::function<void()> childSetup = {
     QElapsedTimer clock;
     clock.start();
     process.start(QStringLiteral(QV540_CLI), arguments);
+    if (!input.isNull()) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
     CliRun run;
     if (!process.waitForFinished(20000)) {
         process.kill();
@@ -161,7 +167,12 @@ private slots:
     void filesThatCannotBeUsed();
     void inputsFromOutside_data();
     void inputsFromOutside();
+    void standardInput_data();
+    void standardInput();
+    void pipeWithNoWriter_data();
+    void pipeWithNoWriter();
     void importNamesTwentySkippedRows();
+    void portThatCannotBeOpened_data();
     void portThatCannotBeOpened();
     void readOntoAFullDisk();
     void dumpJsonOfARichFile();
@@ -606,6 +617,120 @@ void TestCliE2e::inputsFromOutside()
     ::close(socket);
 }
 
+// "-" reads standard input: what a command does with it is what it does with the file, the
+// file's name in its messages being "standard input"; a refused value is quoted short.
+void TestCliE2e::standardInput_data()
+{
+    // clang-format off
+    QTest::addColumn<QStringList>("arguments"); // "@NAME" is the file NAME of the test's folder
+    QTest::addColumn<QString>("input");         // the file standard input gives
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("says");          // a part of standard error, when it says anything
+    QTest::newRow("dump") << QStringList {"dump", "-"} << "a.DAT" << 0 << "";
+    QTest::newRow("dump --json") << QStringList {"dump", "--json", "-"} << "a.DAT" << 0 << "";
+    QTest::newRow("diff, standard input as B") << QStringList {"diff", "@a.DAT", "-"} << "b.DAT" << 5 << "";
+    QTest::newRow("diff, standard input as A") << QStringList {"diff", "-", "@b.DAT", "--json"} << "a.DAT" << 5 << "";
+    QTest::newRow("export") << QStringList {"export", "-", "-o", "-"} << "a.DAT" << 0 << "";
+    QTest::newRow("import") << QStringList {"import", "-", "--base", "@a.DAT", "-o", "-"} << "list.csv" << 0 << "";
+    QTest::newRow("encode") << QStringList {"encode", "-", "-o", "-"} << "a.json" << 0 << "";
+    QTest::newRow("dump of no data file") << QStringList {"dump", "-"} << "text.txt" << 3
+                                          << "qv540-cli: standard input: not a data file";
+    QTest::newRow("import of more than 1 MiB") << QStringList {"import", "-", "-o", "@out.DAT"} << "large.csv" << 3
+                                               << "qv540-cli: standard input: larger than 1 MiB";
+    QTest::newRow("encode of a text of 900,000 characters")
+        << QStringList {"encode", "-", "-o", "@out.DAT"} << "long.json" << 3
+        << "qv540-cli: standard input: embeddedTexts[0]: \"\\x00" + QString(35, 'A') + "…\" cannot be kept by a data "
+           "file as it is";
+    QTest::newRow("import of cells holding a NUL or 5000 characters")
+        << QStringList {"import", "-", "-o", "@out.DAT"} << "cells.csv" << 3
+        << "qv540-cli: standard input: line 2: Mode \"A\\x00B\" is a mode the radio cannot do; row skipped\n"
+           "qv540-cli: standard input: line 3: Mode \"" + QString(39, 'M') + "…\" is a mode the radio cannot do; "
+           "row skipped\n";
+    // clang-format on
+}
+
+void TestCliE2e::standardInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, input);
+    QFETCH(int, status);
+    QFETCH(QString, says);
+    EditorState b = richState(0);
+    b.squelch = 7;
+    const QString a = dataFile("a.DAT", richState(0));
+    dataFile("b.DAT", b);
+    QCOMPARE(runCli({"export", a, "-o", path("list.csv")}).status, 0);
+    QVERIFY(writeFileBytes(path("a.json"), runCli({"dump", "--json", a}).out));
+    QVERIFY(writeFileBytes(path("text.txt"), "Channel list, typed by hand\n"));
+    QVERIFY(writeFileBytes(path("large.csv"), QByteArray(InputFile::MaxSize + 1, '\n')));
+    QVERIFY(
+        writeFileBytes(path("long.json"), R"({"embeddedTexts": ["\u0000)" + QByteArray(900000, 'A') + R"(", ""]})"));
+    QVERIFY(
+        writeFileBytes(path("cells.csv"),
+                       "Frequency,Mode\n436.125,A" + QByteArray(1, '\0') + "B\n436.5," + QByteArray(5000, 'M') + '\n'));
+    // The same command with the file named in place of "-"; the "-" of -o stays standard output.
+    QStringList withFile, withStandardInput;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString named = arguments[i].startsWith('@') ? path(arguments[i].mid(1)) : arguments[i];
+        const bool readsIt = named == "-" && (i == 0 || arguments[i - 1] != "-o");
+        withFile << (readsIt ? path(input) : named);
+        withStandardInput << named;
+    }
+
+    const CliRun fromFile = runCli(withFile);
+    const CliRun fromInput = runCli(withStandardInput, {}, readFileBytes(path(input)));
+    QCOMPARE(fromInput.status, status);
+    QCOMPARE(fromFile.status, status);
+    QCOMPARE(fromInput.out, fromFile.out);
+    QCOMPARE(QString::fromUtf8(fromInput.err), QString::fromUtf8(fromFile.err).replace(path(input), "standard input"));
+    QVERIFY2(says.isEmpty() ? fromInput.err.isEmpty() : fromInput.err.startsWith(says.toUtf8()),
+             fromInput.err.constData());
+    for (const QByteArray &line : fromInput.err.split('\n'))
+        QVERIFY2(line.size() < 300, line.left(300).constData());
+}
+
+// A pipe no program writes to yet: after a second the tool says it waits, one line, and goes on
+// waiting until data comes; Ctrl+C ends the wait at once.
+void TestCliE2e::pipeWithNoWriter_data()
+{
+    QTest::addColumn<bool>("dataComes"); // else Ctrl+C
+    QTest::newRow("data comes") << true;
+    QTest::newRow("Ctrl+C") << false;
+}
+
+void TestCliE2e::pipeWithNoWriter()
+{
+    QFETCH(bool, dataComes);
+    const QString file = dataFile("a.DAT", richState(0));
+    const QString pipe = path("pipe");
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    QProcess process;
+    process.start(QStringLiteral(QV540_CLI), {"dump", pipe});
+    QVERIFY(process.waitForStarted());
+    QByteArray err;
+    QTest::qWait(500);
+    err += process.readAllStandardError();
+    QCOMPARE(err, QByteArray()); // not at once
+    QTRY_VERIFY_WITH_TIMEOUT((err += process.readAllStandardError()).endsWith('\n'), 5000);
+    QCOMPARE(err, "qv540-cli: waiting for data on " + QFile::encodeName(pipe) + ", a pipe\n");
+    QCOMPARE(process.state(), QProcess::Running); // still waiting
+
+    if (dataComes) {
+        QVERIFY(writeFileBytes(pipe, readFileBytes(file)));
+        QVERIFY(process.waitForFinished(5000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.readAllStandardOutput(), runCli({"dump", file}).out);
+    } else {
+        ::kill(pid_t(process.processId()), SIGINT);
+        QVERIFY(process.waitForFinished(5000));
+        // Ended by the signal, as any command outside a session: the shell's status 130.
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(process.exitCode(), SIGINT);
+    }
+    QCOMPARE(process.readAllStandardError(), QByteArray()); // nothing more
+}
+
 // The first twenty skipped rows are named, the rest summed up.
 void TestCliE2e::importNamesTwentySkippedRows()
 {
@@ -621,12 +746,31 @@ void TestCliE2e::importNamesTwentySkippedRows()
     QCOMPARE(lines[20], "qv540-cli: " + path("bad.csv") + ": and 5 more rows skipped");
 }
 
+// A port found nowhere is one line naming it; a relative name also where it was looked for.
+void TestCliE2e::portThatCannotBeOpened_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("says"); // " ./" stands for the current folder
+    QTest::newRow("a device path") << "/dev/qv540-missing"
+                                   << "/dev/qv540-missing: cannot open the port";
+    QTest::newRow("a device name")
+        << "qv540-missing"
+        << "qv540-missing: no such port: it is no port slot (COM1 to COM20), and neither ./qv540-missing nor "
+           "/dev/qv540-missing exists; name the device, such as /dev/ttyUSB0";
+    QTest::newRow("a file of the current folder")
+        << "./qv540-missing"
+        << "./qv540-missing: no such port: it is no port slot (COM1 to COM20), and ./qv540-missing does not exist;";
+}
+
 void TestCliE2e::portThatCannotBeOpened()
 {
+    QFETCH(QString, port);
+    QFETCH(QString, says);
     const QString file = dataFile("radio.DAT", richState(0));
-    const CliRun run = runCli({"write", "--port", "/dev/qv540-missing", file});
+    const CliRun run = runCli({"write", "--port", port, file});
     QCOMPARE(run.status, 1);
-    QVERIFY2(isOneLineAbout(run.err, "/dev/qv540-missing"), run.err.constData());
+    const QString here = QDir::current().absolutePath() + u'/';
+    QVERIFY2(isOneLineAbout(run.err, says.replace(QStringLiteral(" ./"), u' ' + here)), run.err.constData());
 }
 
 // The disk fills up while the data file is saved: the old file stays, nothing is left behind.
@@ -681,6 +825,13 @@ void TestCliE2e::dumpJsonOfARichFile()
     const CliRun text = runCli({"dump", file});
     QCOMPARE(text.status, 0);
     QVERIFY(text.out.contains("436.12500"));
+
+    // A NUL in a stored text ends nothing: every line is printed.
+    EditorState nul = richState(2);
+    nul.embeddedTexts[0] = QString("A") + QChar(0) + "B";
+    const CliRun all = runCli({"dump", dataFile("nul.DAT", nul)});
+    QCOMPARE(all.status, 0);
+    QVERIFY2(all.out.contains(QByteArray("\"A\0B\"", 5)) && all.out.contains("Test frequencies"), all.out.constData());
 }
 
 void TestCliE2e::helpVersionAndUsage()
@@ -694,6 +845,10 @@ void TestCliE2e::helpVersionAndUsage()
     const CliRun usage = runCli({"write", "radio.DAT"});
     QCOMPARE(usage.status, 2);
     QVERIFY2(isOneLineAbout(usage.err, "--port"), usage.err.constData());
+    // Standard input gives its bytes once.
+    const CliRun twice = runCli({"diff", "-", "-"}, {}, "");
+    QCOMPARE(twice.status, 2);
+    QVERIFY2(isOneLineAbout(twice.err, "standard input (-) can be read for one file only"), twice.err.constData());
     // A usage error is one line and status 2 in the emulator too; -v is no option in either.
     QCOMPARE(runCli({"-v"}).status, 2);
     for (const QStringList &arguments : {QStringList {"--bogus"}, QStringList {"-v"}, QStringList {"extra"}}) {

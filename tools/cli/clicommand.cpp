@@ -81,6 +81,16 @@ QString absolute(const QString &path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+// "-" reads standard input, which gives its bytes once: it may stand for one file of a command.
+const QString StandardInput = QStringLiteral("-");
+
+bool readsStandardInputTwice(const QStringList &inputs)
+{
+    return inputs.count(StandardInput) > 1;
+}
+
+const QString StandardInputTwice = QStringLiteral("standard input (-) can be read for one file only; name the other");
+
 // diff compares two data files, or with --port the radio and one data file.
 CliCommand diffOf(const QCommandLineParser &parser, const QStringList &files)
 {
@@ -94,6 +104,8 @@ CliCommand diffOf(const QCommandLineParser &parser, const QStringList &files)
             return refused(QStringLiteral("diff takes --calibration only with --port"));
         if (files.size() != 2)
             return refused(QStringLiteral("diff needs two data files, or --port DEVICE and one data file"));
+        if (readsStandardInputTwice(files))
+            return refused(StandardInputTwice);
         command.other = files.at(1);
     } else if (files.size() != 1) {
         return refused(QStringLiteral("diff --port takes one data file"));
@@ -151,7 +163,9 @@ CliCommand commandOf(const QCommandLineParser &parser, const QString &verbName, 
     command.renumber = parser.isSet("renumber");
     if (command.output.isEmpty())
         return refused(QStringLiteral("%1 needs -o and the file to save").arg(verbName));
-    if (command.output != u"-" && absolute(command.output) == absolute(command.file))
+    if (readsStandardInputTwice({command.file, command.base}))
+        return refused(StandardInputTwice);
+    if (command.output != u"-" && command.file != StandardInput && absolute(command.output) == absolute(command.file))
         return refused(QStringLiteral("-o names the file %1 reads; name another file to save").arg(verbName));
     return command;
 }
@@ -303,6 +317,7 @@ QString CliCommand::helpText()
                            "  qv540-cli --help | --version\n"
                            "\n"
                            "Programs a QV-540 radio over its serial programming cable, for scripts and batches.\n"
+                           "A file a command reads may be - for standard input.\n"
                            "\n"
                            "Commands:\n");
     for (const VerbHelp &verb : verbHelp())

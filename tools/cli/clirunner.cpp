@@ -1,6 +1,7 @@
 #include "clirunner.h"
 
 #include "cliimages.h"
+#include "cliinput.h"
 #include "clisession.h"
 #include "exitstatus.h"
 #include "filedump.h"
@@ -26,6 +27,7 @@
 #include "storage/wholefile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -84,6 +86,23 @@ QString CliRunner::portDevice(const QString &port)
     }
 #endif
     return port;
+}
+
+QStringList CliRunner::portPlaces(const QString &port)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(port);
+    return {};
+#else
+    if (!QDir::isRelativePath(port))
+        return {};
+    // A file of the current folder goes first (PortSlots::canonicalDevice); the serial port opens
+    // any other name under /dev, unless it starts with ./ or ../.
+    QStringList places {QDir::cleanPath(QDir::current().absoluteFilePath(port))};
+    if (!port.startsWith(u"./") && !port.startsWith(u"../"))
+        places << QStringLiteral("/dev/") + port;
+    return places;
+#endif
 }
 
 int CliRunner::run(const CliCommand &command)
@@ -166,7 +185,8 @@ int CliRunner::write(const CliCommand &command)
         return fail(ExitStatus::Refused,
                     QStringLiteral("%1: the radio is on %2, %3 on %4; nothing was written. "
                                    "Give --yes to write it anyway.")
-                        .arg(m_portName, bandText(session.radioBand()), command.file, bandText(state->currentBand)));
+                        .arg(m_portName, bandText(session.radioBand()), CliInput::nameOf(command.file),
+                             bandText(state->currentBand)));
     }
     m_progress.complete(sessionText(SessionMessage::WriteSuccess));
     return ExitStatus::Success;
@@ -185,11 +205,12 @@ int CliRunner::verify(const CliCommand &command)
     using namespace ImageComparison;
     const QList<AddressRange> ranges = differences(*radio, CliImages::writtenOf(*state), command.calibration);
     if (ranges.isEmpty()) {
-        print(QStringLiteral("The radio on %1 holds what %2 writes.\n").arg(m_portName, command.file));
+        print(
+            QStringLiteral("The radio on %1 holds what %2 writes.\n").arg(m_portName, CliInput::nameOf(command.file)));
         return ExitStatus::Success;
     }
     QString listing = QStringLiteral("The radio on %1 differs from %2 at %3 bytes:\n")
-                          .arg(m_portName, command.file)
+                          .arg(m_portName, CliInput::nameOf(command.file))
                           .arg(byteCount(ranges));
     for (const AddressRange &range : ranges)
         listing += rangeText(range) + u'\n';
@@ -283,7 +304,7 @@ int CliRunner::exportCsv(const CliCommand &command)
     const CsvChannelTable::Export table = CsvChannelTable::exportTable(*state);
     for (int channel : table.leftOut)
         report(QStringLiteral("%1: channel %2 left out: its frequency field holds digits that are no number")
-                   .arg(command.file)
+                   .arg(CliInput::nameOf(command.file))
                    .arg(channel));
     const bool saved = saveBytes(command.output, table.text.toUtf8(), QStringLiteral("CSV file"));
     return saved ? ExitStatus::Success : ExitStatus::FileFailed;
@@ -302,31 +323,31 @@ int CliRunner::importCsv(const CliCommand &command)
     if (!contents)
         return ExitStatus::FileFailed;
 
+    const QString name = CliInput::nameOf(command.file);
     using CsvChannelTable::Import;
     const Import import = CsvChannelTable::importTable(*contents, base, command.renumber);
     // The first rows skipped are named; a file of thousands of bad rows is summed up.
     using CsvWording::NamedRows;
     for (const CsvChannelTable::SkippedRow &row :
          import.skipped.first(std::min<qsizetype>(NamedRows, import.skipped.size())))
-        report(QStringLiteral("%1: %2; row skipped")
-                   .arg(command.file, CsvWording::skippedRowText(row, &Message::inEnglish)));
+        report(QStringLiteral("%1: %2; row skipped").arg(name, CsvWording::skippedRowText(row, &Message::inEnglish)));
     if (import.skippedCount > NamedRows)
-        report(QStringLiteral("%1: and %2 more rows skipped").arg(command.file).arg(import.skippedCount - NamedRows));
+        report(QStringLiteral("%1: and %2 more rows skipped").arg(name).arg(import.skippedCount - NamedRows));
     switch (import.failure) {
     case Import::Failure::NoFrequencyColumn:
         return fail(ExitStatus::FileFailed,
                     QStringLiteral("%1: no Frequency column in its first line; name the columns there, as export "
                                    "writes them (Location,Name,Frequency,...); nothing was saved")
-                        .arg(command.file));
+                        .arg(name));
     case Import::Failure::UnclosedQuote:
         return fail(
             ExitStatus::FileFailed,
             QStringLiteral("%1: line %2: a quoted cell never ends; close it with a second \" (nothing was saved)")
-                .arg(command.file)
+                .arg(name)
                 .arg(import.failureLine));
     case Import::Failure::NoUsableRow:
         return fail(ExitStatus::FileFailed,
-                    QStringLiteral("%1: no row could be imported; nothing was saved").arg(command.file));
+                    QStringLiteral("%1: no row could be imported; nothing was saved").arg(name));
     case Import::Failure::None: break;
     }
     return saveDataFile(command.output, *import.state) ? ExitStatus::Success : ExitStatus::FileFailed;
@@ -339,13 +360,13 @@ int CliRunner::encode(const CliCommand &command)
         return ExitStatus::FileFailed;
     const ProgrammingJson::Reading reading = ProgrammingJson::fromJson(*contents);
     if (!reading.state) {
-        const QString where =
-            reading.field.isEmpty() ? command.file : command.file + QStringLiteral(": ") + reading.field;
+        const QString name = CliInput::nameOf(command.file);
+        const QString where = reading.field.isEmpty() ? name : name + QStringLiteral(": ") + reading.field;
         return fail(ExitStatus::FileFailed,
                     QStringLiteral("%1: %2; nothing was saved").arg(where, JsonWording::refusalText(reading.refusal)));
     }
     for (const ProgrammingJson::Warning &warning : reading.warnings)
-        report(QStringLiteral("%1: %2").arg(command.file, JsonWording::warningText(warning)));
+        report(QStringLiteral("%1: %2").arg(CliInput::nameOf(command.file), JsonWording::warningText(warning)));
     return saveDataFile(command.output, *reading.state) ? ExitStatus::Success : ExitStatus::FileFailed;
 }
 
@@ -434,23 +455,27 @@ std::optional<RadioImage> CliRunner::loadDataImage(const QString &path)
 {
     if (!readable(path))
         return std::nullopt;
-    const DataFile::ReadResult file = DataFile::read(path);
+    QFile input;
+    const DataFile::ReadResult file = CliInput::open(path, input, m_err)
+        ? DataFile::read(input)
+        : DataFile::ReadResult {DataFile::ReadStatus::CannotOpen, {}, input.errorString()};
+    const QString name = CliInput::nameOf(path);
     switch (file.status) {
     case DataFile::ReadStatus::Ok: return file.image;
     case DataFile::ReadStatus::CannotOpen:
-        fail(ExitStatus::FileFailed, QStringLiteral("%1: cannot read the file (%2)").arg(path, file.error));
+        fail(ExitStatus::FileFailed, QStringLiteral("%1: cannot read the file (%2)").arg(name, file.error));
         return std::nullopt;
     case DataFile::ReadStatus::NotDataFile:
         fail(ExitStatus::FileFailed,
              QStringLiteral("%1: not a data file (it must start with \"%2\" and hold a whole image); "
                             "name a .DAT file saved by qv540 or qv540-cli")
-                 .arg(path, QLatin1StringView(DataFile::Signature)));
+                 .arg(name, QLatin1StringView(DataFile::Signature)));
         return std::nullopt;
     case DataFile::ReadStatus::TooShort:
         fail(ExitStatus::FileFailed,
              QStringLiteral("%1: too short for a data file (%2 bytes; a data file holds %3); "
                             "it may have been cut off")
-                 .arg(path)
+                 .arg(name)
                  .arg(file.size)
                  .arg(DataFile::FileSize));
         return std::nullopt;
@@ -473,6 +498,20 @@ bool CliRunner::openPort(CliSession &session, const QString &port)
     if (session.open(device, &error)) {
         session.setProgressHandler([this](int value, int maximum) { m_progress.show(value, maximum); });
         return true;
+    }
+    // A name that is no slot's and found nowhere: where it was looked for.
+    if (const QStringList places = device == port ? portPlaces(port) : QStringList(); !places.isEmpty()
+        && std::none_of(places.begin(), places.end(), [](const QString &place) { return QFileInfo::exists(place); })) {
+        const QString missing = places.size() == 1
+            ? QStringLiteral("%1 does not exist").arg(places.first())
+            : QStringLiteral("neither %1 nor %2 exists").arg(places.at(0), places.at(1));
+        fail(ExitStatus::RadioFailed,
+             QStringLiteral("%1: no such port: it is no port slot (COM1 to COM%2), and %3; name the device, such as "
+                            "/dev/ttyUSB0, or a slot that qv540-cli ports lists")
+                 .arg(port)
+                 .arg(PortSlots::Count)
+                 .arg(missing));
+        return false;
     }
     // Why, as the port dialog says it: another program holding the port is told apart from an
     // account that may not use it; anything else may be a wrong name or a cable not plugged in.
@@ -502,10 +541,12 @@ int CliRunner::sessionFailed(CliSession::Result result, bool write, bool blocksW
                     .arg(m_portName, partial));
 }
 
-// A folder or a socket is no input; a pipe, a FIFO or a device is read as a file is (so that
-// `encode <(jq ...)` works), never beyond the bound of inputs.
+// A folder or a socket is no input; a pipe, a FIFO, a device or standard input is read as a file
+// is (so that `encode <(jq ...)` works), never beyond the bound of inputs.
 bool CliRunner::readable(const QString &path)
 {
+    if (path == u"-")
+        return true;
     const InputFile::Kind kind = InputFile::kindOf(path);
     if (kind != InputFile::Kind::Folder && kind != InputFile::Kind::Other)
         return true;
@@ -519,14 +560,18 @@ std::optional<QByteArray> CliRunner::readInput(const QString &path)
 {
     if (!readable(path))
         return std::nullopt;
-    const InputFile::Contents contents = InputFile::read(path);
+    QFile input;
+    const InputFile::Contents contents = CliInput::open(path, input, m_err)
+        ? InputFile::read(input)
+        : InputFile::Contents {InputFile::Contents::Status::CannotRead, {}, input.errorString()};
+    const QString name = CliInput::nameOf(path);
     switch (contents.status) {
     case InputFile::Contents::Status::Ok: return contents.bytes;
     case InputFile::Contents::Status::TooLarge:
-        fail(ExitStatus::FileFailed, Messages::InputTooLarge.inEnglish().arg(path));
+        fail(ExitStatus::FileFailed, Messages::InputTooLarge.inEnglish().arg(name));
         break;
     case InputFile::Contents::Status::CannotRead:
-        fail(ExitStatus::FileFailed, QStringLiteral("%1: cannot read the file (%2)").arg(path, contents.error));
+        fail(ExitStatus::FileFailed, QStringLiteral("%1: cannot read the file (%2)").arg(name, contents.error));
         break;
     }
     return std::nullopt;
@@ -556,13 +601,16 @@ bool CliRunner::saveDataFile(const QString &path, const EditorState &state)
 
 void CliRunner::print(const QString &text)
 {
-    std::fputs(text.toUtf8().constData(), m_out);
+    // Every byte: a NUL in the text must not end what is printed.
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), m_out);
     std::fflush(m_out);
 }
 
 void CliRunner::report(const QString &message)
 {
-    std::fprintf(m_err, "qv540-cli: %s\n", message.toUtf8().constData());
+    const QByteArray line = "qv540-cli: " + message.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), m_err);
     std::fflush(m_err);
 }
 

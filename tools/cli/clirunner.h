@@ -8,6 +8,7 @@
 #include "image/radioimage.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <optional>
 
@@ -24,6 +25,10 @@ public:
     // The device a --port argument names: itself, except that elsewhere than on Windows a
     // "COMn" that is no file names the device of the window's port slot n (empty: none).
     static QString portDevice(const QString &port);
+    // Where the device of a relative name is looked for, in turn: the current folder, then /dev
+    // (not for a name starting with ./ or ../). Empty for an absolute path, and on Windows, where
+    // the serial port names the ports itself.
+    static QStringList portPlaces(const QString &port);
 
 private:
     int read(const CliCommand &command);
