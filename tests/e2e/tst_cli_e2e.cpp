@@ -826,12 +826,12 @@ void TestCliE2e::dumpJsonOfARichFile()
     QCOMPARE(text.status, 0);
     QVERIFY(text.out.contains("436.12500"));
 
-    // A NUL in a stored text ends nothing: every line is printed.
+    // A NUL in a stored text is written escaped and ends nothing: every line is printed.
     EditorState nul = richState(2);
     nul.embeddedTexts[0] = QString("A") + QChar(0) + "B";
     const CliRun all = runCli({"dump", dataFile("nul.DAT", nul)});
     QCOMPARE(all.status, 0);
-    QVERIFY2(all.out.contains(QByteArray("\"A\0B\"", 5)) && all.out.contains("Test frequencies"), all.out.constData());
+    QVERIFY2(all.out.contains(R"("A\x00B")") && all.out.contains("Test frequencies"), all.out.constData());
 }
 
 void TestCliE2e::helpVersionAndUsage()

@@ -1,6 +1,7 @@
 #include "filedump.h"
 
 #include "editor/bands.h"
+#include "image/textconversions.h"
 #include "interchange/programmingjson.h"
 
 #include <QTextStream>
@@ -44,9 +45,16 @@ QList<Setting> settingsOf(const EditorState &s)
     };
 }
 
+// Texts come from a file or a radio's memory and may hold any byte: a control character would
+// act on the terminal, so each is written as diff and the error lines write it ("\x1B").
 QString quoted(const QString &text)
 {
-    return u'"' + text + u'"';
+    return u'"' + escapedText(text, Escapes::ControlsAndQuotes) + u'"';
+}
+
+QString shown(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : escapedText(text, Escapes::Controls);
 }
 
 void writeChannels(QTextStream &out, const EditorState &state)
@@ -66,16 +74,15 @@ void writeChannels(QTextStream &out, const EditorState &state)
                .arg("Busy lock", -9)
                .arg("Bandwidth", -9)
                .arg("Scan");
-    auto orDash = [](const QString &text) { return text.isEmpty() ? QStringLiteral("-") : text; };
     for (int number = 1; number <= ChannelCount; ++number) {
         const auto &c = state.channel(number);
         if (!c)
             continue;
         out << row.arg(number, 2)
-                   .arg(orDash(c->rx.text()), -9)
-                   .arg(orDash(c->tx.text()), -9)
-                   .arg(orDash(c->rxTone.text()), -7)
-                   .arg(orDash(c->txTone.text()), -7)
+                   .arg(shown(c->rx.text()), -9)
+                   .arg(shown(c->tx.text()), -9)
+                   .arg(shown(c->rxTone.text()), -7)
+                   .arg(shown(c->txTone.text()), -7)
                    .arg(c->power == Power::High ? "high" : "low", -5)
                    .arg(c->busyLock == BusyLock::Carrier ? "carrier" : "off", -9)
                    .arg(c->bandwidth == Bandwidth::Wide ? "wide" : "narrow", -9)
@@ -96,8 +103,7 @@ void writeTables(QTextStream &out, const EditorState &s)
         const auto &pair = s.testFrequencyTable.at(i);
         if (pair.rx.isEmpty() && pair.tx.isEmpty())
             continue;
-        out << "\n  " << QString::number(i + 1).rightJustified(2) << "  " << (pair.rx.isEmpty() ? "-" : pair.rx)
-            << " / " << (pair.tx.isEmpty() ? "-" : pair.tx);
+        out << "\n  " << QString::number(i + 1).rightJustified(2) << "  " << shown(pair.rx) << " / " << shown(pair.tx);
         any = true;
     }
     out << (any ? "\n" : " none\n");
