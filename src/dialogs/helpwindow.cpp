@@ -1,7 +1,8 @@
 #include "dialogs/helpwindow.h"
 
+#include "dialogs/featuredialog.h"
 #include "i18n/manualpage.h"
-#include "i18n/totraditional.h"
+#include "widgets/accessibility.h"
 
 #include <QPushButton>
 #include <QTextBrowser>
@@ -22,14 +23,9 @@ HelpWindow::HelpWindow(QWidget *owner) : QDialog(owner), m_text(new QTextBrowser
     resize(680, 560);
 }
 
-// Window titles stay Simplified in Traditional Chinese; what a screen reader says is converted.
 void HelpWindow::retranslate(LanguageMode mode)
 {
-    const bool english = mode != Language::Simplified && mode != Language::Traditional;
-    const QString title = english ? QStringLiteral("Help Topics") : QStringLiteral("帮助主题");
-    setWindowTitle(title);
-    m_text->setAccessibleName(mode == Language::Traditional ? toTraditional(title) : title);
-    const QString close = english ? QStringLiteral("Close") : QStringLiteral("关闭");
-    m_closeButton->setText(mode == Language::Traditional ? toTraditional(close) : close);
+    applyCaptions(this, mode);
+    Accessibility::nameControls(this, mode);
     m_text->setHtml(ManualPage::htmlOf(mode));
 }

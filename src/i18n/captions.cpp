@@ -243,6 +243,9 @@ constexpr Caption captions[] = {
     {"Sheet.date", "日期", "Date"},
     {"Sheet.nofile", "未保存为文件", "not saved to a file"},
 
+    // Help Topics: the window's manual
+    {"frmHelp.title",    "帮助主题", "Help Topics"},
+    {"frmHelp.cmdClose", "关闭",     "Close"},
     // About (the window title stays "Help")
     {"frmAbout.lblTitle",       "QV-540 对讲机编程软件", "QV-540 Radio Software "},
     {"frmAbout.lblVersion",     "简体中文版 V1.20",     "English version V1.20"},

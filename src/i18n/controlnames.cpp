@@ -35,6 +35,7 @@ constexpr Row OwnNames[] = {
     {"Form7.Text2",             {"嵌入信息 2",         "Embedded text 2"}},
     {"Form4.mfgrid1",           {"测试频率",           "Test frequencies"}},
     {"frmAbout.lblDescription", {"厂家网页",           "Maker's web page"}},
+    {"frmHelp.helpText",        {"帮助主题",           "Help Topics"}},
     {"Compare.List1",           {"差异",               "Differences"}},
 };
 // clang-format on

@@ -8,6 +8,7 @@
 #include "app/portdialog.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/embeddedtextsdialog.h"
+#include "dialogs/helpwindow.h"
 #include "dialogs/keysdialog.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/powertuningdialog.h"
@@ -109,6 +110,8 @@ const ExpectedName ExpectedNames[] = {
     {"Form4.Command2", "取消", "Cancel"},
     {"frmAbout.lblDescription", "厂家网页", "Maker's web page"},
     {"frmAbout.cmdOK", "确定", "OK"},
+    {"frmHelp.helpText", "帮助主题", "Help Topics"},
+    {"frmHelp.cmdClose", "关闭", "Close"},
     {"Compare.List1", "差异", "Differences"},
     {"Compare.Command1", "写频", "Write"},
     {"Compare.Command2", "关闭", "Close"},
@@ -198,6 +201,7 @@ private slots:
         window->powerTuningDialog().present();
         window->testFrequencyDialog().present();
         window->aboutDialog().show();
+        window->helpWindow().show();
         window->compareWindow().setDifferences({{Differences::Field::Squelch, 0, 1, 5}}, CompareWindow::Other::Radio);
         window->compareWindow().show();
         PortDialog port(window->session(), 1, window->language(), window.get());
@@ -207,7 +211,7 @@ private slots:
         for (QWidget *shown : QList<QWidget *> {window.get(), &window->optionsDialog(), &window->keysDialog(),
                                                 &window->embeddedTextsDialog(), &window->powerTuningDialog(),
                                                 &window->testFrequencyDialog(), &window->aboutDialog(),
-                                                &window->compareWindow(), &port}) {
+                                                &window->helpWindow(), &window->compareWindow(), &port}) {
             int toolbarButton = 0;
             for (const AccessibleControl &control : accessibleControls(shown)) {
                 ++controls;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QWidget>
 
 #include "widgets/accessibility.h"
@@ -53,7 +54,8 @@ inline QList<AccessibleControl> accessibleControls(const QWidget *window)
             continue;
         const bool input = isInput(widget);
         if (!input && !qobject_cast<QAbstractButton *>(widget) && !qobject_cast<QAbstractItemView *>(widget)
-            && !qobject_cast<QProgressBar *>(widget) && !widget->inherits("LinkLabel"))
+            && !qobject_cast<QProgressBar *>(widget) && !qobject_cast<QTextEdit *>(widget)
+            && !widget->inherits("LinkLabel"))
             continue;
         if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget))
             controls.push_back({widget, iface->role(), iface->text(QAccessible::Name), input});
