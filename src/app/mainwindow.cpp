@@ -23,6 +23,7 @@
 #include "i18n/celltexts.h"
 #include "i18n/controlnames.h"
 #include "i18n/toolkittexts.h"
+#include "i18n/totraditional.h"
 #include "link/sessiondriver.h"
 #include "widgets/accessibility.h"
 #include "widgets/legibility.h"
@@ -533,6 +534,18 @@ void MainWindow::switchLanguage(LanguageMode mode)
     // The grid's editor went with the old language: the focus stays on its cell.
     if (onGrid)
         m_channelGrid->takeFocus();
+    tellIfTraditionalUnavailable();
+}
+
+// Without its table the window shows the Simplified texts in Traditional mode; the user is told
+// why once, not at every switch.
+void MainWindow::tellIfTraditionalUnavailable()
+{
+    if (m_prompts.language() != Language::Traditional || m_toldTraditionalUnavailable
+        || TraditionalConversion::available())
+        return;
+    m_toldTraditionalUnavailable = true;
+    m_prompts.tell(m_prompts.text(Messages::TraditionalUnavailable), {MessageButtons::Ok, MessageIcon::Exclamation});
 }
 
 // The title names the file what is shown came from, whatever the language; else it is the
@@ -601,6 +614,7 @@ void MainWindow::afterFirstFrame()
 {
     if (QApplication::windowIcon().isNull())
         QApplication::setWindowIcon(RadioPicture::programIcon(QStringLiteral(QV540_APP_ID)));
+    tellIfTraditionalUnavailable();
     m_radio->openPendingPort();
 }
 

@@ -109,6 +109,8 @@ private:
     void showProgramming();
     void updateEnabled();
     void afterFirstFrame();
+    // Once a run: Traditional Chinese chosen while OpenCC's table cannot be read.
+    void tellIfTraditionalUnavailable();
     // The feature dialogs created so far.
     QList<FeatureDialog *> featureDialogs() const;
     template <class Dialog>
@@ -159,4 +161,5 @@ private:
     std::unique_ptr<TestFrequencyDialog> m_testFrequencyDialog;
     AboutDialog *m_aboutDialog = nullptr; // owned by the window
     HelpWindow *m_helpWindow = nullptr;   // owned by the window
+    bool m_toldTraditionalUnavailable = false;
 };

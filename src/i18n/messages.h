@@ -89,6 +89,8 @@ inline constexpr Message BrlttyHint        {"未发现 USB 串口适配器，而
                                             "have taken the cable's adapter. With the cable plugged in, journalctl -k | grep -i brltty "
                                             "shows whether it did; the section SERIAL PORTS of the qv540 manual (man qv540, or Help Topics, "
                                             "F1, in the window) says how to keep it off the adapter."};
+inline constexpr Message TraditionalUnavailable {"繁体中文不可用：无法读取 OpenCC 的字符表（请安装 libopencc-data）。界面以简体中文显示。",
+                                                "Traditional Chinese is not available: OpenCC's character table cannot be read (install libopencc-data). The texts are shown in Simplified Chinese."};
 inline constexpr Message RecentFileMissing {"该文件已不存在，已从最近的文件中删除：", "The file no longer exists and was taken off the recent files: "};
 inline constexpr Message FixedNeedsChannel {"当设定为‘固定’时信道不可为空，请重设！", "When set to 'fixed' channel not is empty, please reset!"};
 inline constexpr Message FixedNeedsChannelTitle {"提示", "Tip"};

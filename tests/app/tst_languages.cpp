@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,6 +181,25 @@ private slots:
         QCOMPARE(m_user->messages[0].buttons, buttons);
         QVERIFY(w.close());
         QCOMPARE(readFileBytes(m_dir->filePath("user/parameter")), QByteArray("\x00\x00", 2) + char(stored));
+    }
+
+    // Without a table OpenCC can read (here one that begins as a table does, then ends), the
+    // window starts in Traditional mode with the Simplified texts and says why, once a run.
+    void traditionalUnavailable()
+    {
+        QTemporaryDir folder;
+        const QString broken = folder.filePath("STCharacters.ocd2");
+        writeFileBytes(broken, readFileBytes(TraditionalConversion::tablePath()).left(64));
+        TraditionalConversion::useTable(broken);
+        const auto restore = qScopeGuard([] { TraditionalConversion::useTable(TraditionalConversion::tablePath()); });
+        MainWindow &w = start(Language::Traditional);
+        QTRY_COMPARE(m_user->messages.size(), 1);
+        QCOMPARE(m_user->messageText(), QString::fromUtf8(Messages::TraditionalUnavailable.simplified));
+        QCOMPARE(findPart<QAction>(&w, "mnuwriteFre")->text(), "写频(&W)");
+        switchTo(Language::English);
+        switchTo(Language::Traditional);
+        QCOMPARE(findPart<QAction>(&w, "mnuwriteFre")->text(), "写频(&W)");
+        QCOMPARE(m_user->messages.size(), 1);
     }
 
     // After a switch every text the conversion reaches is the new language's; in Traditional
