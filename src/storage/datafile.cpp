@@ -1,5 +1,6 @@
 #include "storage/datafile.h"
 
+#include "storage/inputfile.h"
 #include "storage/wholefile.h"
 
 #include <QFile>
@@ -28,16 +29,9 @@ ReadResult read(const QString &path)
 
 ReadResult read(QFileDevice &file)
 {
-    // A pipe gives what its writer has written so far: read on until its end.
     QByteArray contents;
-    while (contents.size() < BytesRead) {
-        const QByteArray chunk = file.read(BytesRead - contents.size());
-        if (chunk.isEmpty())
-            break;
-        contents += chunk;
-    }
-    if (file.error() != QFileDevice::NoError)
-        return {ReadStatus::CannotOpen, {}, file.errorString()};
+    if (QString error; !InputFile::readUpTo(file, BytesRead, contents, error))
+        return {ReadStatus::CannotOpen, {}, error};
     if (const auto image = imageOfContents(contents))
         return {ReadStatus::Ok, *image, {}, contents.size()};
     const bool hasSignature = contents.startsWith(Signature);

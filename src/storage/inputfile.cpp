@@ -4,7 +4,10 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace InputFile {
@@ -42,19 +45,52 @@ Contents read(const QString &path)
 
 Contents read(QFileDevice &file)
 {
-    // A stream gives what it has at a time: read until its end or one byte past the bound.
+    // One byte past the bound tells a file that is too large.
     QByteArray bytes;
-    while (bytes.size() <= MaxSize) {
-        const QByteArray chunk = file.read(MaxSize + 1 - bytes.size());
+    QString error;
+    if (!readUpTo(file, MaxSize + 1, bytes, error))
+        return {Contents::Status::CannotRead, {}, error};
+    if (bytes.size() > MaxSize)
+        return {Contents::Status::TooLarge, {}, {}};
+    return {Contents::Status::Ok, bytes, {}};
+}
+
+bool readUpTo(QFileDevice &file, qint64 most, QByteArray &bytes, QString &error)
+{
+    bytes.clear();
+#ifdef Q_OS_UNIX
+    // The descriptor itself: QFile reads a stream on past an end of file until it has all it was
+    // asked for or a read gives nothing, so that a terminal would need a second Ctrl+D.
+    if (const int descriptor = file.handle(); descriptor >= 0) {
+        bytes.resize(most);
+        qint64 size = 0;
+        while (size < most) {
+            const ssize_t count = ::read(descriptor, bytes.data() + size, size_t(most - size));
+            if (count == 0)
+                break;
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0) {
+                error = QString::fromLocal8Bit(std::strerror(errno));
+                bytes.clear();
+                return false;
+            }
+            size += count;
+        }
+        bytes.resize(size);
+        return true;
+    }
+#endif
+    while (bytes.size() < most) {
+        const QByteArray chunk = file.read(most - bytes.size());
         if (chunk.isEmpty())
             break;
         bytes += chunk;
     }
-    if (file.error() != QFileDevice::NoError)
-        return {Contents::Status::CannotRead, {}, file.errorString()};
-    if (bytes.size() > MaxSize)
-        return {Contents::Status::TooLarge, {}, {}};
-    return {Contents::Status::Ok, bytes, {}};
+    if (file.error() == QFileDevice::NoError)
+        return true;
+    error = file.errorString();
+    return false;
 }
 
 } // namespace InputFile

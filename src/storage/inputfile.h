@@ -39,4 +39,9 @@ Contents read(const QString &path);
 // The same of a file opened to read, such as standard input.
 Contents read(QFileDevice &file);
 
+// Up to most bytes of a file opened to read, read on until its end: a pipe gives what its writer
+// has written so far, and a terminal ends at the first end of file (Ctrl+D at a line's start).
+// False when reading fails; error says why.
+bool readUpTo(QFileDevice &file, qint64 most, QByteArray &bytes, QString &error);
+
 } // namespace InputFile

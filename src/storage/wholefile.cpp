@@ -27,6 +27,16 @@ Written write(const QString &path, const QByteArray &bytes)
     return {};
 }
 
+Written writeInto(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return {FileFailure {FileFailure::Kind::CannotWrite, path, file.errorString()}};
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return {FileFailure {FileFailure::Kind::CannotWrite, path, file.errorString()}};
+    return {};
+}
+
 namespace {
 
 constexpr int MostAttempts = 1000;

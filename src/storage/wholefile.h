@@ -14,6 +14,10 @@ namespace WholeFile {
 // an existing file is either replaced whole or left untouched, also when the disk fills up.
 Written write(const QString &path, const QByteArray &bytes);
 
+// Writes bytes into what path names as a shell's ">" does, without replacing it: for a character
+// device or a FIFO, which a file put in its place through write() would replace.
+Written writeInto(const QString &path, const QByteArray &bytes);
+
 // Writes bytes whole under the first of the names nameOf(1), nameOf(2), … that no file has:
 // the bytes go to a temporary file in the folder, which is then linked under the name, and
 // linking fails rather than replace a file, even one another process put there a moment before.
