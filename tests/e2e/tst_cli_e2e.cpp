@@ -690,17 +690,18 @@ void TestCliE2e::standardInput()
 }
 
 // A pipe no program writes to yet: after a second the tool says it waits, one line, and goes on
-// waiting until data comes; Ctrl+C ends the wait at once.
+// waiting until data comes; Ctrl+C or SIGTERM ends the wait at once.
 void TestCliE2e::pipeWithNoWriter_data()
 {
-    QTest::addColumn<bool>("dataComes"); // else Ctrl+C
-    QTest::newRow("data comes") << true;
-    QTest::newRow("Ctrl+C") << false;
+    QTest::addColumn<int>("signal"); // 0: data comes
+    QTest::newRow("data comes") << 0;
+    QTest::newRow("Ctrl+C") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
 }
 
 void TestCliE2e::pipeWithNoWriter()
 {
-    QFETCH(bool, dataComes);
+    QFETCH(int, signal);
     const QString file = dataFile("a.DAT", richState(0));
     const QString pipe = path("pipe");
     QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
@@ -715,18 +716,19 @@ void TestCliE2e::pipeWithNoWriter()
     QCOMPARE(err, "qv540-cli: waiting for data on " + QFile::encodeName(pipe) + ", a pipe\n");
     QCOMPARE(process.state(), QProcess::Running); // still waiting
 
-    if (dataComes) {
+    if (signal == 0) {
         QVERIFY(writeFileBytes(pipe, readFileBytes(file)));
         QVERIFY(process.waitForFinished(5000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(process.readAllStandardOutput(), runCli({"dump", file}).out);
     } else {
-        ::kill(pid_t(process.processId()), SIGINT);
+        ::kill(pid_t(process.processId()), signal);
         QVERIFY(process.waitForFinished(5000));
-        // Ended by the signal, as any command outside a session: the shell's status 130.
+        // Ended by the signal, as any command outside a session: the shell's status 128 + the
+        // signal's number, 130 or 143, as the manual says.
         QCOMPARE(process.exitStatus(), QProcess::CrashExit);
-        QCOMPARE(process.exitCode(), SIGINT);
+        QCOMPARE(process.exitCode(), signal);
     }
     QCOMPARE(process.readAllStandardError(), QByteArray()); // nothing more
 }

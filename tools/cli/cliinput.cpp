@@ -1,10 +1,17 @@
 #include "cliinput.h"
 
+#include "image/textconversions.h"
 #include "storage/inputfile.h"
 
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -43,13 +50,34 @@ private:
     std::thread m_thread; // last: it starts once the members it uses are there
 };
 
+bool inputClosed = false;
+
 } // namespace
 
 namespace CliInput {
 
 QString nameOf(const QString &path)
 {
-    return path == u"-" ? QStringLiteral("standard input") : path;
+    return path == u"-" ? QStringLiteral("standard input") : escapedText(path, Escapes::Controls);
+}
+
+void holdClosedStandardDescriptors()
+{
+#ifdef Q_OS_UNIX
+    for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        if (descriptor == STDIN_FILENO)
+            inputClosed = true;
+        // open() takes the lowest free number, which is this one: the ones below it are open.
+        ::open("/dev/null", descriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    }
+#endif
+}
+
+bool standardInputClosed()
+{
+    return inputClosed;
 }
 
 bool open(const QString &path, QFile &file, std::FILE *err)
@@ -67,7 +95,8 @@ bool open(const QString &path, QFile &file, std::FILE *err)
     // (only a session does), so SIGINT takes its default action and ends the program at once,
     // which the shell sees as status 130. A handler would have the open restarted (SA_RESTART,
     // and Qt retries an open on EINTR), and Ctrl+C would do nothing.
-    const WaitNotice notice(err, QStringLiteral("qv540-cli: waiting for data on %1, a pipe\n").arg(path), NoticeAfter);
+    const WaitNotice notice(err, QStringLiteral("qv540-cli: waiting for data on %1, a pipe\n").arg(nameOf(path)),
+                            NoticeAfter);
     return file.open(QIODevice::ReadOnly);
 }
 

@@ -8,8 +8,17 @@
 // The files qv540-cli reads, as its arguments name them: "-" is standard input.
 namespace CliInput {
 
-// How messages name an input: "standard input" for "-", else the path as given.
+// How messages name a file: "standard input" for "-", else the path as given, its control
+// characters escaped as diff escapes those of texts ("\x1B"), so that a name cannot act on the
+// terminal.
 QString nameOf(const QString &path);
+
+// Called first in main: a standard descriptor the program was started without (the shell's <&-
+// or >&-) is held open on /dev/null the other way round, so that no file the program opens takes
+// its number, and reading or writing it fails as on the closed one.
+void holdClosedStandardDescriptors();
+// Whether the program was started with standard input closed.
+bool standardInputClosed();
 
 // How long opening a pipe may wait for a program to write to it before the tool says it waits.
 inline constexpr std::chrono::milliseconds NoticeAfter {1000};

@@ -17,6 +17,7 @@
 #include "image/codec.h"
 #include "image/differences.h"
 #include "image/layout.h"
+#include "image/textconversions.h"
 #include "interchange/csvchanneltable.h"
 #include "interchange/programmingjson.h"
 #include "link/portslots.h"
@@ -33,6 +34,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -49,18 +52,48 @@ QString sessionText(SessionMessage message)
     return SessionWording::of(message).inEnglish();
 }
 
-// Why a file cannot be saved at path, found before the radio is read; empty when it can be.
+// Why a file cannot be saved at path, found before anything is read; empty when it can be. A
+// character device or a FIFO is written into, as the shell's > does.
 QString unsavableReason(const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
-        return QStringLiteral("is a folder; name a file to save");
-    const QFileInfo folder(info.absolutePath());
+    switch (InputFile::kindOf(path)) {
+    case InputFile::Kind::Folder: return QStringLiteral("is a folder; name a file to save");
+    case InputFile::Kind::Other:
+        return QStringLiteral("is a socket or a block device; name a file, a FIFO or a character device");
+    case InputFile::Kind::Pipe:
+    case InputFile::Kind::Device: return {};
+    case InputFile::Kind::Missing:
+    case InputFile::Kind::Regular: break;
+    }
+    const QFileInfo folder(QFileInfo(path).absolutePath());
     if (!folder.isDir())
         return QStringLiteral("its folder %1 does not exist; create it first").arg(folder.filePath());
     if (!folder.isWritable())
         return QStringLiteral("its folder %1 is not writable; choose another place").arg(folder.filePath());
     return {};
+}
+
+// JSON as the tool prints it: Qt's writer escapes only the controls below U+0020 and leaves DEL
+// and the C1 controls (U+0080 to U+009F) raw, which some terminals act on (U+009B starts a
+// control sequence). Escaped, they mean the same to a JSON reader.
+QString printableJson(const QJsonDocument &document)
+{
+    const QString raw = QString::fromUtf8(document.toJson());
+    QString json;
+    json.reserve(raw.size());
+    for (const QChar c : raw) {
+        if (c.unicode() >= 0x7F && c.unicode() <= 0x9F)
+            json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            json += c;
+    }
+    return json;
+}
+
+// What the system said of the last failed call.
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 } // namespace
@@ -111,11 +144,9 @@ int CliRunner::run(const CliCommand &command)
     case CliCommand::Verb::Invalid:
         return fail(ExitStatus::Usage, command.error + QStringLiteral(" (see qv540-cli --help)"));
     case CliCommand::Verb::Help:
-        print(command.file.isEmpty() ? CliCommand::helpText() : CliCommand::helpText(command.file));
-        return ExitStatus::Success;
+        return printed(command.file.isEmpty() ? CliCommand::helpText() : CliCommand::helpText(command.file));
     case CliCommand::Verb::Version:
-        print(QStringLiteral("qv540-cli %1\n").arg(QCoreApplication::applicationVersion()));
-        return ExitStatus::Success;
+        return printed(QStringLiteral("qv540-cli %1\n").arg(QCoreApplication::applicationVersion()));
     case CliCommand::Verb::Read: return read(command);
     case CliCommand::Verb::Write: return write(command);
     case CliCommand::Verb::Verify: return verify(command);
@@ -133,9 +164,8 @@ int CliRunner::run(const CliCommand &command)
 int CliRunner::read(const CliCommand &command)
 {
     for (const QString &path : {command.file, command.raw})
-        if (const QString reason = path.isEmpty() || path == u"-" ? QString() : unsavableReason(path);
-            !reason.isEmpty())
-            return fail(ExitStatus::FileFailed, QStringLiteral("%1: %2").arg(path, reason));
+        if (!path.isEmpty() && !savable(path))
+            return ExitStatus::FileFailed;
     CliSession session;
     if (!openPort(session, command.port))
         return ExitStatus::RadioFailed;
@@ -148,9 +178,10 @@ int CliRunner::read(const CliCommand &command)
 
     // Only a complete read gets here; both files are put in place whole or not at all.
     const RadioImage saved = CliImages::savedAfterRead(image, radioBand);
-    if (!saveBytes(command.file, DataFile::contentsOf(saved), QStringLiteral("data file")))
+    const QString done = QStringLiteral("the radio was read whole, but its programming was not saved");
+    if (!saveBytes(command.file, DataFile::contentsOf(saved), QStringLiteral("data file"), done))
         return ExitStatus::FileFailed;
-    if (!command.raw.isEmpty() && !saveBytes(command.raw, image.bytes(), QStringLiteral("raw copy")))
+    if (!command.raw.isEmpty() && !saveBytes(command.raw, image.bytes(), QStringLiteral("raw copy"), done))
         return ExitStatus::FileFailed;
     if (command.backup)
         keepBackup(saved);
@@ -162,8 +193,8 @@ void CliRunner::keepBackup(const RadioImage &saved)
 {
     const Backups::Result backup = Backups::keep(saved, Layout::bandOfCode(saved.byte(Layout::BandCode)).value_or(-1));
     if (backup.failure)
-        std::fprintf(m_err, "qv540-cli: warning: no backup of this read was kept (%s)\n",
-                     qUtf8Printable(FileWording::reasonText(*backup.failure, &Message::inEnglish)));
+        report(QStringLiteral("warning: no backup of this read was kept (%1)")
+                   .arg(FileWording::reasonText(*backup.failure, &Message::inEnglish)));
 }
 
 int CliRunner::write(const CliCommand &command)
@@ -204,18 +235,17 @@ int CliRunner::verify(const CliCommand &command)
 
     using namespace ImageComparison;
     const QList<AddressRange> ranges = differences(*radio, CliImages::writtenOf(*state), command.calibration);
-    if (ranges.isEmpty()) {
-        print(
-            QStringLiteral("The radio on %1 holds what %2 writes.\n").arg(m_portName, CliInput::nameOf(command.file)));
-        return ExitStatus::Success;
-    }
+    const QString done = QStringLiteral("the radio was read and compared, and nothing was written to it");
+    if (ranges.isEmpty())
+        return printed(
+            QStringLiteral("The radio on %1 holds what %2 writes.\n").arg(m_portName, CliInput::nameOf(command.file)),
+            done);
     QString listing = QStringLiteral("The radio on %1 differs from %2 at %3 bytes:\n")
                           .arg(m_portName, CliInput::nameOf(command.file))
                           .arg(byteCount(ranges));
     for (const AddressRange &range : ranges)
         listing += rangeText(range) + u'\n';
-    print(listing);
-    return ExitStatus::Different;
+    return print(listing, done) ? ExitStatus::Different : ExitStatus::FileFailed;
 }
 
 int CliRunner::diff(const CliCommand &command)
@@ -250,17 +280,20 @@ int CliRunner::diff(const CliCommand &command)
         b = sideOf(written);
     }
     const QList<Differences::Difference> found = Differences::between(a->state, a->image, b->state, b->image);
+    QString listing;
     if (command.json) {
         QJsonArray list;
         for (const Differences::Difference &d : found)
             list.append(DifferenceWording::json(d));
-        print(QString::fromUtf8(QJsonDocument(list).toJson()));
+        listing = printableJson(QJsonDocument(list));
     } else {
-        QString lines;
         for (const Differences::Difference &d : found)
-            lines += DifferenceWording::line(d) + u'\n';
-        print(lines);
+            listing += DifferenceWording::line(d) + u'\n';
     }
+    const QString done =
+        command.port.isEmpty() ? QString() : QStringLiteral("the radio was read, and nothing was written to it");
+    if (!print(listing, done))
+        return ExitStatus::FileFailed;
     return found.isEmpty() ? ExitStatus::Success : ExitStatus::Different;
 }
 
@@ -289,11 +322,7 @@ int CliRunner::dump(const CliCommand &command)
     const std::optional<EditorState> state = loadDataFile(command.file);
     if (!state)
         return ExitStatus::FileFailed;
-    if (command.json)
-        print(QString::fromUtf8(QJsonDocument(FileDump::json(*state)).toJson()));
-    else
-        print(FileDump::text(*state));
-    return ExitStatus::Success;
+    return printed(command.json ? printableJson(QJsonDocument(FileDump::json(*state))) : FileDump::text(*state));
 }
 
 int CliRunner::exportCsv(const CliCommand &command)
@@ -386,8 +415,7 @@ int CliRunner::ports()
     }
     if (PortSlots::brlttyMayHoldAdapter(PortSlots::systemDevices()))
         lines += u'\n' + Messages::BrlttyHint.inEnglish() + u'\n';
-    print(lines);
-    return ExitStatus::Success;
+    return printed(lines);
 }
 
 // Finding the radio: each usable slot in turn, one at a time, with the handshake alone (wake-up,
@@ -400,14 +428,16 @@ int CliRunner::detectAll()
             continue;
         const QString where = QStringLiteral("COM%1 (%2)").arg(slot.number).arg(slot.device);
         if (!slot.usable) {
-            print(QStringLiteral("%1: skipped: %2\n")
-                      .arg(where, PortWording::reasonText(slot.problem, &Message::inEnglish)));
+            if (!print(QStringLiteral("%1: skipped: %2\n")
+                           .arg(where, PortWording::reasonText(slot.problem, &Message::inEnglish))))
+                return ExitStatus::FileFailed;
             continue;
         }
         CliSession session;
         QString error;
         if (!session.open(slot.device, &error)) {
-            print(QStringLiteral("%1: skipped: %2\n").arg(where, error));
+            if (!print(QStringLiteral("%1: skipped: %2\n").arg(where, error)))
+                return ExitStatus::FileFailed;
             continue;
         }
         quint8 bandCode = 0;
@@ -415,14 +445,15 @@ int CliRunner::detectAll()
         if (result == CliSession::Result::Interrupted)
             return sessionFailed(result);
         if (result != CliSession::Result::Done) {
-            print(QStringLiteral("%1: no QV-540 answered\n").arg(where));
+            if (!print(QStringLiteral("%1: no QV-540 answered\n").arg(where)))
+                return ExitStatus::FileFailed;
             continue;
         }
         const int band = ProtocolEngine::bandOfIdentityCode(bandCode);
-        print(QStringLiteral("%1: QV-540 (%2), band %3\n")
-                  .arg(where, QLatin1StringView(ProtocolEngine::ModelIdentifier),
-                       band >= 0 ? Bands::items().at(band) : QStringLiteral("unknown")));
-        return ExitStatus::Success;
+        return printed(QStringLiteral("%1: QV-540 (%2), band %3\n")
+                           .arg(where, QLatin1StringView(ProtocolEngine::ModelIdentifier),
+                                band >= 0 ? Bands::items().at(band) : QStringLiteral("unknown")),
+                       QStringLiteral("a radio answered on %1").arg(where));
     }
     return fail(ExitStatus::RadioFailed, QStringLiteral("no QV-540 answered on any port slot"));
 }
@@ -440,9 +471,9 @@ int CliRunner::detect(const CliCommand &command)
     const int band = ProtocolEngine::bandOfIdentityCode(bandCode);
     const QString code = QStringLiteral("%1").arg(bandCode, 2, 16, QLatin1Char('0')).toUpper();
     const QString bandName = band >= 0 ? Bands::items().at(band) : QStringLiteral("unknown band code 0x") + code;
-    print(QStringLiteral("Model: QV-540 (%1)\nBand: %2\n")
-              .arg(QLatin1StringView(ProtocolEngine::ModelIdentifier), bandName));
-    return ExitStatus::Success;
+    return printed(QStringLiteral("Model: QV-540 (%1)\nBand: %2\n")
+                       .arg(QLatin1StringView(ProtocolEngine::ModelIdentifier), bandName),
+                   QStringLiteral("the radio on %1 answered").arg(m_portName));
 }
 
 std::optional<EditorState> CliRunner::loadDataFile(const QString &path)
@@ -545,14 +576,17 @@ int CliRunner::sessionFailed(CliSession::Result result, bool write, bool blocksW
 // is (so that `encode <(jq ...)` works), never beyond the bound of inputs.
 bool CliRunner::readable(const QString &path)
 {
-    if (path == u"-")
-        return true;
+    if (path == u"-") {
+        if (CliInput::standardInputClosed())
+            report(QStringLiteral("standard input: it is closed; name the file, or give it with < FILE or a pipe"));
+        return !CliInput::standardInputClosed();
+    }
     const InputFile::Kind kind = InputFile::kindOf(path);
     if (kind != InputFile::Kind::Folder && kind != InputFile::Kind::Other)
         return true;
     fail(ExitStatus::FileFailed,
          QStringLiteral("%1: not a file but %2; name a file, a pipe or a device")
-             .arg(path, kind == InputFile::Kind::Folder ? "a folder" : "a socket or block device"));
+             .arg(CliInput::nameOf(path), kind == InputFile::Kind::Folder ? "a folder" : "a socket or block device"));
     return false;
 }
 
@@ -577,20 +611,31 @@ std::optional<QByteArray> CliRunner::readInput(const QString &path)
     return std::nullopt;
 }
 
-bool CliRunner::saveBytes(const QString &path, const QByteArray &bytes, const QString &what)
+bool CliRunner::savable(const QString &path)
 {
-    if (path == u"-") { // standard output
-        const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), m_out) == size_t(bytes.size())
-            && std::fflush(m_out) == 0;
-        if (!written)
-            fail(ExitStatus::FileFailed, QStringLiteral("standard output: cannot write the %1").arg(what));
-        return written;
-    }
-    const Written written = WholeFile::write(path, bytes);
+    if (path == u"-")
+        return true;
+    const QString reason = unsavableReason(path);
+    if (!reason.isEmpty())
+        report(QStringLiteral("%1: %2").arg(CliInput::nameOf(path), reason));
+    return reason.isEmpty();
+}
+
+bool CliRunner::saveBytes(const QString &path, const QByteArray &bytes, const QString &what, const QString &done)
+{
+    if (path == u"-") // standard output
+        return writeOut(bytes, QStringLiteral("the ") + what, done);
+    if (!savable(path))
+        return false;
+    // A device or a FIFO is written into: replaced, it would be a regular file in its place.
+    const InputFile::Kind kind = InputFile::kindOf(path);
+    const Written written = kind == InputFile::Kind::Pipe || kind == InputFile::Kind::Device
+        ? WholeFile::writeInto(path, bytes)
+        : WholeFile::write(path, bytes);
     if (!written)
         fail(ExitStatus::FileFailed,
              QStringLiteral("%1: cannot save the %2 (%3)")
-                 .arg(path, what, FileWording::reasonText(*written.failure, &Message::inEnglish)));
+                 .arg(CliInput::nameOf(path), what, FileWording::reasonText(*written.failure, &Message::inEnglish)));
     return bool(written);
 }
 
@@ -599,17 +644,34 @@ bool CliRunner::saveDataFile(const QString &path, const EditorState &state)
     return saveBytes(path, DataFile::contentsOf(CliImages::writtenOf(state)), QStringLiteral("data file"));
 }
 
-void CliRunner::print(const QString &text)
+bool CliRunner::writeOut(const QByteArray &bytes, const QString &what, const QString &done)
 {
     // Every byte: a NUL in the text must not end what is printed.
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), m_out);
-    std::fflush(m_out);
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), m_out) == size_t(bytes.size())
+        && std::fflush(m_out) == 0)
+        return true;
+    const QString reason = systemError();
+    std::clearerr(m_out);
+    report(QStringLiteral("standard output: cannot write %1 (%2)%3")
+               .arg(what, reason, done.isEmpty() ? QString() : QStringLiteral("; ") + done));
+    return false;
+}
+
+bool CliRunner::print(const QString &text, const QString &done)
+{
+    return writeOut(text.toUtf8(), QStringLiteral("what the command prints"), done);
+}
+
+int CliRunner::printed(const QString &text, const QString &done)
+{
+    return print(text, done) ? ExitStatus::Success : ExitStatus::FileFailed;
 }
 
 void CliRunner::report(const QString &message)
 {
-    const QByteArray line = "qv540-cli: " + message.toUtf8() + '\n';
+    // A file or port name may hold any character but NUL and /: its controls are written as
+    // diff writes those of texts, so that no error line acts on the terminal.
+    const QByteArray line = "qv540-cli: " + escapedText(message, Escapes::Controls).toUtf8() + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), m_err);
     std::fflush(m_err);
 }

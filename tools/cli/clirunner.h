@@ -55,11 +55,20 @@ private:
     // The bytes of a file the command reads; reports and gives nothing when it cannot be read.
     bool readable(const QString &path);
     std::optional<QByteArray> readInput(const QString &path);
-    // Puts a file in place whole, or reports why not, naming what it is ("raw copy").
-    bool saveBytes(const QString &path, const QByteArray &bytes, const QString &what);
+    // Whether a file can be saved at path, found before anything is read; reports why not.
+    bool savable(const QString &path);
+    // Puts a file in place whole, or reports why not, naming what it is ("raw copy"); a
+    // character device or a FIFO is written into. "-" is standard output, whose failure also
+    // says what had been done all the same.
+    bool saveBytes(const QString &path, const QByteArray &bytes, const QString &what, const QString &done = {});
     bool saveDataFile(const QString &path, const EditorState &state);
 
-    void print(const QString &text);
+    // Writes bytes on standard output, or reports why it could not, naming what they are and
+    // what had been done all the same (done: "the radio was read", empty: nothing to say).
+    bool writeOut(const QByteArray &bytes, const QString &what, const QString &done = {});
+    bool print(const QString &text, const QString &done = {});
+    // The exit status of a command that ends by printing text: Success, or FileFailed.
+    int printed(const QString &text, const QString &done = {});
     // One line on standard error.
     void report(const QString &message);
     int fail(int status, const QString &message);

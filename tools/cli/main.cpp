@@ -2,6 +2,7 @@
 // session driver and image codec as the window.
 
 #include "clicommand.h"
+#include "cliinput.h"
 #include "clirunner.h"
 
 #include "link/sessiondriver.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    CliInput::holdClosedStandardDescriptors(); // before anything opens a file
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qv540-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QV540_VERSION));
