@@ -1,5 +1,7 @@
 #include "link/portslots.h"
 
+#include "link/portlock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +11,7 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -203,33 +205,46 @@ QString PortSlots::canonicalDevice(const QString &device)
 
 std::optional<PortSlots::Holder> PortSlots::holderOf(const QString &path)
 {
-#ifdef Q_OS_UNIX
-    const QString device = canonicalDevice(path);
-    // The UUCP lock file that serial programs (Qt's among them) take: its first line is the
-    // process id, in text.
-    const QString lockName = QStringLiteral("LCK..") + shortName(device).replace(u'/', u'_');
-    for (const char *folder : {"/var/lock", "/run/lock", "/var/lock/lockdev", "/tmp", "/var/tmp", "/etc/locks",
-                               "/var/spool/locks", "/var/spool/uucp"}) {
-        QFile lock(QLatin1StringView(folder) + u'/' + lockName);
-        if (!lock.open(QIODevice::ReadOnly))
-            continue;
-        const qint64 pid = lock.readLine().trimmed().toLongLong();
-        QFile command(QStringLiteral("/proc/%1/comm").arg(pid));
-        if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH))
-            continue; // stale: its process has gone
-        const QString name =
-            command.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(command.readAll().trimmed()) : QString();
-        return Holder {name, pid};
-    }
-#else
-    Q_UNUSED(path);
-#endif
-    return std::nullopt;
+    return PortLock::of(canonicalDevice(path)).holder;
 }
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// The device opened and closed at once without QSerialPort, whose open would take a stale lock
+// over: a probe leaves every lock as it found it.
+PortSlots::Problem probeWithoutLocking(const QString &device)
+{
+    using Problem = PortSlots::Problem;
+    const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    const int error = errno;
+    const QString system = qt_error_string(error);
+    switch (error) {
+    case EACCES:
+    case EPERM: return {Problem::Kind::NoPermission, std::nullopt, system};
+    case EBUSY: return {Problem::Kind::InUse, std::nullopt, system};
+    default: return {Problem::Kind::Other, std::nullopt, system};
+    }
+}
+#endif
+
+} // namespace
 
 PortSlots::Problem PortSlots::probeDevice(const QString &path)
 {
     const QString device = canonicalDevice(path);
+    // The locks first: QSerialPort's open breaks a lock older than 30 s even while its holder lives.
+    const PortLock::State lock = PortLock::of(device);
+    if (lock.kind == PortLock::State::Kind::Held)
+        return {Problem::Kind::InUse, lock.holder, PortLock::heldError()};
+#ifdef Q_OS_UNIX
+    if (lock.kind == PortLock::State::Kind::Stale)
+        return probeWithoutLocking(device);
+#endif
     QSerialPort port(device);
     if (port.open(QIODevice::ReadWrite)) {
         port.close();

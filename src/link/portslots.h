@@ -120,11 +120,13 @@ public:
 
     // Why a device cannot be opened; Kind::None when it can. A port another program holds is
     // told apart from one the account may not use, and names that program where the system does.
+    // A probe removes no lock, however old, and opens no port another program's lock keeps.
     static Problem probeDevice(const QString &device);
     // The device a path names, its links resolved ("/dev/serial/by-id/usb-…" is "/dev/ttyUSB0"):
     // what the program opens, locks and compares, so that one device under two names has one
     // holder. A path that names nothing stays as it is.
     static QString canonicalDevice(const QString &device);
-    // The program holding a device's lock file; none when no living process does.
+    // The program holding a device's lock file; none when no living process does, or when the
+    // lock cannot be read (PortLock).
     static std::optional<Holder> holderOf(const QString &device);
 };

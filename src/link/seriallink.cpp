@@ -1,5 +1,6 @@
 #include "link/seriallink.h"
 
+#include "link/portlock.h"
 #include "link/portslots.h"
 
 #include <QDeadlineTimer>
@@ -19,7 +20,16 @@ bool SerialLink::open(const QString &device, QString *error)
     close();
     // By the device itself, never a link to it: the lock that keeps other programs off it is
     // named after what is opened.
-    m_port.setPortName(PortSlots::canonicalDevice(device));
+    const QString portName = PortSlots::canonicalDevice(device);
+    // The locks are ours to judge: QSerialPort breaks a lock older than 30 s even while the
+    // program holding it lives, and would wait forever on a FIFO put in a lock's place.
+    const PortLock::State lock = PortLock::of(portName);
+    if (!PortLock::takeOver(lock)) {
+        if (error)
+            *error = PortLock::heldError();
+        return false;
+    }
+    m_port.setPortName(portName);
     if (!m_port.open(QIODevice::ReadWrite)) {
         if (error)
             *error = m_port.errorString();

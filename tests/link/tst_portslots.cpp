@@ -1,10 +1,13 @@
+#include "link/portlock.h"
 #include "link/portslots.h"
+#include "link/seriallink.h"
 
 #include <QSerialPort>
 #include <QtTest>
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Slot = PortSlots::Slot;
@@ -20,6 +23,47 @@ QList<Slot> usableAt(const QList<int> &numbers)
     return slotList;
 }
 
+// A pseudo-terminal standing for a cable, and the lock file QSerialPort takes for it.
+struct PseudoTerminal
+{
+    PseudoTerminal()
+    {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
+            device = QString::fromLocal8Bit(ptsname(master));
+    }
+    ~PseudoTerminal()
+    {
+        QFile::remove(PortLock::pathOf(device));
+        if (master >= 0)
+            ::close(master);
+    }
+    // Whether QSerialPort takes its lock where PortLock looks for it first.
+    bool lockedWhereLooked() const
+    {
+        QSerialPort port(device);
+        return port.open(QIODevice::ReadWrite) && QFileInfo::exists(PortLock::pathOf(device));
+    }
+
+    int master = -1;
+    QString device;
+};
+
+// A lock file as another program left it, written a minute ago: QLockFile takes a lock older than
+// 30 s for a stale one.
+bool writeOldLock(const QString &path, const QByteArray &contents)
+{
+    QFile lock(path);
+    return lock.open(QIODevice::WriteOnly) && lock.write(contents) == contents.size() && lock.flush()
+        && lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestPortSlots : public QObject
@@ -33,6 +77,13 @@ private slots:
     void choice_data();
     void choice();
     void probeTellsWhyAPortCannotBeOpened();
+    void lockContents_data();
+    void lockContents();
+    void liveHoldersLockIsKeptHoweverOld_data();
+    void liveHoldersLockIsKeptHoweverOld();
+    void lockThatIsNoFileHoldsThePort();
+    void leftoverLockIsTakenOverOnlyByAnOpen_data();
+    void leftoverLockIsTakenOverOnlyByAnOpen();
     void brlttyHint_data();
     void brlttyHint();
 };
@@ -166,6 +217,145 @@ void TestPortSlots::probeTellsWhyAPortCannotBeOpened()
     holder.close();
     QVERIFY(PortSlots::probeDevice(pty).isNone());
     ::close(master);
+}
+
+// Every format serial programs write their locks in names its holder's process.
+void TestPortSlots::lockContents_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<qint64>("process");
+    QTest::addColumn<QString>("program");
+    const qint32 binary = 4321;
+    // clang-format off
+    QTest::newRow("QLockFile") << QByteArray("4321\nqv540-cli\nhost\n\n") << qint64(4321) << "qv540-cli";
+    QTest::newRow("UUCP HDB") << QByteArray("      4321\n") << qint64(4321) << "";
+    QTest::newRow("UUCP binary") << QByteArray(reinterpret_cast<const char *>(&binary), 4) << qint64(4321) << "";
+    QTest::newRow("minicom") << QByteArray("      4321 minicom alice\n") << qint64(4321) << "minicom";
+    QTest::newRow("no newline") << QByteArray("4321") << qint64(4321) << "";
+    QTest::newRow("garbage") << QByteArray("locked!\n") << qint64(0) << "";
+    QTest::newRow("empty") << QByteArray() << qint64(0) << "";
+    QTest::newRow("process 0") << QByteArray("         0\n") << qint64(0) << "";
+    QTest::newRow("negative") << QByteArray("-1\n") << qint64(0) << "";
+    // clang-format on
+}
+
+void TestPortSlots::lockContents()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(qint64, process);
+    QFETCH(QString, program);
+    const std::optional<PortSlots::Holder> holder = PortLock::parse(contents);
+    QCOMPARE(holder.has_value(), process != 0);
+    if (holder) {
+        QCOMPARE(holder->process, process);
+        QCOMPARE(holder->program, program);
+    }
+}
+
+void TestPortSlots::liveHoldersLockIsKeptHoweverOld_data()
+{
+    QTest::addColumn<QByteArray>("format"); // %1: the holder's process id
+    QTest::addColumn<bool>("binary");
+    QTest::newRow("QLockFile") << QByteArray("%1\nsleep\nlocalhost\n") << false;
+    QTest::newRow("UUCP HDB") << QByteArray("%1\n") << false;
+    QTest::newRow("UUCP binary") << QByteArray() << true;
+    QTest::newRow("minicom") << QByteArray("%1 minicom alice\n") << false;
+}
+
+// A program holding the port for more than 30 s keeps it: neither a probe nor an open breaks its
+// lock, and the holder is named from the system.
+void TestPortSlots::liveHoldersLockIsKeptHoweverOld()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(bool, binary);
+    PseudoTerminal pty;
+    QVERIFY(pty.lockedWhereLooked());
+    QProcess holder;
+    holder.start("sleep", {"600"});
+    QVERIFY(holder.waitForStarted());
+    const qint32 pid = qint32(holder.processId());
+    const QByteArray contents = binary ? QByteArray(reinterpret_cast<const char *>(&pid), sizeof pid)
+                                       : QString::fromLatin1(format).arg(pid, 10).toLatin1();
+    const QString lock = PortLock::pathOf(pty.device);
+    QVERIFY(writeOldLock(lock, contents));
+
+    const PortSlots::Problem problem = PortSlots::probeDevice(pty.device);
+    QCOMPARE(problem.kind, PortSlots::Problem::Kind::InUse);
+    QVERIFY(problem.holder);
+    QCOMPARE(problem.holder->program, QString("sleep"));
+    QCOMPARE(problem.holder->process, qint64(pid));
+    qputenv(PortSlots::EnvironmentVariable, pty.device.toLocal8Bit());
+    const QList<Slot> listed = PortSlots::list();
+    qunsetenv(PortSlots::EnvironmentVariable);
+    QVERIFY(std::any_of(listed.cbegin(), listed.cend(),
+                        [&](const Slot &s) { return s.device == pty.device && !s.usable; }));
+    SerialLink link;
+    QString error;
+    QVERIFY(!link.open(pty.device, &error));
+    QCOMPARE(error, PortLock::heldError());
+    QCOMPARE(fileBytes(lock), contents); // untouched
+
+    holder.kill();
+    holder.waitForFinished();
+}
+
+// A FIFO in a lock's place (anybody may write to the lock folder) holds the port for an unknown
+// program; nobody waits on it.
+void TestPortSlots::lockThatIsNoFileHoldsThePort()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.lockedWhereLooked());
+    const QString lock = PortLock::pathOf(pty.device);
+    QVERIFY(::mkfifo(QFile::encodeName(lock).constData(), 0666) == 0);
+    const PortSlots::Problem problem = PortSlots::probeDevice(pty.device);
+    QCOMPARE(problem.kind, PortSlots::Problem::Kind::InUse);
+    QVERIFY(!problem.holder);
+    SerialLink link;
+    QVERIFY(!link.open(pty.device));
+    QVERIFY(QFileInfo(lock).exists() && !QFileInfo(lock).isFile());
+}
+
+void TestPortSlots::leftoverLockIsTakenOverOnlyByAnOpen_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("age"); // seconds
+    QTest::addColumn<bool>("held");
+    QProcess gone;
+    gone.start("true");
+    gone.waitForStarted();
+    const QByteArray dead = QByteArray::number(gone.processId()).rightJustified(10) + '\n';
+    gone.waitForFinished();
+    QTest::newRow("process gone, new") << dead << 0 << false;
+    QTest::newRow("process gone, old") << dead << 60 << false;
+    QTest::newRow("garbage, new") << QByteArray("locked!\n") << 0 << true;
+    QTest::newRow("garbage, old") << QByteArray("locked!\n") << 60 << false;
+    QTest::newRow("empty, new") << QByteArray() << 0 << true; // its writer is still at it
+}
+
+// A lock whose process has gone, or garbage left for long, is taken over by an open, never by a
+// probe: the probe still finds the port usable. Fresh garbage holds the port.
+void TestPortSlots::leftoverLockIsTakenOverOnlyByAnOpen()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(int, age);
+    QFETCH(bool, held);
+    PseudoTerminal pty;
+    QVERIFY(pty.lockedWhereLooked());
+    const QString lock = PortLock::pathOf(pty.device);
+    QFile file(lock);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.flush());
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+    file.close();
+
+    const PortSlots::Problem problem = PortSlots::probeDevice(pty.device);
+    QVERIFY2(problem.kind == (held ? PortSlots::Problem::Kind::InUse : PortSlots::Problem::Kind::None),
+             qPrintable(problem.systemError));
+    QCOMPARE(fileBytes(lock), contents);
+    SerialLink link;
+    QCOMPARE(link.open(pty.device), !held);
+    const QByteArray now = fileBytes(lock);
+    QCOMPARE(PortLock::parse(now).value_or(PortSlots::Holder {}).process,
+             held ? 0 : QCoreApplication::applicationPid());
 }
 
 QTEST_GUILESS_MAIN(TestPortSlots)
