@@ -32,7 +32,11 @@ SessionDriver::SessionDriver(QObject *parent) : QObject(parent)
     connect(&m_engine, &ProtocolEngine::frameToSend, &m_link, &SerialLink::write);
     connect(&m_link, &SerialLink::received, &m_engine, &ProtocolEngine::receive);
     connect(&m_link, &SerialLink::lineBreak, &m_engine, &ProtocolEngine::lineBreak);
-    connect(&m_link, &SerialLink::failed, &m_engine, &ProtocolEngine::portFailed);
+    // Known before the engine reports the session's end, which its handlers then tell apart.
+    connect(&m_link, &SerialLink::failed, this, [this] {
+        m_portLost = !m_engine.isIdle();
+        m_engine.portFailed();
+    });
 }
 
 void SessionDriver::closePort()
@@ -47,6 +51,7 @@ SessionDriver::StartResult SessionDriver::startRead()
 {
     if (!m_link.isOpen())
         return StartResult::PortNotOpen;
+    m_portLost = false;
     return started(m_engine.startRead());
 }
 
@@ -54,6 +59,7 @@ SessionDriver::StartResult SessionDriver::startWrite(bool debugUnlocked)
 {
     if (!m_link.isOpen())
         return StartResult::PortNotOpen;
+    m_portLost = false;
     return started(m_engine.startWrite(debugUnlocked));
 }
 
@@ -61,6 +67,7 @@ SessionDriver::StartResult SessionDriver::startDetect()
 {
     if (!m_link.isOpen())
         return StartResult::PortNotOpen;
+    m_portLost = false;
     return started(m_engine.startDetect());
 }
 

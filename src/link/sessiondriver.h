@@ -56,6 +56,10 @@ public:
     StartResult startWrite(bool debugUnlocked);
     StartResult startDetect();
     void abort() { m_engine.abort(); }
+    // Whether the session that ended last lost its port (the device vanished: a cable pulled)
+    // rather than heard nothing or garbage from the radio. Both end in the engine's
+    // communicationError; this tells them apart.
+    bool portLost() const { return m_portLost; }
 
 private:
     StartResult started(bool accepted) const;
@@ -65,4 +69,5 @@ private:
     SerialLink m_link;
     QTimer m_sessionTimer; // ends a silent session
     QTimer m_blinkTimer;   // blinks the status, ends the final hold
+    bool m_portLost = false;
 };

@@ -9,6 +9,7 @@
 #include "editor/channelrules.h"
 #include "image/codec.h"
 #include "image/layout.h"
+#include "link/portlock.h"
 #include "link/protocolengine.h"
 #include "link/sessiondriver.h"
 #include "storage/backups.h"
@@ -174,6 +175,9 @@ private slots:
     void importNamesTwentySkippedRows();
     void portThatCannotBeOpened_data();
     void portThatCannotBeOpened();
+    void portHeldByAnotherProgram();
+    void cablePulledDuringASession_data();
+    void cablePulledDuringASession();
     void readOntoAFullDisk();
     void dumpJsonOfARichFile();
     void helpVersionAndUsage();
@@ -773,6 +777,74 @@ void TestCliE2e::portThatCannotBeOpened()
     QCOMPARE(run.status, 1);
     const QString here = QDir::current().absolutePath() + u'/';
     QVERIFY2(isOneLineAbout(run.err, says.replace(QStringLiteral(" ./"), u' ' + here)), run.err.constData());
+}
+
+// A terminal program has held the radio's port for a minute: listing the ports and a read both
+// name it, and its lock stays as it was (QSerialPort alone would break a lock that old).
+void TestCliE2e::portHeldByAnotherProgram()
+{
+    Radio radio;
+    QVERIFY(radio.start({"--unpaced"}));
+    QProcess holder;
+    holder.start("sleep", {"600"});
+    QVERIFY(holder.waitForStarted());
+    const auto stopTheHolder = qScopeGuard([&] {
+        holder.kill();
+        holder.waitForFinished();
+    });
+    const QString lock = PortLock::pathOf(radio.device());
+    const QByteArray contents = QByteArray::number(holder.processId()).rightJustified(10) + " minicom alice\n";
+    {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(contents) && file.flush());
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    const auto removeTheLock = qScopeGuard([&] { QFile::remove(lock); });
+    const QString named = QStringLiteral("the port is in use by sleep (process %1)").arg(holder.processId());
+
+    qputenv("QV540_PORTS", radio.device().toLocal8Bit());
+    const CliRun ports = runCli({"ports"});
+    qunsetenv("QV540_PORTS");
+    const QString listed = QString::fromUtf8(ports.out).split('\n').filter(radio.device()).value(0);
+    QVERIFY2(listed.contains("cannot be opened: ") && listed.contains(named), qPrintable(listed));
+    const CliRun read = runCli({"read", "--port", radio.device(), "-o", path("new.DAT")});
+    QCOMPARE(read.status, 1);
+    QVERIFY2(isOneLineAbout(read.err, radio.device() + ": cannot open the port: ") && read.err.contains(named.toUtf8()),
+             read.err.constData());
+    QCOMPARE(readFileBytes(lock), contents);
+    QVERIFY(!QFileInfo::exists(path("new.DAT")));
+}
+
+void TestCliE2e::cablePulledDuringASession_data()
+{
+    QTest::addColumn<QString>("verb");
+    QTest::newRow("read") << "read";
+    QTest::newRow("write") << "write";
+}
+
+// The cable pulled in the middle of a session (the emulator killed, its pseudo-terminal gone) is
+// said as such, not as a radio that stopped answering; the exit status is that of a failed radio.
+void TestCliE2e::cablePulledDuringASession()
+{
+    QFETCH(QString, verb);
+    Radio radio;
+    const QString log = path("radio.log");
+    QVERIFY(radio.start({"--band", "0", "--log", log})); // paced: the session lasts over a second
+    const QString file = dataFile("radio.DAT", richState(0));
+    QProcess process;
+    process.start(QStringLiteral(QV540_CLI),
+                  verb == "read" ? QStringList {"read", "--port", radio.device(), "-o", path("new.DAT")}
+                                 : QStringList {"write", "--port", radio.device(), file});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(framesFromProgram(log).size() >= 6, 5000); // in the middle of it
+    radio.kill();
+    QVERIFY(process.waitForFinished(5000));
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(isOneLineAbout(err, radio.device() + ": the port went away during the session: the cable was pulled out"),
+             err.constData());
+    QCOMPARE(err.contains("The radio may now hold part of the new programming"), verb == "write");
+    QVERIFY(!QFileInfo::exists(path("new.DAT")));
 }
 
 // The disk fills up while the data file is saved: the old file stays, nothing is left behind.

@@ -208,7 +208,7 @@ int CliRunner::write(const CliCommand &command)
     m_progress.start(QStringLiteral("Writing"));
     const CliSession::Result result =
         session.write(CliImages::writtenOf(*state), state->currentBand, command.calibration, command.yes);
-    if (result == CliSession::Result::NoAnswer || result == CliSession::Result::Interrupted)
+    if (result != CliSession::Result::Done && result != CliSession::Result::Refused)
         return sessionFailed(result, true, session.blocksWritten());
     if (result == CliSession::Result::Refused) {
         m_progress.finish();
@@ -444,6 +444,10 @@ int CliRunner::detectAll()
         const CliSession::Result result = session.detect(&bandCode);
         if (result == CliSession::Result::Interrupted)
             return sessionFailed(result);
+        if (result == CliSession::Result::PortLost) {
+            print(QStringLiteral("%1: the port went away\n").arg(where));
+            continue;
+        }
         if (result != CliSession::Result::Done) {
             if (!print(QStringLiteral("%1: no QV-540 answered\n").arg(where)))
                 return ExitStatus::FileFailed;
@@ -566,6 +570,11 @@ int CliRunner::sessionFailed(CliSession::Result result, bool write, bool blocksW
         return fail(ExitStatus::Interrupted,
                     QStringLiteral("%1: interrupted; the radio was told to leave programming mode%2")
                         .arg(m_portName, write ? u'.' + partial : QStringLiteral(" and nothing was saved")));
+    if (result == CliSession::Result::PortLost)
+        return fail(ExitStatus::RadioFailed,
+                    QStringLiteral("%1: the port went away during the session: the cable was pulled out, or its "
+                                   "adapter stopped working; plug the cable in and try again.%2")
+                        .arg(m_portName, partial));
     return fail(ExitStatus::RadioFailed,
                 QStringLiteral("%1: the radio did not answer, or answered wrongly; check that it is "
                                "switched on, that the cable sits firmly in it and in %1, and try again.%2")

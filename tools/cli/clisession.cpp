@@ -71,7 +71,8 @@ CliSession::Result CliSession::run(const std::function<SessionDriver::StartResul
         m_bandCode = bandCode;
         end(Result::Done);
     });
-    connect(&engine, &ProtocolEngine::communicationError, &context, [&] { end(Result::NoAnswer); });
+    connect(&engine, &ProtocolEngine::communicationError, &context,
+            [&] { end(m_driver.portLost() ? Result::PortLost : Result::NoAnswer); });
     // Stopped by the user: a radio left in programming mode would not work until switched off.
     const InterruptWatcher interrupts;
     connect(&interrupts, &InterruptWatcher::interrupted, &context, [&] {

@@ -16,7 +16,8 @@ class CliSession : public QObject
 public:
     enum class Result {
         Done,
-        NoAnswer,    // the radio did not answer, answered wrongly, or the port failed
+        NoAnswer,    // the radio did not answer, or answered wrongly
+        PortLost,    // the port went away during the session: its cable was pulled
         Refused,     // the radio's band differs from the file's and the write was not allowed to go on
         Interrupted, // Ctrl+C or SIGTERM: the radio was told to leave programming mode
     };
