@@ -5,6 +5,7 @@
 #include "app/portdialog.h"
 #include "app/windowprompts.h"
 #include "document/programmingdocument.h"
+#include "i18n/portwording.h"
 #include "i18n/sessionwording.h"
 #include "image/codec.h"
 #include "link/portselection.h"
@@ -75,13 +76,39 @@ bool RadioCommands::reopenPort()
         m_prompts.tell(m_prompts.text(SessionWording::PortNotOpen), {MessageButtons::Ok, MessageIcon::Information});
         return false;
     }
-    if (const int opened = ::openPreferredPort(*m_session, m_portSlot, m_portDevice).choice.slot) {
+    const PortSelection selection = ::openPreferredPort(*m_session, m_portSlot, m_portDevice);
+    if (const int opened = selection.choice.slot) {
         m_portSlot = opened;
         return true;
     }
-    m_prompts.tell(m_prompts.text(SessionWording::PortMissing).arg(m_portSlot).arg(m_portDevice),
-                   {MessageButtons::Ok, MessageIcon::Information});
+    m_prompts.tell(whyNotOpen(selection.table), {MessageButtons::Ok, MessageIcon::Information});
     return false;
+}
+
+// Why the remembered device could not be opened: it is not there (a cable unplugged), or it is
+// and something keeps it, such as another program holding it, which is named.
+QString RadioCommands::whyNotOpen(const QList<PortSlots::Slot> &table) const
+{
+    const QString device = PortSlots::canonicalDevice(m_portDevice);
+    if (QFileInfo::exists(device)) {
+        const auto bound = std::find_if(table.cbegin(), table.cend(), [&](const PortSlots::Slot &slot) {
+            return !slot.device.isEmpty() && PortSlots::canonicalDevice(slot.device) == device;
+        });
+        const PortSlots::Problem problem =
+            bound != table.cend() ? bound->problem : PortSlots::probeDevice(m_portDevice);
+        if (!problem.isNone())
+            return m_prompts.text(SessionWording::PortUnavailable)
+                .arg(bound != table.cend() ? bound->number : m_portSlot)
+                .arg(m_portDevice, PortWording::reasonText(problem, m_prompts.wording()));
+    }
+    return m_prompts.text(SessionWording::PortMissing).arg(m_portSlot).arg(m_portDevice);
+}
+
+// A question may have stood open for long: the cable may have gone, or gone and come back,
+// meanwhile. The port is opened again as for a command given now, or the user is told why not.
+bool RadioCommands::portStillOpen()
+{
+    return m_session->isPortOpen() || reopenPort();
 }
 
 void RadioCommands::connectSession()
@@ -109,7 +136,9 @@ void RadioCommands::connectSession()
     connect(&engine, &ProtocolEngine::progressChanged, m_display.progress, &QProgressBar::setValue);
     connect(&engine, &ProtocolEngine::bandQuestionAsked, this, &RadioCommands::askBandQuestion);
     connect(&engine, &ProtocolEngine::communicationError, this, [this, &engine] {
-        QString text = m_prompts.text(SessionWording::CommunicationError);
+        // A device gone is no radio that stopped answering.
+        QString text = m_session->portLost() ? m_prompts.text(SessionWording::PortLost).arg(m_session->link().device())
+                                             : m_prompts.text(SessionWording::CommunicationError);
         // A write cut off in the middle leaves the radio with some blocks new and the rest old.
         if (engine.blocksWritten())
             text += u'\n' + m_prompts.text(Messages::WriteMayBePartial);
@@ -170,7 +199,7 @@ void RadioCommands::read()
     if (!mayStart(Command::Read))
         return;
     const AskedCommand asked(m_document, Command::Read);
-    if (m_files.settleUnsavedChanges() && asked.stillStands(m_prompts)) {
+    if (m_files.settleUnsavedChanges() && asked.stillStands(m_prompts) && portStillOpen()) {
         m_comparing = false;
         m_session->startRead();
     }
@@ -201,6 +230,8 @@ void RadioCommands::write()
         if (answer == MessageAnswer::Cancel)
             return;
         calibration = answer == MessageAnswer::Yes;
+        if (!portStillOpen())
+            return;
     }
     if (m_session->startWrite(calibration) == SessionDriver::StartResult::Started)
         m_calibration = calibration;

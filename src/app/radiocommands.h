@@ -2,6 +2,7 @@
 
 #include "document/commands.h"
 #include "image/radioimage.h"
+#include "link/portslots.h"
 
 #include <QObject>
 #include <functional>
@@ -73,6 +74,8 @@ private:
     // plugged back), or the start-up's choice probed anew (a cable plugged in after start-up).
     // Says why when there is none.
     bool reopenPort();
+    QString whyNotOpen(const QList<PortSlots::Slot> &table) const;
+    bool portStillOpen();
     void rememberDevice();
     void connectSession();
     void updatePhase();

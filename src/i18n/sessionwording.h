@@ -19,6 +19,13 @@ inline constexpr Message PortNotOpen        {"通信端口未打开，请先选�
 // The port chosen before is not there: %1 its slot's number, %2 its device.
 inline constexpr Message PortMissing        {"通信端口 COM%1（%2）不存在，写频线可能已拔出。请插好写频线后再试，或在菜单“通信端口”中另选端口。",
                                              "The communication port COM%1 (%2) is not there: the cable may be unplugged. Plug it in and try again, or choose another port in the menu 'Communication port'."};
+// The port chosen before is there but cannot be opened: %1 its slot's number, %2 its device, %3
+// why (PortWording: the program holding it, say).
+inline constexpr Message PortUnavailable    {"通信端口 COM%1（%2）无法打开：%3",
+                                             "The communication port COM%1 (%2) cannot be opened: %3"};
+// The port went away while a session ran: %1 its device.
+inline constexpr Message PortLost           {"通信端口 %1 在通信过程中消失：写频线已拔出，或适配器已失灵。请插好写频线后再试。",
+                                             "The communication port %1 went away during the session: the cable was pulled out, or its adapter stopped working. Plug the cable in and try again."};
 // clang-format on
 
 inline const Message &of(SessionMessage message)

@@ -23,6 +23,7 @@
 #include "document/programmingdocument.h"
 #include "i18n/celltexts.h"
 #include "image/codec.h"
+#include "link/portlock.h"
 #include "link/portslots.h"
 #include "link/sessiondriver.h"
 #include "storage/backups.h"
@@ -825,6 +826,110 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("Label")->text(), QString("Read frequency success!"), 10000);
         QCOMPARE(m_user->messages.size(), 1);
         QCOMPARE(w().session().link().device(), cable);
+    }
+
+    // The remembered port held by another program (a terminal program, for a minute): the message
+    // names it, as the port dialog does, and its lock stays.
+    void rememberedPortHeldByAnotherProgram()
+    {
+        m_radio = std::make_unique<Radio>();
+        QVERIFY(m_radio->start({"--unpaced"}));
+        qputenv(PortSlots::EnvironmentVariable, m_radio->device().toLocal8Bit());
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
+        QTRY_VERIFY(w().session().isPortOpen());
+        w().session().closePort();
+        QProcess holder;
+        holder.start("sleep", {"600"});
+        QVERIFY(holder.waitForStarted());
+        const auto stopTheHolder = qScopeGuard([&] {
+            holder.kill();
+            holder.waitForFinished();
+        });
+        const QString lock = PortLock::pathOf(m_radio->device());
+        const QByteArray contents = QByteArray::number(holder.processId()).rightJustified(10) + '\n';
+        {
+            QFile file(lock);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(contents) && file.flush());
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        }
+        const auto removeTheLock = qScopeGuard([&] { QFile::remove(lock); });
+
+        action("mnureadFre")->trigger();
+        QCOMPARE(m_user->messages.size(), 1);
+        const QString said = m_user->messages[0].text;
+        QVERIFY2(said.startsWith("The communication port COM")
+                     && said.endsWith(" (" + m_radio->device()
+                                      + ") cannot be opened: Permission error while locking the device: the port is "
+                                        "in use by sleep (process "
+                                      + QString::number(holder.processId()) + ")."),
+                 qPrintable(said));
+        QVERIFY(!w().session().isPortOpen());
+        QCOMPARE(readFileBytes(lock), contents);
+    }
+
+    void cableGoesWhileAQuestionIsOpen_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("result"); // once the cable is back
+        QTest::addColumn<bool>("back");
+        for (const bool back : {false, true}) {
+            const char *when = back ? "gone and back" : "gone";
+            QTest::addRow("Read, %s", when) << "mnureadFre"
+                                            << "Save them?"
+                                            << "Read frequency success!" << back;
+            QTest::addRow("debug-mode Write, %s", when) << "mnuwriteFre"
+                                                        << "Debug mode: also write"
+                                                        << "Write frequency success!" << back;
+        }
+    }
+
+    // The cable pulled (and maybe plugged back) while a command's question is open: once answered,
+    // the command opens the port again or says why it cannot, as a command given then would.
+    void cableGoesWhileAQuestionIsOpen()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, question);
+        QFETCH(QString, result);
+        QFETCH(bool, back);
+        const QString cable = m_dir->filePath("cable");
+        m_radio = std::make_unique<Radio>();
+        QVERIFY(m_radio->start({"--unpaced"}));
+        QVERIFY(QFile::link(m_radio->device(), cable));
+        SessionDriver::setTicks(ticksFor({"--unpaced"}));
+        qputenv(PortSlots::EnvironmentVariable, cable.toLocal8Bit());
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
+        QTRY_VERIFY(w().session().isPortOpen());
+        if (command == "mnureadFre")
+            combo("Combo9")->setCurrentIndex(4); // a change not yet saved
+        else
+            w().document().setDebugUnlocked(true);
+
+        m_user->whileOpen = [&](const MessageBoxRequest &request) {
+            if (!request.text.contains(question))
+                return;
+            QVERIFY(QFile::remove(cable)); // pulled
+            m_radio->kill();
+            QTRY_VERIFY_WITH_TIMEOUT(!w().session().isPortOpen(), 3000);
+            if (!back)
+                return;
+            m_radio = std::make_unique<Radio>(); // plugged back
+            QVERIFY(m_radio->start({"--unpaced"}));
+            QVERIFY(QFile::link(m_radio->device(), cable));
+        };
+        m_user->answers << MessageAnswer::No; // not saved; no calibration
+        action(command.toLatin1())->trigger();
+        if (back) {
+            QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("Label")->text(), result, 10000);
+            QCOMPARE(m_user->messages.size(), 1);
+            return;
+        }
+        QCOMPARE(m_user->messages.size(), 2);
+        QCOMPARE(m_user->messages[1].text,
+                 "The communication port COM1 (" + cable
+                     + ") is not there: the cable may be unplugged. Plug it in and try again, or choose another "
+                       "port in the menu 'Communication port'.");
+        QVERIFY(w().session().engine().isIdle());
     }
 
     // A cable plugged in after start-up is found by the first session; with no port at all the

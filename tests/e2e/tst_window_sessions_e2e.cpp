@@ -273,7 +273,8 @@ private slots:
         QVERIFY2(!m_inside, "the command asked nothing");
         QVERIFY(w().session().engine().isIdle());
         const bool failed = event == Event::SessionFails;
-        QCOMPARE(told("Communication error"), failed);
+        QCOMPARE(told("went away during the session: the cable was pulled out"), failed); // not a silent radio
+        QVERIFY(!told("Communication error"));
         const bool replaced = event == Event::ReadCompletes;
         const bool held = !failed; // a completed session's result is still shown
         switch (asked) {
@@ -390,7 +391,7 @@ private slots:
     }
 
     // The cable pulled while the write's band question is open: the question goes with the
-    // session, and the communication error is what is left.
+    // session, and what is left says the cable was pulled, in the window's language.
     void bandQuestionGoesWithAFailedSession()
     {
         startWithAnEdit({"--band", "0"}); // the window's programming is on band 5
@@ -405,9 +406,23 @@ private slots:
         QTRY_VERIFY(!m_inside);
         QVERIFY(withdrawn);
         QCOMPARE(m_user->messages.size(), 2);
-        QVERIFY(m_user->messages[1].text.startsWith("Communication error"));
+        QCOMPARE(m_user->messages[1].text,
+                 "The communication port " + m_radio->device()
+                     + " went away during the session: the cable was pulled out, or its adapter stopped working. "
+                       "Plug the cable in and try again.");
         QCOMPARE(m_user->messages[0].style.defaultButton, 1); // No: a plain Return writes into no other band
         QVERIFY(w().session().engine().isIdle());
+
+        // In Chinese, a read this time.
+        action("mnuChineseJ")->trigger();
+        QVERIFY(m_radio->start({})); // paced: the read is still running when the cable goes
+        QVERIFY(w().session().openPort(m_radio->device()));
+        w().session().startRead();
+        finish(Event::SessionFails);
+        QTRY_COMPARE(m_user->messages.size(), 3);
+        QCOMPARE(m_user->messages[2].text,
+                 "通信端口 " + m_radio->device()
+                     + " 在通信过程中消失：写频线已拔出，或适配器已失灵。请插好写频线后再试。");
     }
 
     // The comparison follows the programming: an edit, undo and a write show in its list at once,
