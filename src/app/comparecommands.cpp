@@ -6,6 +6,7 @@
 #include "document/programmingdocument.h"
 #include "image/codec.h"
 #include "image/differences.h"
+#include "link/sessiondriver.h"
 
 #include <QFileInfo>
 
@@ -18,7 +19,14 @@ CompareCommands::CompareCommands(ProgrammingDocument &document, FileCommands &fi
     , m_window(window)
 {
     connect(&m_radio, &RadioCommands::radioReadForComparison, this, &CompareCommands::showRadio);
-    connect(&m_radio, &RadioCommands::radioWritten, this, &CompareCommands::radioWritten);
+    // What is known of the radio, from every session: the reads into the programming too.
+    ProtocolEngine &engine = m_radio.session().engine();
+    connect(&engine, &ProtocolEngine::readFinished, this, &CompareCommands::radioRead);
+    connect(&engine, &ProtocolEngine::runningChanged, this, [this](bool running) {
+        if (!running)
+            sessionEnded();
+    });
+    connect(&m_files, &FileCommands::fileSaved, this, &CompareCommands::fileSaved);
     connect(&m_document, &ProgrammingDocument::modeChanged, this, [this] {
         if (m_compareWindow)
             m_compareWindow->setWriteEnabled(m_document.allows(Command::Write));
@@ -53,7 +61,7 @@ void CompareCommands::compareWithFile()
     if (path.isEmpty())
         return;
     if (const std::optional<RadioImage> image = m_files.readDataFile(path)) {
-        m_other = Other {*image, CompareWindow::Other::File, QFileInfo(path).fileName()};
+        m_other = Other {*image, CompareWindow::Other::File, QFileInfo(path).absoluteFilePath()};
         compare(true);
     }
 }
@@ -71,12 +79,39 @@ void CompareCommands::showRadio(const RadioImage &read)
     compare(true);
 }
 
-// The radio compared with now holds what was written.
-void CompareCommands::radioWritten(const RadioImage &written, bool calibration)
+// A read into the programming tells what the radio holds as much as a comparison's read does.
+void CompareCommands::radioRead(const RadioImage &read)
 {
     if (!m_other || m_other->kind != CompareWindow::Other::Radio)
         return;
-    m_other->image = Differences::afterWrite(m_other->image, written, calibration);
+    if (m_other->image == read && !m_other->writeCutOff)
+        return; // a comparison's read, shown already
+    m_other->image = read;
+    m_other->writeCutOff = false;
+    compare(false);
+}
+
+// After a write the radio holds the blocks it acknowledged: all of them when the write went
+// through, the first ones when it was cut off, when it may also hold the block it got last.
+void CompareCommands::sessionEnded()
+{
+    const ProtocolEngine &engine = m_radio.session().engine();
+    if (!m_other || m_other->kind != CompareWindow::Other::Radio || !engine.blocksWritten())
+        return;
+    QList<int> offsets;
+    for (int address : engine.acknowledgedBlocks())
+        offsets << address - RadioImage::FirstAddress;
+    m_other->image = Differences::afterWrite(m_other->image, engine.writeImage(), offsets);
+    m_other->writeCutOff = offsets.size() < engine.writeBlockCount();
+    compare(false);
+}
+
+// The file compared with, saved over: its old contents are gone.
+void CompareCommands::fileSaved(const QString &path, const RadioImage &saved)
+{
+    if (!m_other || m_other->kind != CompareWindow::Other::File || QFileInfo(path) != QFileInfo(m_other->filePath))
+        return;
+    m_other->image = m_files.readDataFile(m_other->filePath).value_or(saved);
     compare(false);
 }
 
@@ -100,7 +135,8 @@ void CompareCommands::compare(bool present)
     if (!m_other || (!present && !(m_compareWindow && m_compareWindow->isVisible())))
         return;
     CompareWindow &window = compareWindow();
-    window.setDifferences(differences(), m_other->kind, m_other->fileName);
+    const QString fileName = m_other->filePath.isEmpty() ? QString() : QFileInfo(m_other->filePath).fileName();
+    window.setDifferences(differences(), m_other->kind, fileName, m_other->writeCutOff);
     if (present)
         window.present();
 }

@@ -15,8 +15,10 @@ class QWidget;
 // Compare and Compare with File: the programming being edited against what the radio holds
 // (read into an image of its own, as far as a write reaches) or against a data file (every byte).
 // Neither touches the programming, its history, its file or the debug mode; both run under the
-// editing lock. The list follows the programming: it is worked out again after every change of
-// it, and after a write, which the radio's side then holds.
+// editing lock. The list follows the programming and what is known of the other side: it is
+// worked out again after every change of the programming; the radio's side becomes what a read
+// brought and takes the blocks a write got acknowledged, whole or cut off; the file's side is
+// read again when the window saves over that file.
 class CompareCommands : public QObject
 {
     Q_OBJECT
@@ -39,11 +41,14 @@ private:
     {
         RadioImage image; // the radio's memory as read (and written since), or the file's image
         CompareWindow::Other kind;
-        QString fileName;
+        QString filePath;         // the file's, absolute
+        bool writeCutOff = false; // the radio may hold more of a write than it acknowledged
     };
 
     void showRadio(const RadioImage &read);
-    void radioWritten(const RadioImage &written, bool calibration);
+    void radioRead(const RadioImage &read);
+    void sessionEnded();
+    void fileSaved(const QString &path, const RadioImage &saved);
     QList<Differences::Difference> differences() const;
     // Lists what differs from m_other, showing the window when present is set.
     void compare(bool present);

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -44,11 +45,12 @@ CompareWindow::CompareWindow(QWidget *parent)
 }
 
 void CompareWindow::setDifferences(const QList<Differences::Difference> &differences, Other other,
-                                   const QString &fileName)
+                                   const QString &fileName, bool writeCutOff)
 {
     m_differences = differences;
     m_other = other;
     m_fileName = fileName;
+    m_writeCutOff = writeCutOff;
     fill();
 }
 
@@ -89,6 +91,12 @@ void CompareWindow::fill()
 
     const int current = m_list->indexOfTopLevelItem(m_list->currentItem());
     m_list->clear();
+    if (m_writeCutOff) {
+        auto *note = new QTreeWidgetItem(QStringList {Messages::CompareWriteCutOff.text(m_language)});
+        note->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        m_list->addTopLevelItem(note);
+        note->setFirstColumnSpanned(true);
+    }
     for (const Differences::Difference &difference : std::as_const(m_differences)) {
         const DifferenceTexts texts = DifferenceTexts::of(difference, m_language);
         m_list->addTopLevelItem(new QTreeWidgetItem(QStringList {texts.item, texts.b, texts.a}));
@@ -96,6 +104,6 @@ void CompareWindow::fill()
     m_list->setCurrentItem(m_list->topLevelItem(std::max(current, 0)));
     m_same->setText(caption("Compare.same"));
     m_same->setVisible(m_differences.isEmpty());
-    m_list->setVisible(!m_differences.isEmpty());
+    m_list->setVisible(!m_differences.isEmpty() || m_writeCutOff);
     Accessibility::nameControls(this, m_language);
 }

@@ -23,8 +23,10 @@ public:
     explicit CompareWindow(QWidget *parent);
 
     // differences: from the other side (a) to the editor's programming (b). The row chosen stays
-    // where it was.
-    void setDifferences(const QList<Differences::Difference> &differences, Other other, const QString &fileName = {});
+    // where it was. writeCutOff: a write to the radio compared with was cut off, so that the
+    // radio may hold more of the programming than the list knows; a first line says so.
+    void setDifferences(const QList<Differences::Difference> &differences, Other other, const QString &fileName = {},
+                        bool writeCutOff = false);
     // Shows the window, raised, with the focus on the list (on Close when nothing differs).
     void present();
     void retranslate(LanguageMode mode);
@@ -46,5 +48,6 @@ private:
     QList<Differences::Difference> m_differences;
     Other m_other = Other::Radio;
     QString m_fileName;
+    bool m_writeCutOff = false;
     LanguageMode m_language = Language::Simplified;
 };

@@ -135,6 +135,7 @@ bool FileCommands::saveImage(const RadioImage &image)
     const QString absolute = QFileInfo(path).absoluteFilePath();
     m_document.markSaved(absolute, image);
     m_recentFiles->add(absolute);
+    emit fileSaved(absolute, image);
     return true;
 }
 

@@ -49,6 +49,10 @@ public:
     // the status line and fails nothing.
     void keepBackup();
 
+signals:
+    // Save wrote image into the file at path (absolute), whatever the programming shows now.
+    void fileSaved(const QString &path, const RadioImage &image);
+
 private:
     bool saveImage(const RadioImage &image);
     // Opens a data file once unsaved changes are settled, if nothing changed meanwhile.

@@ -33,6 +33,8 @@ inline constexpr Message BeyondRange       {"超出频段范围", "Beyond the fr
 // Said to a screen reader only: a comparison's count, and what an edit made of what was typed.
 inline constexpr Message OneDifference     {"共有 1 处不同。", "1 difference."};
 inline constexpr Message Differences       {"共有 %1 处不同。", "%1 differences."};
+// The first line of a comparison with the radio after a write was cut off.
+inline constexpr Message CompareWriteCutOff {"对讲机可能已存有部分新的频率数据：请重新比较", "The radio may hold part of the new programming: compare again"};
 inline constexpr Message FrequencyLowered  {"已调整到频率步进：%1", "Lowered onto the channel raster: %1"};
 inline constexpr Message ChannelCreated    {"已新建信道 %1，其余各项为默认值", "Channel %1 created, its other settings at their defaults"};
 inline constexpr Message ChannelErased     {"信道 %1 已清除", "Channel %1 cleared"};

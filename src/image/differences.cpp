@@ -275,14 +275,20 @@ QList<Difference> between(const EditorState &a, const RadioImage &imageA, const 
 
 namespace {
 
-// base's bytes, with those of the blocks a write sends taken from source.
-RadioImage withWriteBlocksOf(const RadioImage &base, const RadioImage &source, bool calibration)
+// base's bytes, with those of the given blocks taken from source.
+RadioImage withBlocksOf(const RadioImage &base, const RadioImage &source, const QList<int> &blockOffsets)
 {
     QByteArray bytes = base.bytes();
-    for (int block : Layout::writeBlockOffsets(calibration))
+    for (int block : blockOffsets)
         for (int offset = block; offset < block + Layout::WriteBlockSize && offset < bytes.size(); ++offset)
             bytes[offset] = char(source.byte(offset));
     return RadioImage(bytes);
+}
+
+// The same with the blocks a write sends.
+RadioImage withWriteBlocksOf(const RadioImage &base, const RadioImage &source, bool calibration)
+{
+    return withBlocksOf(base, source, Layout::writeBlockOffsets(calibration));
 }
 
 } // namespace
@@ -295,6 +301,11 @@ RadioImage asFarAsAWriteReaches(const RadioImage &radio, const RadioImage &writt
 RadioImage afterWrite(const RadioImage &radio, const RadioImage &written, bool calibration)
 {
     return withWriteBlocksOf(radio, written, calibration);
+}
+
+RadioImage afterWrite(const RadioImage &radio, const RadioImage &written, const QList<int> &blockOffsets)
+{
+    return withBlocksOf(radio, written, blockOffsets);
 }
 
 } // namespace Differences

@@ -67,5 +67,8 @@ RadioImage asFarAsAWriteReaches(const RadioImage &radio, const RadioImage &writt
 // blocks the write sends (with the power-tuning block when calibration was sent), radio's
 // elsewhere.
 RadioImage afterWrite(const RadioImage &radio, const RadioImage &written, bool calibration);
+// The same for a write cut off: written's bytes only in the blocks at the given image offsets
+// (those the radio acknowledged), radio's elsewhere.
+RadioImage afterWrite(const RadioImage &radio, const RadioImage &written, const QList<int> &blockOffsets);
 
 } // namespace Differences

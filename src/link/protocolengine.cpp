@@ -115,6 +115,7 @@ bool ProtocolEngine::start(Operation operation, bool debugUnlocked)
     m_operation = operation;
     m_writeBlocks = operation == Operation::Write ? writeBlockAddresses(debugUnlocked) : QList<int>();
     m_nextBlock = 0;
+    m_acknowledgedBlocks = 0;
     m_handshake = true;
     m_dataDue = false;
     m_questionOpen = false;
@@ -204,6 +205,7 @@ void ProtocolEngine::writeStep()
         return;
     m_silenceTicks = 0;
     m_receive.truncate(0);
+    m_acknowledgedBlocks = m_nextBlock; // the block sent last, if any, is in the radio
     if (m_nextBlock == 0 && m_bandProvider && m_bandProvider() != m_radioBand) {
         stepWriteProgress();
         m_questionOpen = true;

@@ -94,6 +94,12 @@ public:
     // Whether the current or last session was a write that sent at least one block: only then
     // may the radio hold part of a new programming.
     bool blocksWritten() const { return m_operation == Operation::Write && m_nextBlock > 0; }
+    // The addresses of the blocks the radio acknowledged in the current or last write, in the
+    // order sent: what it is known to hold of writeImage(). All of writeBlockAddresses() once a
+    // write has finished; none for a read or a detect.
+    QList<int> acknowledgedBlocks() const { return m_writeBlocks.first(m_acknowledgedBlocks); }
+    // How many blocks the current or last write sends.
+    int writeBlockCount() const { return int(m_writeBlocks.size()); }
     // The image the current or last write sends, taken when the radio identified itself.
     const RadioImage &writeImage() const { return m_writeImage; }
     bool statusVisible() const { return m_statusVisible; }
@@ -155,6 +161,7 @@ private:
     bool m_questionOpen = false;
     QList<int> m_writeBlocks; // the addresses the write sends
     int m_nextBlock = 0;
+    int m_acknowledgedBlocks = 0; // of m_writeBlocks, from the first
     Operation m_operation = Operation::None;
     QByteArray m_receive; // bytes received since the last frame sent or accepted
     // The read request or write block being sent, made in place: a host that copies the frame

@@ -1139,6 +1139,32 @@ private slots:
         QVERIFY(!compare.isVisible());
     }
 
+    // Saved over the file it lists, the comparison reads that file again: nothing differs then.
+    // A save under another name leaves the file's side as it is.
+    void compareWithAFileSavedOver()
+    {
+        MainWindow &w = start(QByteArray("\x00\x00\x01", 3));
+        const QString path = m_dir->filePath("two.DAT");
+        QVERIFY(DataFile::write(path, encodeImage(twoChannels())));
+        QVERIFY(w.openDataFile(path));
+        typeFrequency(1, 1, "438");
+        m_user->fileNames << path;
+        action("mnuCompareFile")->trigger();
+        CompareWindow &compare = w.compareWindow();
+        QCOMPARE(compare.list()->topLevelItemCount(), 1);
+
+        m_user->fileNames << m_dir->filePath("other.DAT");
+        action("mnuAssave")->trigger();
+        QCOMPARE(compare.list()->topLevelItemCount(), 1);
+
+        m_user->fileNames << path;
+        m_user->answers << MessageAnswer::Yes; // overwrite
+        action("mnuAssave")->trigger();
+        QVERIFY(compare.sameLine()->isVisible());
+        QVERIFY(compare.list()->isHidden());
+        QCOMPARE(compare.list()->headerItem()->text(2), QString("File (two.DAT)"));
+    }
+
     void importOfAHugeFile()
     {
         start(QByteArray("\x00\x00\x01", 3));

@@ -459,6 +459,69 @@ private slots:
         QCOMPARE(rows().size(), 4);
     }
 
+    // What the comparison lists, a row's first column each.
+    QStringList compareRows()
+    {
+        QStringList items;
+        const QTreeWidget *list = w().compareWindow().list();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            items << list->topLevelItem(i)->text(0);
+        return items;
+    }
+
+    // A write cut off after the radio acknowledged the channel table: the comparison counts those
+    // blocks as written, says first that the radio may hold more, and keeps its Write.
+    void comparisonAfterACutWrite()
+    {
+        // The comparison's read takes 35 replies; the write's handshake 3 more, then 18 blocks,
+        // 0x0010 to 0x012F, are acknowledged before the radio falls silent.
+        startWithAnEdit({"--unpaced", "--silent-after", QString::number(35 + 3 + 18)});
+        action("mnuCompare")->trigger();
+        CompareWindow &compare = w().compareWindow();
+        QTRY_VERIFY(compare.isVisible());
+        QCOMPARE(compareRows(), (QStringList {"Channel 4 added", "Channel 9 added", "PF1"}));
+        waitUntilIdle();
+
+        action("mnuwriteFre")->trigger();
+        waitUntilIdle();
+        QVERIFY(told("Communication error"));
+        QCOMPARE(w().session().engine().acknowledgedBlocks().size(), 18);
+        // The channels and PF1 are in; the scan list, further on, is not.
+        QCOMPARE(compareRows(),
+                 (QStringList {"The radio may hold part of the new programming: compare again", "Channel 4 Scan",
+                               "Channel 9 Scan"}));
+        QVERIFY(findPart<QPushButton>(&compare, "Command1")->isEnabled());
+        action("mnuChineseJ")->trigger();
+        QCOMPARE(compareRows().value(0), QString("对讲机可能已存有部分新的频率数据：请重新比较"));
+    }
+
+    // A read into the programming tells what the radio holds: the comparison, made before with
+    // another radio, then lists what a write would change on the radio read, nothing.
+    void comparisonAfterARead()
+    {
+        startWithAnEdit({"--unpaced"});
+        action("mnuCompare")->trigger();
+        CompareWindow &compare = w().compareWindow();
+        QTRY_VERIFY(compare.isVisible());
+        QCOMPARE(compareRows().size(), 3);
+        waitUntilIdle();
+
+        // The cable moved to a radio that holds the file's programming.
+        const QString memory = m_dir->filePath("second.DAT");
+        QVERIFY(DataFile::write(memory, encodeImage(fileState())));
+        Radio second;
+        QVERIFY(second.start({"--unpaced", "--memory", memory}));
+        w().session().closePort();
+        QVERIFY(w().session().openPort(second.device()));
+        m_user->answers << MessageAnswer::No; // the edit is not saved
+        action("mnureadFre")->trigger();
+        waitUntilIdle();
+        QCOMPARE(w().state().channels, fileState().channels);
+        QVERIFY(compare.sameLine()->isVisible());
+        QCOMPARE(compareRows(), QStringList());
+        w().session().closePort();
+    }
+
     // The port slots by keyboard: one stop of the Tab chain, entered at the checked slot; the
     // arrow keys move to the previous or next usable slot, skipping greyed ones, and choose it.
     void portSlotsByArrowKeys()
