@@ -15,6 +15,7 @@
 #include "storage/wholefile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTextDocument>
@@ -128,11 +129,30 @@ void SheetCommands::exportPdf()
         m_prompts.tellError(Messages::CannotSave, *written.failure);
 }
 
+namespace {
+
+// What Print to File proposes: the data file's name with ".pdf", beside it, or for a programming
+// from no file the program's name in the home folder. (Left to itself, the print dialog makes a
+// name of the document's, the window title, which holds the file's path.)
+QString proposedPdfPath(const QString &dataFile)
+{
+    if (dataFile.isEmpty())
+        return QDir::home().filePath(QLatin1StringView(ProgramName) + QStringLiteral(".pdf"));
+    const QFileInfo file(dataFile);
+    return file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
+}
+
+} // namespace
+
 void SheetCommands::print()
 {
     const ChannelSheet shown = sheet();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_window->windowTitle());
+    printer.setOutputFileName(proposedPdfPath(m_document.filePath()));
+    // A name ending in ".pdf" chose the PDF writer: the system's printer stays the first choice,
+    // and the dialog drops the name when a printer is chosen.
+    printer.setOutputFormat(QPrinter::NativeFormat);
     if (!choosePrinter(m_window, printer))
         return;
     const std::unique_ptr<QTextDocument> document(shown.document());

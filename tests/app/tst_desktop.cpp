@@ -7,6 +7,7 @@
 #include "app/mainwindow.h"
 #include "dialogs/keysdialog.h"
 #include "dialogs/optionsdialog.h"
+#include "document/programmingdocument.h"
 #include "image/codec.h"
 #include "link/portslots.h"
 #include "storage/backups.h"
@@ -21,11 +22,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -284,6 +287,33 @@ private slots:
         });
         menuCommand(Qt::Key_F, Qt::Key_P);
         QVERIFY(readFileBytes(path).startsWith("%PDF"));
+    }
+
+    // Print to File proposes the data file's name with ".pdf" beside it, or the program's name in
+    // the home folder for a programming from no file, never a name made of the window's title.
+    void printToFileProposesTheDataFilesName()
+    {
+        MainWindow &w = start();
+        QVERIFY(w.openDataFile(saveRich("A5.DAT")));
+        setPrinterChooser(nullptr); // the toolkit's print dialog
+        auto proposedName = [this] {
+            QString proposed;
+            QTimer closer;
+            connect(&closer, &QTimer::timeout, [&] {
+                if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                    proposed = findPart<QLineEdit>(dialog, "filename")->text();
+                    dialog->reject();
+                }
+            });
+            closer.start(10);
+            action("mnuPrint")->trigger();
+            return proposed;
+        };
+        QCOMPARE(proposedName(), m_dir->filePath("A5.pdf"));
+        m_user->answers << MessageAnswer::Ok; // all channels cleared
+        action("mnuNew")->trigger();
+        QCOMPARE(w.document().filePath(), QString());
+        QCOMPARE(proposedName(), QDir::home().filePath("Lumeo.pdf"));
     }
 
     // Export PDF's dialog takes a typed path and Enter, as Save's does.
