@@ -124,7 +124,17 @@ void PortDialog::showFinding(const QString &text)
 {
     m_findStatus->setText(text);
     m_findStatus->show();
+    growToFit();
     Notice::of(this).say(text);
+}
+
+// The dialog grows to a result of several lines, which would be cut off otherwise: a window's
+// minimum size does not follow the height its wrapped text needs at the width it has.
+void PortDialog::growToFit()
+{
+    layout()->activate();
+    if (const int needed = heightForWidth(width()); needed > height())
+        resize(width(), needed);
 }
 
 // Closing during a search stops it first; the window's port is given back.

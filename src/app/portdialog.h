@@ -50,6 +50,7 @@ private:
     void findRadio();
     void radioFound(int slot, const QList<PortSlots::Slot> &skipped);
     void showFinding(const QString &text);
+    void growToFit();
     // What plugging changes: the devices the system lists, and which paths of QV540_PORTS exist.
     static QStringList presentDevices();
     void choose(int index);

@@ -223,6 +223,33 @@ private slots:
         qunsetenv(PortSlots::EnvironmentVariable);
     }
 
+    // A result of three lines, no radio and two ports held by another program, is shown whole:
+    // the dialog grows to it, so that what holds each port can be read.
+    void portDialogShowsTheWholeResult()
+    {
+        Radio second;
+        QVERIFY(second.start({"--unpaced"}));
+        MainWindow &w = start({"--unpaced"});
+        QTRY_VERIFY(w.session().isPortOpen());
+        w.session().closePort();
+        qputenv(PortSlots::EnvironmentVariable, (m_radio->device() + ':' + second.device()).toLocal8Bit());
+        QSerialPort first(m_radio->device()), other(second.device());
+        QVERIFY(first.open(QIODevice::ReadWrite));
+        QVERIFY(other.open(QIODevice::ReadWrite));
+        PortDialog dialog(w.session(), 1, w.language(), &w);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::mouseClick(findPart<QPushButton>(&dialog, "Command2"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(findPart<QPushButton>(&dialog, "Command2")->isEnabled(), 10000);
+        const QLabel *result = findPart<QLabel>(&dialog, "LabelFind");
+        QCOMPARE(result->text().count('\n'), 2);
+        QTRY_VERIFY2(
+            result->heightForWidth(result->width()) <= result->height(),
+            qPrintable(QString("%1 of %2").arg(result->height()).arg(result->heightForWidth(result->width()))));
+        QVERIFY(dialog.rect().contains(result->geometry()));
+        qunsetenv(PortSlots::EnvironmentVariable);
+    }
+
     // A slot's tooltip says what its adapter is, so that two adapters can be told apart.
     void portDialogDescribesAdapters()
     {
