@@ -406,6 +406,14 @@ bool ChannelGrid::handleListKey(QComboBox *combo, QKeyEvent *event)
     return false;
 }
 
+// The tinted rows grey with the others: their colours are the model's, not the palette's.
+void ChannelGrid::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        m_model->setGreyed(!isEnabled());
+    QWidget::changeEvent(event);
+}
+
 bool ChannelGrid::eventFilter(QObject *watched, QEvent *event)
 {
     const auto type = event->type();

@@ -5,10 +5,12 @@
 #include "i18n/channelclipboard.h"
 #include "i18n/controlnames.h"
 #include "i18n/messages.h"
+#include "widgets/legibility.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QMimeData>
+#include <utility>
 
 namespace {
 
@@ -43,6 +45,24 @@ void ChannelTableModel::setLanguage(LanguageMode mode, const CellTexts &texts, c
 void ChannelTableModel::refresh()
 {
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void ChannelTableModel::setGreyed(bool greyed)
+{
+    if (std::exchange(m_greyed, greyed) == greyed)
+        return;
+    emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    refresh();
+}
+
+QVariant ChannelTableModel::tintBrush(const QColor &tint) const
+{
+    return QBrush(m_greyed ? disabledTint(tint) : tint);
+}
+
+QVariant ChannelTableModel::tintTextBrush() const
+{
+    return QBrush(m_greyed ? disabledTextColor() : TintText);
 }
 
 int ChannelTableModel::rowCount(const QModelIndex &parent) const
@@ -84,10 +104,10 @@ QVariant ChannelTableModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     case Qt::BackgroundRole:
         if (isOutOfBand(index))
-            return QBrush(OutOfBandTint);
-        return index.row() % 2 == 1 ? QVariant(QBrush(EvenRowTint)) : QVariant();
+            return tintBrush(OutOfBandTint);
+        return index.row() % 2 == 1 ? tintBrush(EvenRowTint) : QVariant();
     case Qt::ForegroundRole: // dark text on the light tints, whatever the palette's text colour
-        return isOutOfBand(index) || index.row() % 2 == 1 ? QVariant(QBrush(TintText)) : QVariant();
+        return isOutOfBand(index) || index.row() % 2 == 1 ? tintTextBrush() : QVariant();
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole: // a screen reader says what the tint shows
         if (isOutOfBand(index)) {
@@ -118,8 +138,8 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
     case Qt::AccessibleTextRole:
         return ControlNames::ofChannelColumn(0, m_language) + u' ' + QString::number(section + 1);
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
-    case Qt::BackgroundRole: return section % 2 == 1 ? QVariant(QBrush(EvenRowTint)) : QVariant();
-    case Qt::ForegroundRole: return section % 2 == 1 ? QVariant(QBrush(TintText)) : QVariant();
+    case Qt::BackgroundRole: return section % 2 == 1 ? tintBrush(EvenRowTint) : QVariant();
+    case Qt::ForegroundRole: return section % 2 == 1 ? tintTextBrush() : QVariant();
     default: return {};
     }
 }

@@ -27,6 +27,9 @@ public:
     static int columnOf(int field) { return field - 1; }
 
     void setLanguage(LanguageMode mode, const CellTexts &texts, const QStringList &headerTexts);
+    // A disabled table (a session, the lock) greys its tinted rows and their numbers as the
+    // palette greys the others; an enabled one shows the tints with dark text.
+    void setGreyed(bool greyed);
     const CellTexts &cellTexts() const { return m_texts; }
     LanguageMode language() const { return m_language; }
 
@@ -60,9 +63,13 @@ public:
 
 private:
     void refresh();
+    // The tint of a cell or row number (none: the palette's), and the text on it.
+    QVariant tintBrush(const QColor &tint) const;
+    QVariant tintTextBrush() const;
 
     ProgrammingDocument &m_document;
     LanguageMode m_language = Language::Simplified;
     CellTexts m_texts;
     QStringList m_headerTexts; // the grid's headings, the channel number's first
+    bool m_greyed = false;
 };

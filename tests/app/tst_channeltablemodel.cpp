@@ -6,6 +6,7 @@
 #include "document/programmingdocument.h"
 #include "i18n/captions.h"
 #include "i18n/channelclipboard.h"
+#include "widgets/legibility.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
@@ -94,9 +95,19 @@ private slots:
     }
 
     // The tinted rows (every second one, and a frequency out of the band) keep their tint and
-    // get a text colour readable on it, also under a dark palette's light text.
+    // get a text colour readable on it, also under a dark palette's light text; in a disabled
+    // table both are greyed, as the palette greys the other rows, and still readable.
+    void tintedRowsStayReadable_data()
+    {
+        QTest::addColumn<bool>("greyed");
+        QTest::newRow("enabled") << false;
+        QTest::newRow("disabled") << true;
+    }
     void tintedRowsStayReadable()
     {
+        QFETCH(bool, greyed);
+        const QBrush enabledTint = m_model->index(1, 0).data(Qt::BackgroundRole).value<QBrush>();
+        m_model->setGreyed(greyed);
         m_document.edit(Command::EditChannel, [](EditorState &state) { state.channel(1)->tx = mhz(u"520.00000"); });
         auto luminance = [](const QColor &c) {
             auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
@@ -112,7 +123,11 @@ private slots:
                      qPrintable(tint.name() + " " + text.name()));
         }
         QVERIFY(!m_model->index(0, 0).data(Qt::ForegroundRole).isValid()); // an untinted row: the palette's
-        QVERIFY(m_model->headerData(1, Qt::Vertical, Qt::ForegroundRole).isValid());
+        const QColor rowNumber = m_model->headerData(1, Qt::Vertical, Qt::ForegroundRole).value<QBrush>().color();
+        QCOMPARE(rowNumber, greyed ? disabledTextColor() : QColor(Qt::black));
+        for (const QModelIndex &cell : cells)
+            QCOMPARE(cell.data(Qt::ForegroundRole).value<QBrush>().color(), rowNumber);
+        QCOMPARE(m_model->index(1, 0).data(Qt::BackgroundRole).value<QBrush>() == enabledTint, !greyed);
     }
 
     void flagsAndDrops()

@@ -317,6 +317,28 @@ private slots:
                 && find<QGroupBox>("Frame2")->isEnabled());
     }
 
+    // A disabled table (the lock, a session) looks disabled in every row: the tinted rows and
+    // their numbers take the greyed text of the others, on their tint faded; enabled again,
+    // the tints and their dark text come back.
+    void disabledTableGreysTintedRows()
+    {
+        start();
+        const QAbstractItemModel *model = table()->model();
+        const QModelIndex tinted = model->index(1, 0);
+        const QBrush tint = tinted.data(Qt::BackgroundRole).value<QBrush>();
+        auto colours = [&] {
+            return QList {tinted.data(Qt::ForegroundRole).value<QBrush>().color(),
+                          model->headerData(1, Qt::Vertical, Qt::ForegroundRole).value<QBrush>().color()};
+        };
+        action("mnulock")->trigger();
+        const QColor greyed = table()->palette().color(QPalette::Disabled, QPalette::Text);
+        QCOMPARE(colours(), QList({greyed, greyed}));
+        QVERIFY(tinted.data(Qt::BackgroundRole).value<QBrush>() != tint);
+        action("mnulock")->trigger();
+        QCOMPARE(colours(), QList({QColor(Qt::black), QColor(Qt::black)}));
+        QCOMPARE(tinted.data(Qt::BackgroundRole).value<QBrush>(), tint);
+    }
+
     // ---- The grid and its editors ----
 
     void firstFrequencyMakesAChannel()
