@@ -68,6 +68,9 @@ inline constexpr Message FileCannotWrite   {"无法创建或写入：%1", "%1"};
 inline constexpr Message FileIncomplete    {"未能写入全部 %1 字节，磁盘可能已满", "not all of its %1 bytes could be written; the disk may be full"};
 inline constexpr Message FileCannotReplace {"写好的文件无法替换原有文件：%1", "%1"};
 inline constexpr Message FolderCannotBeMade {"无法创建文件夹 %1", "cannot create the folder %1"};
+inline constexpr Message FileNamesTaken    {"可用的 %1 个文件名均已被已有文件占用", "all %1 names it may take are taken by files already there"};
+// In place of the system's words where it gave none.
+inline constexpr Message FileNoSystemReason {"系统未说明原因", "the system gave no reason"};
 // Why a serial port cannot be opened: %1 the system's words, %2 the program holding it.
 inline constexpr Message PortNoDevice      {"无串口", "No serial port"};
 inline constexpr Message PortInUseBy       {"该端口正被 %2 占用（%1）。", "%1: the port is in use by %2."};

@@ -12,12 +12,13 @@ struct FileFailure
         Incomplete,       // not all of its bytes reached the disk: it may be full
         CannotReplace,    // the copy written could not be put in the file's place
         CannotMakeFolder, // the folder that is to hold it could not be made
+        NamesTaken,       // every name a new file may take is taken by a file already there
     };
 
     Kind kind = Kind::CannotWrite;
     QString path;        // the file or folder it concerns
     QString systemError; // what the system said, where it said anything
-    qint64 size = 0;     // Incomplete: the bytes that were to be written
+    qint64 size = 0;     // Incomplete: the bytes that were to be written; NamesTaken: the names tried
 };
 
 // What writing a file came to: true when it is written, else the failure says why.

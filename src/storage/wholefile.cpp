@@ -86,7 +86,7 @@ NewFile writeNew(const std::function<QString(int attempt)> &nameOf, const QByteA
         return {path,
                 {FileFailure {FileFailure::Kind::CannotReplace, path, QString::fromLocal8Bit(std::strerror(errno))}}};
     }
-    return {first, {FileFailure {FileFailure::Kind::CannotReplace, first, {}}}};
+    return {first, {FileFailure {FileFailure::Kind::NamesTaken, first, {}, MostAttempts}}};
 }
 
 } // namespace WholeFile

@@ -21,7 +21,8 @@ Written writeInto(const QString &path, const QByteArray &bytes);
 // Writes bytes whole under the first of the names nameOf(1), nameOf(2), … that no file has:
 // the bytes go to a temporary file in the folder, which is then linked under the name, and
 // linking fails rather than replace a file, even one another process put there a moment before.
-// The name taken is in path; nothing is written when failure says why.
+// The name taken is in path; nothing is written when failure says why (NamesTaken when the
+// first 1,000 names are all taken).
 struct NewFile
 {
     QString path;

@@ -1,6 +1,7 @@
 // The files the program keeps for the user beside the data files: backups of every read, and
 // the list of recent files.
 
+#include "i18n/filewording.h"
 #include "image/codec.h"
 #include "storage/backups.h"
 #include "storage/datafile.h"
@@ -118,6 +119,43 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.filePath("20991050-120000-400-500MHz.DAT"))); // the oldest went
         QVERIFY(QFileInfo::exists(dir.filePath("20991001-120000-400-500MHz.DAT")));
         QVERIFY(QFileInfo::exists(dir.filePath("20991231-235959-notes.txt")));
+    }
+
+    // A thousand reads in one second: the next is refused, and says why.
+    void everyNameOfTheSecondTaken()
+    {
+        QTemporaryDir dir;
+        const QDateTime when(QDate(2026, 12, 14), QTime(9, 30, 1));
+        const QString stem = dir.filePath("20261214-093001-400-500MHz");
+        QVERIFY(writeFileBytes(stem + ".DAT", "taken"));
+        for (int i = 2; i <= 1000; ++i)
+            QVERIFY(writeFileBytes(QStringLiteral("%1-%2.DAT").arg(stem).arg(i), "taken"));
+        const Backups::Result result = Backups::keep(encodeImage(EditorState()), 0, when, dir.path());
+        QVERIFY(result.path.isEmpty());
+        QVERIFY(result.failure);
+        QCOMPARE(result.failure->kind, FileFailure::Kind::NamesTaken);
+        QCOMPARE(FileWording::reasonText(*result.failure, &Message::inEnglish),
+                 QString("all 1000 names it may take are taken by files already there"));
+        QCOMPARE(Backups::list(dir.path()).size(), 1000);                              // none of them went
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1000); // no leftovers
+    }
+
+    // Every refusal has a reason, also where the system gave no words for it.
+    void everyRefusalHasAReason_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (const auto kind :
+             {FileFailure::Kind::CannotWrite, FileFailure::Kind::Incomplete, FileFailure::Kind::CannotReplace,
+              FileFailure::Kind::CannotMakeFolder, FileFailure::Kind::NamesTaken})
+            QTest::addRow("kind %d", int(kind)) << int(kind);
+    }
+    void everyRefusalHasAReason()
+    {
+        QFETCH(int, kind);
+        const FileFailure failure {FileFailure::Kind(kind), "/nowhere/x.DAT", {}, 0};
+        const MessageWording chinese = [](const Message &m) { return QString::fromUtf8(m.simplified); };
+        QVERIFY(!FileWording::reasonText(failure, &Message::inEnglish).trimmed().isEmpty());
+        QVERIFY(!FileWording::reasonText(failure, chinese).trimmed().isEmpty());
     }
 
     void unwritableFolder()
