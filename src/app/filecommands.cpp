@@ -167,12 +167,16 @@ void FileCommands::keepBackup()
     if (!backup.failure)
         return;
     QStatusBar *bar = m_window->statusBar();
-    connect(
-        bar, &QStatusBar::messageChanged, bar, [bar](const QString &message) { bar->setVisible(!message.isEmpty()); },
-        Qt::UniqueConnection);
+    // Qt makes a unique connection only to a member function: to a lambda it makes none at all.
+    connect(bar, &QStatusBar::messageChanged, this, &FileCommands::showStatusBarWhileItSays, Qt::UniqueConnection);
     bar->showMessage(
         m_prompts.text(Messages::BackupFailed) + FileWording::reasonText(*backup.failure, m_prompts.wording()), 20000);
     bar->show();
+}
+
+void FileCommands::showStatusBarWhileItSays(const QString &message)
+{
+    m_window->statusBar()->setVisible(!message.isEmpty());
 }
 
 QString chooseSavePath(QWidget *parent, WindowPrompts &prompts, DataFileDialog::Kind kind)

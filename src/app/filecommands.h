@@ -54,6 +54,8 @@ signals:
     void fileSaved(const QString &path, const RadioImage &image);
 
 private:
+    // The status bar, shown only for the backup notice, goes again when its message does.
+    void showStatusBarWhileItSays(const QString &message);
     bool saveImage(const RadioImage &image);
     // Opens a data file once unsaved changes are settled, if nothing changed meanwhile.
     void openAfterAsking(const QString &path);

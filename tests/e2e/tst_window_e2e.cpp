@@ -732,6 +732,9 @@ private slots:
         QVERIFY(w.statusBar()->currentMessage().startsWith("Read complete, but no backup of it could be kept: "));
         QCOMPARE(cell(1, 1), QString("145.02500"));
         QVERIFY(m_user->messages.isEmpty());
+        // The notice goes as its time runs out (which clears the message), and so does the bar.
+        w.statusBar()->clearMessage();
+        QVERIFY(!w.statusBar()->isVisible());
     }
 
     // Every fault of the emulator (emulatorFaults()), early and in the middle of a read and of a
