@@ -10,12 +10,9 @@
 #include "image/codec.h"
 #include "link/portselection.h"
 #include "link/sessiondriver.h"
-#include "storage/wholefile.h"
+#include "storage/configfile.h"
 #include "widgets/accessibility.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -38,9 +35,7 @@ void RadioCommands::setPreferredPort(int slot, const QString &deviceFile)
     m_portSlot = slot;
     m_portPending = true;
     m_deviceFile = deviceFile;
-    QFile file(deviceFile);
-    if (file.open(QIODevice::ReadOnly))
-        m_portDevice = QString::fromUtf8(file.readLine(4096)).trimmed();
+    m_portDevice = ConfigFile::readPortDevice(deviceFile);
 }
 
 void RadioCommands::openPendingPort()
@@ -61,8 +56,8 @@ void RadioCommands::rememberDevice()
         return;
     m_portDevice = m_session->link().device();
     // A setting not kept is no failure of the user's work: nothing is said of it.
-    if (!m_deviceFile.isEmpty() && QDir().mkpath(QFileInfo(m_deviceFile).absolutePath()))
-        WholeFile::write(m_deviceFile, m_portDevice.toUtf8() + '\n');
+    if (!m_deviceFile.isEmpty())
+        ConfigFile::writePortDevice(m_deviceFile, m_portDevice);
 }
 
 bool RadioCommands::reopenPort()
@@ -99,9 +94,10 @@ QString RadioCommands::whyNotOpen(const QList<PortSlots::Slot> &table) const
         if (!problem.isNone())
             return m_prompts.text(SessionWording::PortUnavailable)
                 .arg(bound != table.cend() ? bound->number : m_portSlot)
-                .arg(m_portDevice, PortWording::reasonText(problem, m_prompts.wording()));
+                .arg(ConfigFile::shownDevice(m_portDevice), PortWording::reasonText(problem, m_prompts.wording()));
     }
-    return m_prompts.text(SessionWording::PortMissing).arg(m_portSlot).arg(m_portDevice);
+    // The device as a file named it: bounded, its control characters escaped.
+    return m_prompts.text(SessionWording::PortMissing).arg(m_portSlot).arg(ConfigFile::shownDevice(m_portDevice));
 }
 
 // A question may have stood open for long: the cable may have gone, or gone and come back,

@@ -99,7 +99,7 @@ QString escapedText(QStringView text, Escapes escapes)
     return out;
 }
 
-QString excerptOf(QStringView text, Escapes escapes)
+QString excerptOf(QStringView text, Escapes escapes, qsizetype length)
 {
     static const QString cut = QStringLiteral("…");
     QString out;
@@ -107,11 +107,11 @@ QString excerptOf(QStringView text, Escapes escapes)
     bool tooLong = false;
     forEachCharacter(text, escapes, [&](const QString &character) {
         out += character;
-        if (out.size() > ExcerptLength) {
+        if (out.size() > length) {
             tooLong = true;
             return false;
         }
-        if (out.size() <= ExcerptLength - cut.size())
+        if (out.size() <= length - cut.size())
             fitsBeforeCut = out.size();
         return true;
     });

@@ -30,8 +30,8 @@ QString escapedText(QStringView text, Escapes escapes);
 // The most characters of a value that a message quotes.
 inline constexpr qsizetype ExcerptLength = 40;
 
-// A value as a message that refuses it quotes it: escapedText, cut to ExcerptLength characters
-// with "…" in place of the rest, so that neither a long value nor a NUL in it (written "\x00")
-// can bury the reason that follows it. Only the characters shown are looked at, however long
-// the value.
-QString excerptOf(QStringView text, Escapes escapes = Escapes::ControlsAndQuotes);
+// A value as a message that refuses it quotes it: escapedText, cut to length (ExcerptLength)
+// characters with "…" in place of the rest, so that neither a long value nor a NUL in it
+// (written "\x00") can bury the reason that follows it. Only the characters shown are looked at,
+// however long the value.
+QString excerptOf(QStringView text, Escapes escapes = Escapes::ControlsAndQuotes, qsizetype length = ExcerptLength);

@@ -1,5 +1,7 @@
 #include "storage/recentfiles.h"
 
+#include "storage/configfile.h"
+
 #include <QSettings>
 
 namespace {
@@ -10,6 +12,8 @@ RecentFiles::RecentFiles(const QString &storePath) : m_storePath(storePath) {}
 
 QStringList RecentFiles::paths() const
 {
+    if (!ConfigFile::isRegular(m_storePath))
+        return {}; // missing, or a FIFO or device that reading would wait on for ever
     const QSettings settings(m_storePath, QSettings::IniFormat);
     return settings.value(Key).toStringList().mid(0, Kept);
 }
@@ -31,6 +35,8 @@ void RecentFiles::remove(const QString &path)
 
 void RecentFiles::store(const QStringList &paths)
 {
+    if (!ConfigFile::mayWrite(m_storePath))
+        return;
     QSettings settings(m_storePath, QSettings::IniFormat);
     settings.setValue(Key, paths);
 }

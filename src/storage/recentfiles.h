@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The data files opened or saved last, newest first, at most eight, kept in an INI file of
-// their own (the three-byte settings file has no room for them).
+// their own (the three-byte settings file has no room for them). A store that is no regular
+// file is neither read nor written (ConfigFile): the list is empty and stays so.
 class RecentFiles
 {
 public:

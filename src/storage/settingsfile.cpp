@@ -1,5 +1,7 @@
 #include "storage/settingsfile.h"
 
+#include "storage/configfile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,7 +16,8 @@ SettingsFile SettingsFile::locate(const QString &programDir, const QString &user
 {
     SettingsFile file;
     file.m_writePath = QDir(userConfigDir).filePath(FileName);
-    file.m_readPath = QFileInfo::exists(file.m_writePath) ? file.m_writePath : QDir(programDir).filePath(FileName);
+    // A user's file that is no regular file counts as none: the preset is read in its place.
+    file.m_readPath = ConfigFile::isRegular(file.m_writePath) ? file.m_writePath : QDir(programDir).filePath(FileName);
     return file;
 }
 
@@ -26,10 +29,7 @@ SettingsFile SettingsFile::forThisProgram()
 
 Settings SettingsFile::read() const
 {
-    QFile file(m_readPath);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(3);
+    QByteArray bytes = ConfigFile::read(m_readPath, 3);
     bytes.append(3 - bytes.size(), '\0');
     return {quint8(bytes[0]), quint8(bytes[1]), quint8(bytes[2])};
 }
@@ -37,8 +37,10 @@ Settings SettingsFile::read() const
 bool SettingsFile::write(const Settings &settings) const
 {
     QDir().mkpath(QFileInfo(m_writePath).absolutePath());
+    if (!ConfigFile::mayWrite(m_writePath))
+        return false; // never into a FIFO or a device
     // The user's first file starts as a copy of the preset, so that bytes after the three stay.
-    if (!QFileInfo::exists(m_writePath) && m_readPath != m_writePath && QFileInfo(m_readPath).isFile())
+    if (!QFileInfo::exists(m_writePath) && m_readPath != m_writePath && ConfigFile::isRegular(m_readPath))
         QFile::copy(m_readPath, m_writePath);
     QFile file(m_writePath);
     if (!file.open(QIODevice::ReadWrite))

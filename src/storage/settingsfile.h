@@ -24,9 +24,11 @@ public:
     const QString &readPath() const { return m_readPath; }
     const QString &writePath() const { return m_writePath; }
 
-    // The first three bytes; a missing, empty or short file reads as zeros where bytes lack.
+    // The first three bytes; a missing, empty or short file reads as zeros where bytes lack. A
+    // FIFO, a device or a folder counts as missing (ConfigFile) and is not opened.
     Settings read() const;
-    // Writes the first three bytes, keeping any that follow. False when it cannot be written.
+    // Writes the first three bytes, keeping any that follow. False when it cannot be written, or
+    // names something other than a regular file.
     bool write(const Settings &settings) const;
 
 private:

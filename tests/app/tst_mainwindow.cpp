@@ -52,6 +52,7 @@
 #include "common/filesizelimit.h"
 #endif
 #include "common/scripteduser.h"
+#include "common/specialfiles.h"
 #include "common/windowparts.h"
 
 using Column = EditorState::Column;
@@ -66,11 +67,15 @@ private:
     // Message boxes are answered from its answers, else with their first button.
     std::optional<ScriptedUser> m_user;
 
-    // A window started with the given settings file (none when null) in a fresh folder.
-    MainWindow &start(const QByteArray &settings = QByteArray())
+    // A window started with the given settings file (none when null) in a fresh folder, after
+    // beforeStart has put what it wants into the user's folder.
+    MainWindow &start(const QByteArray &settings = QByteArray(),
+                      const std::function<void(const QDir &user)> &beforeStart = {})
     {
         m_window.reset();
         m_dir = std::make_unique<QTemporaryDir>();
+        if (beforeStart)
+            beforeStart(QDir(m_dir->filePath("user")));
         m_window = startWindow(m_dir->path(), settings);
         m_user->messages.clear();
         return *m_window;
@@ -300,6 +305,53 @@ private slots:
             QCOMPARE(area->isEnabled(), !locked);
         action("mnuQuit")->trigger();
         QCOMPARE(readFileBytes(settingsPath()), after);
+    }
+
+    // The settings files, "parameter", "port-device" and "recent-files.ini", as a FIFO or as a
+    // link to another program's terminal: the window starts, with the preset beside the program,
+    // as if they were missing; it takes no line typed into the terminal and, closing, writes into
+    // none of them.
+    void settingsFilesThatAreNoFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "FIFO";
+        QTest::newRow("terminal") << "terminal";
+    }
+    void settingsFilesThatAreNoFiles()
+    {
+        QFETCH(QString, kind);
+        PseudoTerminal terminal;
+        QVERIFY(terminal.type("typed in another program\n"));
+        std::vector<std::unique_ptr<WatchedFifo>> fifos;
+        MainWindow &w = start(QByteArray("\x00\x00\x01", 3), [&](const QDir &user) {
+            for (const char *name : {"parameter", "port-device", "recent-files.ini"})
+                QVERIFY(placeSpecialFile(kind, user.filePath(name), terminal, fifos));
+        });
+        QCOMPARE(w.windowTitle(), QString("QV-540 Radio Software V1.20")); // the preset's English
+        auto *recent = find<QMenu>("mnuRecent");
+        emit recent->aboutToShow();
+        QVERIFY(recent->actions().isEmpty());
+        action("mnuQuit")->trigger();
+        for (const auto &fifo : fifos)
+            QCOMPARE(fifo->written(), QByteArray());
+        if (kind == "terminal")
+            QCOMPARE(terminal.unread(), QByteArray("typed in another program\n"));
+        QVERIFY(m_user->messages.isEmpty());
+    }
+
+    // The device a port-device file names, shown when it is missing: its control characters
+    // escaped, and no more of it than fits beside the message.
+    void rememberedDeviceIsShownEscaped()
+    {
+        const QByteArray device = "/dev/qv540-gone\x1B[2J" + QByteArray(3000, 'x');
+        start(QByteArray("\x00\x03\x01", 3),
+              [&](const QDir &user) { QVERIFY(writeFileBytes(user.filePath("port-device"), device + '\n')); });
+        action("mnureadFre")->trigger();
+        QCOMPARE(m_user->messages.size(), 1);
+        const QString text = m_user->messageText();
+        QVERIFY2(text.contains("COM3 (/dev/qv540-gone\\x1B[2Jxxx"), qPrintable(text));
+        QVERIFY(!text.contains(QChar(0x1B)));
+        QVERIFY2(text.size() < 400, qPrintable(text));
     }
 
     void lockCommand()

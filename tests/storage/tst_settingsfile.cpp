@@ -1,3 +1,6 @@
+#include "storage/configfile.h"
+#include "storage/inputfile.h"
+#include "storage/recentfiles.h"
 #include "storage/settingsfile.h"
 
 #include <QDir>
@@ -6,6 +9,7 @@
 #include <QTest>
 
 #include "common/files.h"
+#include "common/specialfiles.h"
 
 Q_DECLARE_METATYPE(Settings)
 
@@ -95,6 +99,100 @@ private slots:
         QVERIFY(writeFileBytes(dir.filePath("blocked"), "a file where a folder should be"));
         const SettingsFile file = SettingsFile::locate(dir.filePath("program"), dir.filePath("blocked/qv540"));
         QVERIFY(!file.write({1, 2, 1}));
+    }
+
+    // The settings files, "parameter", "port-device" and "recent-files.ini", as anything but a
+    // regular file count as missing: none is opened (a FIFO or a terminal would wait for ever; a
+    // line typed into the terminal stays there), the preset beside the program is read in
+    // place of the user's "parameter", and nothing is written into any of them.
+    void specialFilesCountAsMissing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"FIFO", "terminal", "device", "folder"})
+            QTest::newRow(kind) << QString(kind);
+    }
+    void specialFilesCountAsMissing()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        PseudoTerminal terminal;
+        std::vector<std::unique_ptr<WatchedFifo>> fifos;
+        const QDir user(dir.filePath("user"));
+        const QStringList names {"parameter", "port-device", "recent-files.ini"};
+        for (const QString &name : names)
+            QVERIFY(placeSpecialFile(kind, user.filePath(name), terminal, fifos));
+        QVERIFY(writeFileBytes(dir.filePath("program/parameter"), QByteArray("\x01\x04\x01", 3)));
+        QVERIFY(terminal.type("typed in another program\n"));
+
+        const SettingsFile file = SettingsFile::locate(dir.filePath("program"), user.path());
+        QCOMPARE(file.read(), (Settings {1, 4, 1}));
+        QCOMPARE(ConfigFile::readPortDevice(user.filePath("port-device")), QString());
+        RecentFiles recent(user.filePath("recent-files.ini"));
+        QVERIFY(recent.paths().isEmpty());
+
+        QVERIFY(!file.write({0, 2, 0}));
+        QVERIFY(!ConfigFile::writePortDevice(user.filePath("port-device"), "/dev/ttyUSB0"));
+        recent.add("/data/a.DAT");
+        QVERIFY(recent.paths().isEmpty());
+        for (const QString &name : names)
+            QVERIFY2(InputFile::kindOf(user.filePath(name)) != InputFile::Kind::Regular, qPrintable(name));
+        for (const auto &fifo : fifos)
+            QCOMPARE(fifo->written(), QByteArray());
+        if (kind == "terminal")
+            QCOMPARE(terminal.unread(), QByteArray("typed in another program\n"));
+    }
+
+    // A link to a regular file is that file.
+    void linksToFilesAreFollowed()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeFileBytes(dir.filePath("elsewhere/parameter"), QByteArray("\x00\x05\x01", 3)));
+        QVERIFY(writeFileBytes(dir.filePath("elsewhere/port-device"), "/dev/ttyUSB1\n"));
+        QVERIFY(QDir().mkpath(dir.filePath("user")));
+        QVERIFY(QFile::link(dir.filePath("elsewhere/parameter"), dir.filePath("user/parameter")));
+        QVERIFY(QFile::link(dir.filePath("elsewhere/port-device"), dir.filePath("user/port-device")));
+        const SettingsFile file = SettingsFile::locate(dir.filePath("program"), dir.filePath("user"));
+        QCOMPARE(file.read(), (Settings {0, 5, 1}));
+        QCOMPARE(ConfigFile::readPortDevice(dir.filePath("user/port-device")), QString("/dev/ttyUSB1"));
+        QVERIFY(file.write({1, 5, 1}));
+        QVERIFY(ConfigFile::writePortDevice(dir.filePath("user/port-device"), "/dev/ttyUSB2"));
+        QCOMPARE(readFileBytes(dir.filePath("elsewhere/parameter")), QByteArray("\x01\x05\x01", 3));
+        QCOMPARE(readFileBytes(dir.filePath("elsewhere/port-device")), QByteArray("/dev/ttyUSB2\n"));
+    }
+
+    // The device a port-device file names: its first line; a file larger than any device path,
+    // or holding a NUL, names none.
+    void portDevice_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("device");
+        const QByteArray longest = "/dev/" + QByteArray(ConfigFile::PortDeviceMaxSize - 5, 'x');
+        QTest::newRow("a device") << QByteArray("/dev/ttyUSB0\n") << "/dev/ttyUSB0";
+        QTest::newRow("blanks and a second line") << QByteArray(" /dev/ttyACM1 \nmore\n") << "/dev/ttyACM1";
+        QTest::newRow("no line end") << QByteArray("/dev/ttyS0") << "/dev/ttyS0";
+        QTest::newRow("empty") << QByteArray("") << "";
+        QTest::newRow("4,096 bytes") << longest << QString::fromLatin1(longest);
+        QTest::newRow("4,097 bytes") << longest + '\n' << "";
+        QTest::newRow("a NUL") << QByteArray("/dev/tty\0USB0\n", 14) << "";
+        QTest::newRow("a NUL after the line") << QByteArray("/dev/ttyUSB0\n\0", 14) << "";
+    }
+    void portDevice()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, device);
+        QTemporaryDir dir;
+        QVERIFY(writeFileBytes(dir.filePath("port-device"), contents));
+        QCOMPARE(ConfigFile::readPortDevice(dir.filePath("port-device")), device);
+    }
+
+    // A device shown in a message: control characters escaped, bounded.
+    void shownDevice()
+    {
+        QCOMPARE(ConfigFile::shownDevice("/dev/ttyUSB0"), QString("/dev/ttyUSB0"));
+        const QString shown = ConfigFile::shownDevice("/dev/tty\x1B]0;owned\x07\r" + QString(4000, u'x'));
+        QVERIFY(shown.startsWith("/dev/tty\\x1B]0;owned\\x07\\x0D"));
+        QVERIFY(shown.endsWith(u'…'));
+        QCOMPARE(shown.size(), ConfigFile::ShownDeviceLength);
     }
 };
 
