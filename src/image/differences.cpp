@@ -144,7 +144,7 @@ Bits segment(Layout::Field field, int at = 0, int size = 1, quint8 mask = 0xFF)
     return {Layout::offsetOf(field) + at, size, mask};
 }
 
-// Every segment holding a field, whole (the band code stands twice).
+// Every segment holding a field, whole (some values stand in two places).
 QList<Bits> wholeSegments(Layout::Field field)
 {
     QList<Bits> found;
@@ -182,8 +182,12 @@ QList<Bits> bitsOf(Field field, int index)
     using L = Layout::Field;
     constexpr int TestPairSize = 8;
     switch (field) {
+    // What a channel there on one side only holds: its values, not the record's filler bytes
+    // and spare bits.
     case Field::ChannelAdded:
-    case Field::ChannelRemoved: return {channelBits(index, 0, Layout::ChannelRecordSize), scanBit(index)};
+    case Field::ChannelRemoved:
+        return {channelBits(index, 0, 12), channelBits(index, 12, 1, 0x08), channelBits(index, 13, 1, 0x30),
+                scanBit(index)};
     case Field::RxFrequency: return {channelBits(index, 0, 4)};
     case Field::TxFrequency: return {channelBits(index, 4, 4)};
     case Field::RxTone: return {channelBits(index, 8, 2)};
@@ -192,7 +196,7 @@ QList<Bits> bitsOf(Field field, int index)
     case Field::Power: return {channelBits(index, 13, 1, 0x20)};
     case Field::Bandwidth: return {channelBits(index, 13, 1, 0x10)};
     case Field::Scan: return {scanBit(index)};
-    case Field::Band: return wholeSegments(L::BandCode);
+    case Field::Band: return {segment(L::BandCode)}; // the copy: bandCodeCopy()
     case Field::VoicePrompt: return {segment(L::VoicePrompt)};
     case Field::Timeout: return {segment(L::Timeout)};
     case Field::TimeoutWarn: return {segment(L::TimeoutWarn)};
@@ -240,6 +244,24 @@ QList<Bits> bitsOf(Field field, int index)
     return {{index, 1}};
 }
 
+// The radio's copy of the band code, which the program writes and never reads: a band listed as
+// different explains it only where each side's copy is the code of its own band.
+QList<Bits> bandCodeCopy(const QList<Difference> &list, const RadioImage &imageA, const RadioImage &imageB)
+{
+    const auto band =
+        std::find_if(list.cbegin(), list.cend(), [](const Difference &d) { return d.field == Field::Band; });
+    if (band == list.cend())
+        return {};
+    auto holdsItsBand = [](const RadioImage &image, const Value &value) {
+        const int *position = std::get_if<int>(&value);
+        return position && *position >= 0 && *position < int(std::size(Layout::BandCodes))
+            && image.size() > Layout::BandCodeCopy && image.byte(Layout::BandCodeCopy) == Layout::BandCodes[*position];
+    };
+    if (!holdsItsBand(imageA, band->a) || !holdsItsBand(imageB, band->b))
+        return {};
+    return {{Layout::BandCodeCopy, 1}};
+}
+
 } // namespace
 
 QList<Difference> between(const EditorState &a, const RadioImage &imageA, const EditorState &b,
@@ -261,6 +283,7 @@ QList<Difference> between(const EditorState &a, const RadioImage &imageA, const 
     QList<Bits> named;
     for (const Difference &d : std::as_const(list))
         named += bitsOf(d.field, d.index);
+    named += bandCodeCopy(list, imageA, imageB);
     const int size = std::min(std::max(imageA.size(), imageB.size()), Layout::ImageSize);
     for (int offset = 0; offset < size; ++offset) {
         const quint8 differing = imageA.byte(offset) ^ imageB.byte(offset);

@@ -52,9 +52,10 @@ struct Difference
 // The differences from programming a to programming b. Each state is what its image decodes to
 // (or, for the window's programming, what encodes to its image). A byte of the 848 that differs
 // is listed unless the named values listed as different store every bit of it that differs (a
-// group's filler byte, a spare bit beside a value, a value that reads alike on both sides are
-// listed by offset), so no difference means images equal byte for byte; bytes beyond the 848
-// never count.
+// group's filler byte, a spare bit beside a value, the filler and spare bits of a channel record
+// there on one side only, a value that reads alike on both sides are listed by offset; the
+// radio's copy of the band code at 0x033C only where it holds the band of its own side), so no
+// difference means images equal byte for byte; bytes beyond the 848 never count.
 QList<Difference> between(const EditorState &a, const RadioImage &imageA, const EditorState &b,
                           const RadioImage &imageB);
 

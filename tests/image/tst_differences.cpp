@@ -213,6 +213,68 @@ private slots:
         QCOMPARE(between(a, b), expected);
     }
 
+    // The bytes no listed value explains when the band changes or a channel comes or goes: the
+    // radio's copy of the band code (0x033C) unless it holds each side's own band, and the filler
+    // byte and spare bits of the record of a channel there on one side only.
+    void bytesBesideBandAndChannels_data()
+    {
+        QTest::addColumn<Bytes>("bytesA");
+        QTest::addColumn<Bytes>("bytesB");
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QList<Difference>>("expected");
+        const Change band = [](EditorState &s) { s.currentBand = 3; }; // code 0x63
+        const Change removed = [](EditorState &s) { s.channel(1).reset(); };
+        const Change added = [](EditorState &s) {
+            s.channel(3) = Channel::on(Frequency::ofText(u"439.00000").value());
+        };
+        // clang-format off
+        QTest::newRow("band, the copy follows it")
+            << Bytes {} << Bytes {} << band << QList<Difference> {{Field::Band, 0, 0, 3}};
+        QTest::newRow("band, the copy another band's code")
+            << Bytes {} << Bytes {{828, 0x21}} << band
+            << QList<Difference> {{Field::Band, 0, 0, 3}, {Field::Byte, 828, 0x33, 0x21}};
+        QTest::newRow("band, the old copy another band's code")
+            << Bytes {{828, 0x73}} << Bytes {} << band
+            << QList<Difference> {{Field::Band, 0, 0, 3}, {Field::Byte, 828, 0x73, 0x63}};
+        QTest::newRow("band, the copy no band's code")
+            << Bytes {} << Bytes {{828, 0x00}} << band
+            << QList<Difference> {{Field::Band, 0, 0, 3}, {Field::Byte, 828, 0x33, 0x00}};
+        QTest::newRow("channel removed, its record filled with FF")
+            << Bytes {} << Bytes {{4, 0xFF}, {8, 0xFF}, {12, 0xFF}, {13, 0xFF}, {14, 0xFF}} << removed
+            << QList<Difference> {{Field::ChannelRemoved, 1, QString("436.12500"), Value()},
+                                  {Field::Byte, 12, 0xF0, 0xFF}, {Field::Byte, 13, 0xF0, 0xFF},
+                                  {Field::Byte, 14, 0xFC, 0xFF}};
+        QTest::newRow("channel removed, its values left behind")
+            << Bytes {} << Bytes {{12, 0xF0}} << removed
+            << QList<Difference> {{Field::ChannelRemoved, 1, QString("436.12500"), Value()}};
+        QTest::newRow("channel added where the record held zeros")
+            << Bytes {{44, 0x00}, {45, 0x00}, {46, 0x00}, {47, 0x00}} << Bytes {} << added
+            << QList<Difference> {{Field::ChannelAdded, 3, Value(), QString("439.00000")},
+                                  {Field::Byte, 44, 0x00, 0xF0}, {Field::Byte, 45, 0x00, 0xF0},
+                                  {Field::Byte, 46, 0x00, 0xFC}, {Field::Byte, 47, 0x00, 0xFF}};
+        QTest::newRow("channel added beside a spare bit")
+            << Bytes {} << Bytes {{44, 0xF1}} << added
+            << QList<Difference> {{Field::ChannelAdded, 3, Value(), QString("439.00000")},
+                                  {Field::Byte, 44, 0xF8, 0xF1}};
+        // clang-format on
+    }
+    void bytesBesideBandAndChannels()
+    {
+        QFETCH(Bytes, bytesA);
+        QFETCH(Bytes, bytesB);
+        QFETCH(Change, change);
+        QFETCH(QList<Difference>, expected);
+        Side a = sideOf(baseState());
+        EditorState changed = baseState();
+        change(changed);
+        Side b = sideOf(changed);
+        for (const auto &[offset, value] : bytesA)
+            a = withByte(a, offset, value);
+        for (const auto &[offset, value] : bytesB)
+            b = withByte(b, offset, value);
+        QCOMPARE(between(a, b), expected);
+    }
+
     void bytesBeyondTheImageNeverCount()
     {
         const Side a = sideOf(baseState());
