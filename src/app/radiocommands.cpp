@@ -13,6 +13,7 @@
 #include "storage/configfile.h"
 #include "widgets/accessibility.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 
