@@ -3,6 +3,7 @@
 
 #include "common/files.h"
 #include "common/filesizelimit.h"
+#include "common/portholder.h"
 #include "common/radioemulator.h"
 #include "common/richstates.h"
 #include "editor/bands.h"
@@ -785,22 +786,12 @@ void TestCliE2e::portHeldByAnotherProgram()
 {
     Radio radio;
     QVERIFY(radio.start({"--unpaced"}));
-    QProcess holder;
-    holder.start("sleep", {"600"});
-    QVERIFY(holder.waitForStarted());
-    const auto stopTheHolder = qScopeGuard([&] {
-        holder.kill();
-        holder.waitForFinished();
-    });
+    PortHolder holder;
+    QVERIFY(holder.isRunning());
     const QString lock = PortLock::pathOf(radio.device());
-    const QByteArray contents = QByteArray::number(holder.processId()).rightJustified(10) + " minicom alice\n";
-    {
-        QFile file(lock);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(contents) && file.flush());
-        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
-    }
-    const auto removeTheLock = qScopeGuard([&] { QFile::remove(lock); });
-    const QString named = QStringLiteral("the port is in use by sleep (process %1)").arg(holder.processId());
+    const QByteArray contents = QByteArray::number(holder.process()).rightJustified(10) + " minicom alice\n";
+    QVERIFY(holder.lock(lock, contents));
+    const QString named = QStringLiteral("the port is in use by sleep (process %1)").arg(holder.process());
 
     qputenv("QV540_PORTS", radio.device().toLocal8Bit());
     const CliRun ports = runCli({"ports"});

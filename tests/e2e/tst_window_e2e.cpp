@@ -9,6 +9,7 @@
 #include "app/portdialog.h"
 #include "common/accessiblecontrols.h"
 #include "common/files.h"
+#include "common/portholder.h"
 #include "common/radioemulator.h"
 #include "common/richstates.h"
 #include "common/scripteduser.h"
@@ -868,21 +869,11 @@ private slots:
         m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
         QTRY_VERIFY(w().session().isPortOpen());
         w().session().closePort();
-        QProcess holder;
-        holder.start("sleep", {"600"});
-        QVERIFY(holder.waitForStarted());
-        const auto stopTheHolder = qScopeGuard([&] {
-            holder.kill();
-            holder.waitForFinished();
-        });
+        PortHolder holder;
+        QVERIFY(holder.isRunning());
         const QString lock = PortLock::pathOf(m_radio->device());
-        const QByteArray contents = QByteArray::number(holder.processId()).rightJustified(10) + '\n';
-        {
-            QFile file(lock);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(contents) && file.flush());
-            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
-        }
-        const auto removeTheLock = qScopeGuard([&] { QFile::remove(lock); });
+        const QByteArray contents = QByteArray::number(holder.process()).rightJustified(10) + '\n';
+        QVERIFY(holder.lock(lock, contents));
 
         action("mnureadFre")->trigger();
         QCOMPARE(m_user->messages.size(), 1);
@@ -891,7 +882,7 @@ private slots:
                      && said.endsWith(" (" + m_radio->device()
                                       + ") cannot be opened: Permission error while locking the device: the port is "
                                         "in use by sleep (process "
-                                      + QString::number(holder.processId()) + ")."),
+                                      + QString::number(holder.process()) + ")."),
                  qPrintable(said));
         QVERIFY(!w().session().isPortOpen());
         QCOMPARE(readFileBytes(lock), contents);

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/portholder.h"
+
 using Slot = PortSlots::Slot;
 using Device = PortSlots::Device;
 
@@ -51,13 +53,6 @@ struct PseudoTerminal
 
 // A lock file as another program left it, written a minute ago: QLockFile takes a lock older than
 // 30 s for a stale one.
-bool writeOldLock(const QString &path, const QByteArray &contents)
-{
-    QFile lock(path);
-    return lock.open(QIODevice::WriteOnly) && lock.write(contents) == contents.size() && lock.flush()
-        && lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
-}
-
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -270,14 +265,13 @@ void TestPortSlots::liveHoldersLockIsKeptHoweverOld()
     QFETCH(bool, binary);
     PseudoTerminal pty;
     QVERIFY(pty.lockedWhereLooked());
-    QProcess holder;
-    holder.start("sleep", {"600"});
-    QVERIFY(holder.waitForStarted());
-    const qint32 pid = qint32(holder.processId());
+    PortHolder holder;
+    QVERIFY(holder.isRunning());
+    const qint32 pid = qint32(holder.process());
     const QByteArray contents = binary ? QByteArray(reinterpret_cast<const char *>(&pid), sizeof pid)
                                        : QString::fromLatin1(format).arg(pid, 10).toLatin1();
     const QString lock = PortLock::pathOf(pty.device);
-    QVERIFY(writeOldLock(lock, contents));
+    QVERIFY(holder.lock(lock, contents));
 
     const PortSlots::Problem problem = PortSlots::probeDevice(pty.device);
     QCOMPARE(problem.kind, PortSlots::Problem::Kind::InUse);
@@ -294,9 +288,6 @@ void TestPortSlots::liveHoldersLockIsKeptHoweverOld()
     QVERIFY(!link.open(pty.device, &error));
     QCOMPARE(error, PortLock::heldError());
     QCOMPARE(fileBytes(lock), contents); // untouched
-
-    holder.kill();
-    holder.waitForFinished();
 }
 
 // A FIFO in a lock's place (anybody may write to the lock folder) holds the port for an unknown
