@@ -1,10 +1,10 @@
 #include "app/portdialog.h"
 
-#include "app/radiofinder.h"
 #include "i18n/captions.h"
 #include "i18n/controlnames.h"
 #include "i18n/portwording.h"
 #include "link/portselection.h"
+#include "link/radiofinder.h"
 #include "link/sessiondriver.h"
 #include "widgets/accessibility.h"
 
@@ -69,7 +69,7 @@ PortDialog::PortDialog(SessionDriver &session, int slot, LanguageMode mode, QWid
     m_findButton = new QPushButton(captionText(u"FormCOM.Command2", mode));
     m_findButton->setObjectName(QStringLiteral("Command2"));
     m_findButton->setAutoDefault(false);
-    m_finder = new RadioFinder(m_session, this);
+    m_finder = new RadioFinder(&m_session, this);
     connect(m_findButton, &QPushButton::clicked, this, &PortDialog::findRadio);
     connect(m_finder, &RadioFinder::trying, this, [this](const PortSlots::Slot &slot) {
         showFinding(m_wording(Messages::FindTrying).arg(slot.number).arg(slot.device));
@@ -99,8 +99,9 @@ void PortDialog::findRadio()
     m_finder->start(m_slots);
 }
 
-void PortDialog::radioFound(int slot, const QList<PortSlots::Slot> &skipped)
+void PortDialog::radioFound(const RadioFinder::Result &result)
 {
+    const int slot = result.found;
     QStringList lines;
     if (slot) {
         m_slot = slot;
@@ -108,9 +109,10 @@ void PortDialog::radioFound(int slot, const QList<PortSlots::Slot> &skipped)
     } else {
         lines << m_wording(Messages::FindNone);
     }
-    for (const PortSlots::Slot &held : skipped)
-        lines
-            << m_wording(Messages::FindSkipped).arg(held.number).arg(PortWording::reasonText(held.problem, m_wording));
+    for (const PortSlots::Slot &skipped : result.skipped)
+        lines << m_wording(Messages::FindSkipped)
+                     .arg(skipped.number)
+                     .arg(PortWording::reasonText(skipped.problem, m_wording));
     showFinding(lines.join(u'\n'));
     m_findButton->setEnabled(true);
     showTable();

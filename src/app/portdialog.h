@@ -3,13 +3,13 @@
 #include "i18n/languagemode.h"
 #include "i18n/messages.h"
 #include "link/portslots.h"
+#include "link/radiofinder.h"
 
 #include <QDialog>
 #include <array>
 
 class QLabel;
 class QPushButton;
-class RadioFinder;
 class QRadioButton;
 class SessionDriver;
 
@@ -48,7 +48,7 @@ private:
     void showTable();
     void followPlugging();
     void findRadio();
-    void radioFound(int slot, const QList<PortSlots::Slot> &skipped);
+    void radioFound(const RadioFinder::Result &result);
     void showFinding(const QString &text);
     void growToFit();
     // What plugging changes: the devices the system lists, and which paths of QV540_PORTS exist.
@@ -64,10 +64,10 @@ private:
     QString m_rememberedDevice;
     MessageWording m_wording;                                  // the language of the reasons a slot is greyed
     std::array<QRadioButton *, PortSlots::Count> m_buttons {}; // button i stands for slot i + 1
-    QLabel *m_brlttyHint = nullptr;
+    QLabel *m_brlttyHint = nullptr;                            // shown when brltty may hold the cable's adapter
     QPushButton *m_findButton = nullptr;
-    QLabel *m_findStatus = nullptr;  // what finding the radio is doing or found
-    RadioFinder *m_finder = nullptr; // shown when brltty may hold the cable's adapter
+    QLabel *m_findStatus = nullptr; // what finding the radio is doing or found
+    RadioFinder *m_finder = nullptr;
     QList<PortSlots::Slot> m_slots;
     QStringList m_present; // the devices present when the slots were last bound
 };

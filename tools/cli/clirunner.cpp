@@ -6,6 +6,7 @@
 #include "exitstatus.h"
 #include "filedump.h"
 #include "imagecomparison.h"
+#include "interruptwatcher.h"
 
 #include "editor/bands.h"
 #include "i18n/csvwording.h"
@@ -21,6 +22,7 @@
 #include "interchange/csvchanneltable.h"
 #include "interchange/programmingjson.h"
 #include "link/portslots.h"
+#include "link/radiofinder.h"
 #include "link/sessionmessage.h"
 #include "storage/backups.h"
 #include "storage/datafile.h"
@@ -29,6 +31,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -421,45 +424,51 @@ int CliRunner::ports()
 // Finding the radio: each usable slot in turn, one at a time, with the handshake alone (wake-up,
 // identity, end frame), until a QV-540 answers. A port another program holds is skipped and
 // named; a port that cannot be opened otherwise is skipped with its reason.
+// detect --all: the search the port dialog makes, each slot passed over said on its own line.
 int CliRunner::detectAll()
 {
-    for (const PortSlots::Slot &slot : PortSlots::list()) {
-        if (slot.device.isEmpty())
-            continue;
-        const QString where = QStringLiteral("COM%1 (%2)").arg(slot.number).arg(slot.device);
-        if (!slot.usable) {
-            if (!print(QStringLiteral("%1: skipped: %2\n")
-                           .arg(where, PortWording::reasonText(slot.problem, &Message::inEnglish))))
-                return ExitStatus::FileFailed;
-            continue;
+    auto where = [](const PortSlots::Slot &slot) {
+        return QStringLiteral("COM%1 (%2)").arg(slot.number).arg(slot.device);
+    };
+    RadioFinder finder;
+    std::optional<int> stopped; // the status of a search ended early: interrupted, or output lost
+    QObject::connect(&finder, &RadioFinder::trying, [&](const PortSlots::Slot &slot) { m_portName = where(slot); });
+    QObject::connect(&finder, &RadioFinder::passed, [&](const PortSlots::Slot &slot, RadioFinder::Outcome outcome) {
+        const QString what = outcome == RadioFinder::Outcome::Skipped
+            ? QStringLiteral("skipped: ") + PortWording::reasonText(slot.problem, &Message::inEnglish)
+            : outcome == RadioFinder::Outcome::PortLost ? QStringLiteral("the port went away")
+                                                        : QStringLiteral("no QV-540 answered");
+        if (!stopped && !print(QStringLiteral("%1: %2\n").arg(where(slot), what))) {
+            stopped = ExitStatus::FileFailed;
+            finder.abort();
         }
-        CliSession session;
-        QString error;
-        if (!session.open(slot.device, &error)) {
-            if (!print(QStringLiteral("%1: skipped: %2\n").arg(where, error)))
-                return ExitStatus::FileFailed;
-            continue;
-        }
-        quint8 bandCode = 0;
-        const CliSession::Result result = session.detect(&bandCode);
-        if (result == CliSession::Result::Interrupted)
-            return sessionFailed(result);
-        if (result == CliSession::Result::PortLost) {
-            print(QStringLiteral("%1: the port went away\n").arg(where));
-            continue;
-        }
-        if (result != CliSession::Result::Done) {
-            if (!print(QStringLiteral("%1: no QV-540 answered\n").arg(where)))
-                return ExitStatus::FileFailed;
-            continue;
-        }
-        const int band = ProtocolEngine::bandOfIdentityCode(bandCode);
-        return printed(QStringLiteral("%1: QV-540 (%2), band %3\n")
-                           .arg(where, QLatin1StringView(ProtocolEngine::ModelIdentifier),
-                                band >= 0 ? Bands::items().at(band) : QStringLiteral("unknown")),
-                       QStringLiteral("a radio answered on %1").arg(where));
-    }
-    return fail(ExitStatus::RadioFailed, QStringLiteral("no QV-540 answered on any port slot"));
+    });
+    QEventLoop loop;
+    RadioFinder::Result result;
+    QObject::connect(&finder, &RadioFinder::finished, [&](const RadioFinder::Result &ended) {
+        result = ended;
+        loop.quit();
+    });
+    // Stopped by the user: a radio in the handshake is told to leave programming mode.
+    const InterruptWatcher interrupts;
+    QObject::connect(&interrupts, &InterruptWatcher::interrupted, [&] {
+        stopped = ExitStatus::Interrupted;
+        finder.abort();
+    });
+    finder.start(PortSlots::list());
+    if (finder.isRunning())
+        loop.exec();
+    if (stopped == ExitStatus::Interrupted)
+        return sessionFailed(CliSession::Result::Interrupted);
+    if (stopped)
+        return *stopped;
+    if (!result.found)
+        return fail(ExitStatus::RadioFailed, QStringLiteral("no QV-540 answered on any port slot"));
+    const int band = ProtocolEngine::bandOfIdentityCode(result.bandCode);
+    return printed(QStringLiteral("%1: QV-540 (%2), band %3\n")
+                       .arg(m_portName, QLatin1StringView(ProtocolEngine::ModelIdentifier),
+                            band >= 0 ? Bands::items().at(band) : QStringLiteral("unknown")),
+                   QStringLiteral("a radio answered on %1").arg(m_portName));
 }
 
 int CliRunner::detect(const CliCommand &command)

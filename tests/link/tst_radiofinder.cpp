@@ -1,0 +1,129 @@
+#include "link/radiofinder.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+using Slot = PortSlots::Slot;
+using Kind = PortSlots::Problem::Kind;
+
+namespace {
+
+Slot slotOf(int number, const QString &device, Kind problem = Kind::None)
+{
+    Slot slot;
+    slot.number = number;
+    slot.device = device;
+    slot.label = QStringLiteral("COM%1").arg(number);
+    slot.problem.kind = device.isEmpty() ? Kind::NoDevice : problem;
+    slot.usable = slot.problem.isNone();
+    return slot;
+}
+
+// A pseudo-terminal nobody answers on: a cable without a radio.
+struct SilentPort
+{
+    SilentPort()
+    {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
+            device = QString::fromLocal8Bit(ptsname(master));
+    }
+    ~SilentPort()
+    {
+        if (master >= 0)
+            ::close(master);
+    }
+    int master = -1;
+    QString device;
+};
+
+} // namespace
+
+class TestRadioFinder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SessionDriver::setTicks({5, 5}); }
+
+    // Which slots the search takes, and in what order: the rule both programs follow.
+    void planTriesUsableAndHeldSkipsTheRest_data()
+    {
+        QTest::addColumn<QList<Slot>>("table");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("expected"); // slot number, then t (tried) or s (skipped)
+
+        QTest::newRow("slots without a device are left out")
+            << QList<Slot> {slotOf(1, {}), slotOf(2, "/dev/ttyUSB0"), slotOf(3, {})} << QString() << "2t";
+        QTest::newRow("in the table's order, whatever the reason")
+            << QList<Slot> {slotOf(1, "/dev/ttyS0", Kind::NoPermission), slotOf(2, "/dev/ttyUSB0"),
+                            slotOf(3, "/dev/ttyUSB1", Kind::InUse), slotOf(4, "/dev/pts/9", Kind::Other),
+                            slotOf(5, "/dev/ttyUSB2")}
+            << QString() << "1s 2t 3s 4s 5t";
+        QTest::newRow("the lent session's port is tried though its probe failed")
+            << QList<Slot> {slotOf(1, "/dev/ttyUSB0", Kind::InUse), slotOf(2, "/dev/ttyUSB1", Kind::InUse)}
+            << QString("/dev/ttyUSB1") << "1s 2t";
+    }
+    void planTriesUsableAndHeldSkipsTheRest()
+    {
+        QFETCH(QList<Slot>, table);
+        QFETCH(QString, held);
+        QFETCH(QString, expected);
+        QStringList steps;
+        for (const RadioFinder::Step &step : RadioFinder::plan(table, held))
+            steps << QString::number(step.slot.number) + (step.tried ? u't' : u's');
+        QCOMPARE(steps.join(u' '), expected);
+    }
+
+    // The port held under another name (a link in /dev/serial/by-id) is the same port.
+    void planKnowsTheHeldPortByAnyName()
+    {
+        SilentPort port;
+        QTemporaryDir dir;
+        const QString link = dir.filePath("usb-cable");
+        QVERIFY(QFile::link(port.device, link));
+        const QList<RadioFinder::Step> steps = RadioFinder::plan({slotOf(1, link, Kind::InUse)}, port.device);
+        QCOMPARE(steps.size(), 1);
+        QVERIFY(steps.first().tried);
+    }
+
+    // A search without a radio passes every slot over in the table's order, says why each
+    // skipped one was, and gives the lent session its port back.
+    void searchPassesEachSlotOverInOrder()
+    {
+        SilentPort silent;
+        QVERIFY(!silent.device.isEmpty());
+        SessionDriver window;
+        QVERIFY(window.openPort(silent.device));
+        RadioFinder finder(&window);
+        QSignalSpy passed(&finder, &RadioFinder::passed);
+        QSignalSpy finished(&finder, &RadioFinder::finished);
+        const QString gone = QStringLiteral("/nonexistent/ttyUSB7"); // pulled since the slots were probed
+        finder.start({slotOf(1, gone), slotOf(2, {}), slotOf(3, "/dev/ttyUSB9", Kind::InUse),
+                      slotOf(4, silent.device, Kind::InUse)});
+        QVERIFY(!window.isPortOpen()); // lent to the search
+        QTRY_COMPARE(finished.size(), 1);
+
+        QList<std::pair<int, RadioFinder::Outcome>> seen;
+        for (const QList<QVariant> &signal : std::as_const(passed))
+            seen.append({signal.at(0).value<Slot>().number, signal.at(1).value<RadioFinder::Outcome>()});
+        const QList<std::pair<int, RadioFinder::Outcome>> expected {
+            {1, RadioFinder::Outcome::Skipped}, {3, RadioFinder::Outcome::Skipped}, {4, RadioFinder::Outcome::Silent}};
+        QCOMPARE(seen, expected);
+        const auto result = finished.first().first().value<RadioFinder::Result>();
+        QCOMPARE(result.found, 0);
+        QCOMPARE(result.skipped.size(), 2);
+        QCOMPARE(result.skipped.at(0).problem.kind, Kind::Other); // what opening it now says
+        QCOMPARE(result.skipped.at(1).problem.kind, Kind::InUse); // what its probe said
+        QVERIFY(window.isPortOpen());
+        QCOMPARE(window.link().device(), silent.device);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRadioFinder)
+#include "tst_radiofinder.moc"
