@@ -27,7 +27,6 @@
 #include "link/sessiondriver.h"
 #include "widgets/accessibility.h"
 #include "widgets/legibility.h"
-#include "widgets/styleicons.h"
 #include "widgets/weblink.h"
 
 #include <QApplication>
@@ -43,8 +42,6 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QShortcut>
-#include <QStyle>
-#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -58,11 +55,9 @@ MainWindow::MainWindow(const SettingsFile &settingsFile, QWidget *parent)
 {
     setAcceptDrops(true);
     Accessibility::install();
-    buildMenus();
-    buildToolbar();
+    buildActions();
     buildFrames();
     buildCommands();
-    buildDialogs();
     connect(m_document, &ProgrammingDocument::programmingChanged, this, &MainWindow::showProgramming);
     connect(m_document, &ProgrammingDocument::filePathChanged, this, &MainWindow::showTitle);
     connect(m_document, &ProgrammingDocument::modeChanged, this, &MainWindow::updateEnabled);
@@ -110,116 +105,6 @@ ChannelSheet MainWindow::channelSheet() const
 void MainWindow::setClock(std::function<double()> clock)
 {
     m_debug->setClock(std::move(clock));
-}
-
-// The menus; each action's object name keys its caption.
-void MainWindow::buildMenus()
-{
-    auto action = [](QMenu *menu, const char *name, const QKeySequence &shortcut = {}) {
-        QAction *a = menu->addAction(QString());
-        a->setObjectName(QLatin1StringView(name));
-        a->setShortcut(shortcut);
-        return a;
-    };
-    auto menu = [this](const char *name) {
-        QMenu *m = menuBar()->addMenu(QString());
-        m->setObjectName(QLatin1StringView(name));
-        return m;
-    };
-    m_fileMenu = menu("mnuFile");
-    m_newAction = action(m_fileMenu, "mnuNew", QKeySequence(Qt::CTRL | Qt::Key_N));
-    m_openAction = action(m_fileMenu, "mnuOpen", QKeySequence(Qt::CTRL | Qt::Key_O));
-    m_saveAction = action(m_fileMenu, "mnuAssave", QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_fileMenu->addSeparator();
-    m_compareFileAction = action(m_fileMenu, "mnuCompareFile");
-    m_importCsvAction = action(m_fileMenu, "mnuImportCsv");
-    m_exportCsvAction = action(m_fileMenu, "mnuExportCsv");
-    m_exportPdfAction = action(m_fileMenu, "mnuExportPdf");
-    m_printAction = action(m_fileMenu, "mnuPrint", QKeySequence(Qt::CTRL | Qt::Key_P));
-    m_fileMenu->addSeparator();
-    m_openBackupAction = action(m_fileMenu, "mnuOpenBackup");
-    m_recentMenu = m_fileMenu->addMenu(QString());
-    m_recentMenu->setObjectName(QStringLiteral("mnuRecent"));
-    m_fileMenu->addSeparator();
-    m_quitAction = action(m_fileMenu, "mnuQuit", QKeySequence(Qt::CTRL | Qt::Key_Q));
-
-    m_editMenu = menu("mnuEdit");
-    m_undoAction = action(m_editMenu, "mnuUndo", QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redoAction = action(m_editMenu, "mnuRedo");
-    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    m_editMenu->addSeparator();
-    // The channel commands: their keys act on the grid only (see buildCommands).
-    m_cutAction = action(m_editMenu, "mnuCutChannels", QKeySequence::Cut);
-    m_copyAction = action(m_editMenu, "mnuCopyChannels", QKeySequence::Copy);
-    m_pasteAction = action(m_editMenu, "mnuPasteChannels", QKeySequence::Paste);
-    m_clearAction = action(m_editMenu, "mnuClearChannels", QKeySequence(Qt::Key_Delete));
-    m_editMenu->addSeparator();
-    m_insertAction = action(m_editMenu, "mnuInsertChannel", QKeySequence(Qt::Key_Insert));
-    m_removeAction = action(m_editMenu, "mnuRemoveChannels", QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    m_moveUpAction = action(m_editMenu, "mnuMoveUp", QKeySequence(Qt::ALT | Qt::Key_Up));
-    m_moveDownAction = action(m_editMenu, "mnuMoveDown", QKeySequence(Qt::ALT | Qt::Key_Down));
-    m_sortAction = action(m_editMenu, "mnuSortChannels");
-    m_editMenu->addSeparator();
-    m_selectAllAction = action(m_editMenu, "mnuSelectAll", QKeySequence::SelectAll);
-
-    m_programmingMenu = menu("mnupro");
-    m_readAction = action(m_programmingMenu, "mnureadFre", QKeySequence(Qt::CTRL | Qt::Key_R));
-    m_writeAction = action(m_programmingMenu, "mnuwriteFre", QKeySequence(Qt::CTRL | Qt::Key_W));
-    m_compareAction = action(m_programmingMenu, "mnuCompare");
-    m_programmingMenu->addSeparator();
-    m_optionsAction = action(m_programmingMenu, "mnudtmf");
-    m_keysAction = action(m_programmingMenu, "Key_enactment");
-    m_embeddedTextsAction = action(m_programmingMenu, "mnusetin");
-    m_debugAction = action(m_programmingMenu, "mnudebug");
-    m_testFrequencyAction = action(m_programmingMenu, "mnutestfre");
-
-    m_settingsMenu = menu("mnuset");
-    m_lockAction = action(m_settingsMenu, "mnulock");
-    m_lockAction->setCheckable(true);
-    m_lockAction->setChecked(true); // as created; start-up sets it from the settings file
-    m_portAction = action(m_settingsMenu, "mnucom");
-    m_languageMenu = m_settingsMenu->addMenu(QString());
-    m_languageMenu->setObjectName(QStringLiteral("mnuLanguage"));
-    m_simplifiedAction = action(m_languageMenu, "mnuChineseJ");
-    m_traditionalAction = action(m_languageMenu, "mnuChineseF");
-    m_englishAction = action(m_languageMenu, "mnuEnglish");
-
-    m_helpMenu = menu("mnuhelp");
-    // The entry's caption names F1 already, so the key is bound beside it (buildDialogs), not as
-    // the action's shortcut, which the menu would show a second time.
-    m_helpTopicsAction = action(m_helpMenu, "mnumainhelp");
-    m_aboutAction = action(m_helpMenu, "mnuabout");
-    connect(m_quitAction, &QAction::triggered, this, &QWidget::close);
-}
-
-// The toolbar shows the menu's own actions, with icons the menu leaves out; their tooltips come
-// from the toolbar's rows of the caption table.
-void MainWindow::buildToolbar()
-{
-    m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar->setMovable(false);
-    const QList<QIcon> icons =
-        styleIcons(*style(),
-                   {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton, QStyle::SP_ArrowDown,
-                    QStyle::SP_ArrowUp, QStyle::SP_BrowserReload});
-    QAction *const buttons[] = {m_newAction, m_openAction, m_saveAction, nullptr, m_readAction, m_writeAction};
-    qsizetype icon = 0;
-    for (QAction *action : buttons) {
-        if (!action) {
-            m_toolbar->addSeparator();
-            continue;
-        }
-        action->setIcon(icons.at(icon++));
-        action->setIconVisibleInMenu(false);
-        m_toolbar->addAction(action);
-    }
-    m_relockAction = m_toolbar->addAction(icons.last(), QString());
-    m_relockAction->setObjectName(QStringLiteral("Korvu"));
-    m_relockAction->setVisible(false); // shown only while debug mode is unlocked
-    // The keyboard reaches it too (Tab, then Space), the only button of the toolbar without a
-    // menu entry.
-    m_toolbar->widgetForAction(m_relockAction)->setFocusPolicy(Qt::TabFocus);
 }
 
 void MainWindow::buildFrames()
@@ -272,17 +157,7 @@ void MainWindow::buildFrames()
     setCentralWidget(central);
 }
 
-void MainWindow::bind(QAction *action, Command command, std::function<void()> run)
-{
-    m_commands.push_back({action, command});
-    connect(action, &QAction::triggered, this, [this, command, run = std::move(run)] {
-        m_channelGrid->commitEdit(); // what was typed counts before anything else happens
-        if (m_document->allows(command))
-            run();
-    });
-}
-
-// Every command of the menus and the toolbar, by the programming's command it is.
+// What carries out the actions' commands (see actionTable), and the keys no action has.
 void MainWindow::buildCommands()
 {
     m_files =
@@ -296,7 +171,6 @@ void MainWindow::buildCommands()
     connect(m_compare, &CompareCommands::writeRequested, m_writeAction, &QAction::trigger);
     connect(m_radio, &RadioCommands::sessionEnded, m_channelGrid, &ChannelGrid::takeFocus);
     connect(m_recentMenu, &QMenu::aboutToShow, this, [this] { m_files->showRecentFiles(m_recentMenu); });
-    connect(m_relockAction, &QAction::triggered, m_debug, &DebugGesture::relockClicked);
     // The keyboard's ways into the frames beside the grid (their captions stay as they are), and
     // F10 into the menu bar; a disabled frame is not entered.
     const std::tuple<QKeySequence, QWidget *, std::function<QWidget *()>> ways[] = {
@@ -312,78 +186,9 @@ void MainWindow::buildCommands()
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             [this] { menuBar()->setActiveAction(m_fileMenu->menuAction()); });
 
-    bind(m_newAction, Command::NewProgramming, [this] { m_files->newProgramming(); });
-    bind(m_openAction, Command::Open, [this] { m_files->openFile(DataFileDialog::Kind::Open); });
-    bind(m_saveAction, Command::Save, [this] { m_files->saveFile(); });
-    bind(m_openBackupAction, Command::Open, [this] { m_files->openFile(DataFileDialog::Kind::OpenBackup); });
-    bind(m_importCsvAction, Command::ImportCsv, [this] { m_sheets->importCsv(); });
-    bind(m_exportCsvAction, Command::ExportCsv, [this] { m_sheets->exportCsv(); });
-    bind(m_exportPdfAction, Command::ExportPdf, [this] { m_sheets->exportPdf(); });
-    bind(m_printAction, Command::Print, [this] { m_sheets->print(); });
-    bind(m_undoAction, Command::Undo, [this] { m_document->undo(); });
-    bindChannelCommands();
-    bind(m_redoAction, Command::Redo, [this] { m_document->redo(); });
-    bind(m_readAction, Command::Read, [this] { m_radio->read(); });
-    bind(m_writeAction, Command::Write, [this] { m_radio->write(); });
-    bind(m_compareAction, Command::CompareRadio, [this] { m_compare->compareWithRadio(); });
-    bind(m_compareFileAction, Command::CompareFile, [this] { m_compare->compareWithFile(); });
-    bind(m_portAction, Command::ChoosePort, [this] { m_radio->choosePort(); });
-    bind(m_lockAction, Command::ToggleLock, [this] { m_document->setLocked(m_lockAction->isChecked()); });
-    // The active language does nothing, not even end an open edit.
-    const std::pair<QAction *, LanguageMode> languages[] = {{m_simplifiedAction, Language::Simplified},
-                                                            {m_traditionalAction, Language::Traditional},
-                                                            {m_englishAction, Language::English}};
-    for (const auto &[action, mode] : languages) {
-        m_commands.push_back({action, Command::SwitchLanguage});
-        connect(action, &QAction::triggered, this, [this, mode] { switchLanguage(mode); });
-    }
-}
-
-// The channel commands, in the Edit menu and the grid's context menu. Their keys act while the
-// grid itself has the focus, no editor being open, so that Delete, the clipboard's keys and
-// Alt+Up and Alt+Down keep their meaning in editors and in the lists beside the grid.
-void MainWindow::bindChannelCommands()
-{
     m_channels = new ChannelCommands(*m_document, m_prompts, *m_channelGrid, this);
-    const std::tuple<QAction *, Command, std::function<void()>> commands[] = {
-        {m_cutAction, Command::CutChannels, [this] { m_channels->cut(); }},
-        {m_copyAction, Command::CopyChannels, [this] { m_channels->copy(); }},
-        {m_pasteAction, Command::PasteChannels, [this] { m_channels->paste(); }},
-        {m_clearAction, Command::ClearChannels, [this] { m_channels->clear(); }},
-        {m_insertAction, Command::InsertChannel, [this] { m_channels->insertEmpty(); }},
-        {m_removeAction, Command::RemoveChannels, [this] { m_channels->removeAndMoveUp(); }},
-        {m_moveUpAction, Command::MoveChannels, [this] { m_channels->move(-1); }},
-        {m_moveDownAction, Command::MoveChannels, [this] { m_channels->move(1); }},
-        {m_sortAction, Command::SortChannels, [this] { m_channels->sortByRxFrequency(); }},
-        {m_selectAllAction, Command::CopyChannels, [this] { m_channels->selectAll(); }}};
-    m_channelMenu = new QMenu(this);
-    for (const auto &[action, command, run] : commands) {
-        bind(action, command, run);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        m_channelGrid->view()->addAction(action);
-        m_channelMenu->addAction(action);
-        if (action == m_clearAction || action == m_sortAction)
-            m_channelMenu->addSeparator();
-    }
-    connect(m_channelGrid, &ChannelGrid::contextMenuRequested, this, [this](const QPoint &at) {
-        m_channelGrid->commitEdit();
-        m_channelMenu->popup(at);
-    });
-}
-
-// The feature dialogs are windows of their own, without owner, so that they stand beside the
-// main window; each is created the first time it is needed, in the language in force, and every
-// language switch reaches it from then on. The About box belongs to the main window and stays
-// above it.
-void MainWindow::buildDialogs()
-{
-    bind(m_optionsAction, Command::ShowDialog, [this] { optionsDialog().present(); });
-    bind(m_keysAction, Command::ShowDialog, [this] { keysDialog().present(); });
-    bind(m_embeddedTextsAction, Command::ShowDialog, [this] { embeddedTextsDialog().present(); });
-    bind(m_debugAction, Command::ShowDialog, [this] { powerTuningDialog().present(); });
-    bind(m_testFrequencyAction, Command::ShowDialog, [this] { testFrequencyDialog().present(); });
-    connect(m_aboutAction, &QAction::triggered, this, [this] { present(aboutDialog()); });
-    connect(m_helpTopicsAction, &QAction::triggered, this, [this] { present(helpWindow()); });
+    buildChannelMenu();
+    // The help topics' key, beside their entry (see actionTable).
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, m_helpTopicsAction,
             &QAction::trigger);
 }
@@ -395,6 +200,10 @@ void MainWindow::present(QDialog &dialog)
     dialog.activateWindow();
 }
 
+// The feature dialogs are windows of their own, without owner, so that they stand beside the
+// main window; each is created the first time it is needed, in the language in force, and every
+// language switch reaches it from then on. The About box belongs to the main window and stays
+// above it.
 template <class Dialog>
 Dialog &MainWindow::featureDialog(std::unique_ptr<Dialog> &dialog)
 {
@@ -485,19 +294,13 @@ void MainWindow::retranslate()
     useToolkitLanguage(mode);
     auto caption = [mode](const QString &key) { return captionText(key, mode); };
     showTitle();
-    for (QMenu *menu :
-         {m_fileMenu, m_editMenu, m_programmingMenu, m_settingsMenu, m_languageMenu, m_helpMenu, m_recentMenu})
+    for (QMenu *menu : std::as_const(m_menus))
         menu->setTitle(caption(menu->objectName()));
     // Every command named in the caption table; the recent files' paths are shown as they are.
     for (QAction *action : menuBar()->findChildren<QAction *>())
         if (hasCaption(action->objectName()))
             action->setText(caption(action->objectName()));
-    const std::pair<QAction *, const char *> toolTips[] = {{m_newAction, "Toolbar1.new"},
-                                                           {m_openAction, "Toolbar1.open"},
-                                                           {m_saveAction, "Toolbar1.save"},
-                                                           {m_readAction, "Toolbar1.read"},
-                                                           {m_writeAction, "Toolbar1.write"}};
-    for (const auto &[action, key] : toolTips)
+    for (const auto &[action, key] : std::as_const(m_toolTips))
         action->setToolTip(captionText(QString::fromLatin1(key), unconvertedLanguage(mode)));
     m_radio->showStatus();
 

@@ -93,12 +93,16 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void buildMenus();
-    void buildToolbar();
+    // The window's actions, one row each: what it is, where it stands, what it runs
+    // (mainwindowactions.cpp).
+    struct ActionRow;
+    QList<ActionRow> actionTable();
+    // The menus, the toolbar and every action's binding, made from the table.
+    void buildActions();
     void buildFrames();
     void buildCommands();
-    void buildDialogs();
-    void bindChannelCommands();
+    // The grid's context menu and keys: the Edit menu's channel commands.
+    void buildChannelMenu();
     // A command's action: it ends an open grid edit, then runs when the mode allows command.
     void bind(QAction *action, Command command, std::function<void()> run);
     void restoreSettings();
@@ -120,22 +124,15 @@ private:
     WindowPrompts m_prompts;
     SettingsFile m_settingsFile;
 
-    QMenu *m_fileMenu, *m_editMenu, *m_programmingMenu, *m_settingsMenu, *m_languageMenu, *m_helpMenu;
-    QMenu *m_recentMenu;
-    QAction *m_newAction, *m_openAction, *m_saveAction, *m_quitAction;
-    QAction *m_importCsvAction, *m_exportCsvAction, *m_exportPdfAction, *m_printAction, *m_openBackupAction;
-    QAction *m_undoAction, *m_redoAction;
-    QAction *m_cutAction, *m_copyAction, *m_pasteAction, *m_clearAction, *m_insertAction, *m_removeAction;
-    QAction *m_moveUpAction, *m_moveDownAction, *m_sortAction, *m_selectAllAction;
-    QMenu *m_channelMenu; // the grid's context menu: the Edit menu's channel commands
-    QAction *m_readAction, *m_writeAction, *m_compareAction, *m_compareFileAction;
-    QAction *m_optionsAction, *m_keysAction, *m_embeddedTextsAction, *m_debugAction, *m_testFrequencyAction;
-    QAction *m_lockAction, *m_portAction;
-    QAction *m_simplifiedAction, *m_traditionalAction, *m_englishAction;
-    QAction *m_helpTopicsAction, *m_aboutAction;
-    QToolBar *m_toolbar;     // new, open, save | read, write, and the relock button of debug mode
-    QAction *m_relockAction; // hidden unless debug mode is unlocked
-    QList<std::pair<QAction *, Command>> m_commands; // every action bound to a command
+    QList<QMenu *> m_menus; // every menu, the submenus too; their object names key their titles
+    QMenu *m_fileMenu, *m_editMenu, *m_programmingMenu, *m_recentMenu;
+    QAction *m_undoAction, *m_redoAction, *m_writeAction, *m_lockAction, *m_helpTopicsAction;
+    QList<QAction *> m_channelActions; // the channel commands, in the Edit menu's order
+    QMenu *m_channelMenu;              // the grid's context menu: the Edit menu's channel commands
+    QToolBar *m_toolbar;               // new, open, save | read, write, and the relock button of debug mode
+    QAction *m_relockAction;           // hidden unless debug mode is unlocked
+    QList<std::pair<QAction *, const char *>> m_toolTips; // the toolbar's buttons and their tooltips' keys
+    QList<std::pair<QAction *, Command>> m_commands;      // every action bound to a command
 
     ChannelGrid *m_channelGrid;
     QGroupBox *m_bandBox;
