@@ -87,18 +87,16 @@ void ChannelCellDelegate::setEditorData(QWidget *editor, const QModelIndex &inde
     if (editor->property("filled").toBool())
         return;
     editor->setProperty("filled", true);
-    const QString typed = std::exchange(m_typed, QString());
     const QString text = m_model.text(index);
     const int field = ChannelTableModel::fieldOf(index);
+    // Typing replaces the cell's text; a key typed on the closed cell is the grid's to add.
     if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-        line->setText(typed.isEmpty() ? text : typed);
-        if (typed.isEmpty())
-            line->selectAll(); // typing replaces the cell's text
+        line->setText(text);
+        line->selectAll();
     } else if (auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->isEditable()) {
-        combo->setCurrentIndex(typed.isEmpty() ? combo->findText(text, Qt::MatchExactly) : -1);
-        combo->setEditText(typed.isEmpty() ? text : typed);
-        if (typed.isEmpty())
-            combo->lineEdit()->selectAll();
+        combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly));
+        combo->setEditText(text);
+        combo->lineEdit()->selectAll();
     } else if (auto *list = qobject_cast<QComboBox *>(editor)) {
         // Selecting while the list is hidden is not a choice: opening never writes the cell.
         const QSignalBlocker quiet(list);

@@ -27,8 +27,6 @@ public:
 
     ChannelCellDelegate(ChannelTableModel &model, Hooks hooks, QObject *parent = nullptr);
 
-    // The next editor opens with this text instead of its cell's (a key typed on the closed cell).
-    void openWith(const QString &typed) { m_typed = typed; }
     // The editor open now, if any.
     QWidget *openEditor() const { return m_editor; }
     // Whether the open editor's edit is being ended: what it does meanwhile is no new choice.
@@ -65,7 +63,6 @@ private:
     ChannelTableModel &m_model;
     Hooks m_hooks;
     mutable QPointer<QWidget> m_editor;
-    mutable QString m_typed;
     mutable int m_picked = -1; // the item picked from the open list; -1 for none
     bool m_ending = false;
 };

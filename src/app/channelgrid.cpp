@@ -5,6 +5,7 @@
 #include "document/programmingdocument.h"
 #include "editor/channelrules.h"
 #include "widgets/accessibility.h"
+#include "widgets/gridview.h"
 #include "widgets/layoutunits.h"
 #include "widgets/legibility.h"
 #include "widgets/typedkey.h"
@@ -44,13 +45,6 @@ bool isTab(const QKeyEvent *event)
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
-// Ctrl+Tab or Ctrl+Shift+Tab: out of the grid, as text editors leave their text.
-bool isControlTab(const QKeyEvent *event)
-{
-    return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        && (event->modifiers() & Qt::ControlModifier);
-}
-
 // A key meant for the menu bar: F10, or Alt with a letter (a menu's mnemonic).
 bool opensMenu(const QKeyEvent *event)
 {
@@ -69,7 +63,7 @@ bool endsEdit(const QFocusEvent *event)
 
 // The table view, whose drags and drops are the channel commands' business: a drag carries the
 // selected channels, a drop lands on a channel.
-class ChannelTableView : public QTableView
+class ChannelTableView : public GridView
 {
 public:
     std::function<void()> dragging;
@@ -114,7 +108,6 @@ ChannelGrid::ChannelGrid(ProgrammingDocument &document, QWidget *parent)
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers); // the grid opens its editors itself
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setWordWrap(false);
@@ -124,17 +117,20 @@ ChannelGrid::ChannelGrid(ProgrammingDocument &document, QWidget *parent)
     m_view->setDragDropOverwriteMode(true);
     m_view->setDefaultDropAction(Qt::MoveAction);
     m_view->viewport()->installEventFilter(this);
-    // A plain click opens the cell's editor; with Shift or Ctrl it only selects.
-    connect(m_view, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (!(QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
-            openEditor(index);
-    });
+    m_view->setHooks({[this](const QModelIndex &current, QChar typed) { return typedOpening(current, typed); },
+                      [this](const QModelIndex &asked) { return cellToEdit(asked); }, [this] { finishEdit(); },
+                      [](QWidget *editor, bool typed) {
+                          // A list opens dropped down, unless a tone was typed into it.
+                          auto *combo = qobject_cast<QComboBox *>(editor);
+                          if (combo && (!typed || !combo->isEditable()))
+                              combo->showPopup();
+                      }});
     if ((m_corner = m_view->findChild<QAbstractButton *>()))
         m_corner->installEventFilter(this);
     makeLegibleWhenDisabled(this);
     // The first channel's RX frequency is where work starts; current, not selected.
     m_view->selectionModel()->setCurrentIndex(indexOf(1, Column::RxFrequency), QItemSelectionModel::NoUpdate);
-    m_view->installEventFilter(this);
+    m_view->installEventFilter(this); // for its context menu
     // Sized by setLanguage(), which the window calls before it is first shown.
 }
 
@@ -273,25 +269,23 @@ void ChannelGrid::finishEdit(QKeyEvent *moveKey)
         emit frequencyOutOfBand();
 }
 
-void ChannelGrid::openEditor(const QModelIndex &cell, const QString &typed)
+// A channel can only be started with its RX frequency.
+QModelIndex ChannelGrid::cellToEdit(const QModelIndex &asked) const
 {
-    if (!cell.isValid())
-        return;
-    if (openEditorWidget())
-        finishEdit(); // one edit at a time: what the open editor holds counts first
-    QModelIndex index = cell;
-    // A channel can only be started with its RX frequency.
-    if (!m_model->channel(index.row() + 1))
-        index = indexOf(index.row() + 1, Column::RxFrequency);
-    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    m_delegate->openWith(typed);
-    m_view->edit(index);
-    QWidget *editor = openEditorWidget();
-    auto *combo = qobject_cast<QComboBox *>(editor);
-    if (auto *line = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(editor); line && !typed.isEmpty())
-        line->end(false); // the view selects an editor's text: what was typed is added to instead
-    if (combo && (typed.isEmpty() || !combo->isEditable()))
-        combo->showPopup();
+    return m_model->channel(asked.row() + 1) ? asked : indexOf(asked.row() + 1, Column::RxFrequency);
+}
+
+// A digit typed on a closed frequency or tone cell opens its editor with that digit (a "D" too
+// on a tone cell); an empty channel opens its RX frequency.
+std::optional<GridView::Opening> ChannelGrid::typedOpening(const QModelIndex &current, QChar typed) const
+{
+    const int field = ChannelTableModel::fieldOf(current);
+    if (field < Column::RxFrequency || field > Column::TxTone)
+        return std::nullopt;
+    const QModelIndex cell = cellToEdit(current);
+    if (const auto opening = ChannelRules::editorTextOfKeyOnCell(typed, ChannelTableModel::fieldOf(cell)))
+        return GridView::Opening {cell, *opening};
+    return std::nullopt;
 }
 
 // Every editor the delegate makes: its keys, its list's keys and its focus are the grid's.
@@ -302,52 +296,12 @@ void ChannelGrid::watchEditor(QWidget *editor)
         combo->view()->installEventFilter(this);
 }
 
-// Ends an open edit and gives the focus to the next (or previous) control outside the grid.
-void ChannelGrid::leaveGrid(bool forward)
-{
-    commitEdit();
-    QWidget *next = m_view;
-    do
-        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
-    while (next != m_view
-           && (m_view->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled()
-               || !next->isVisible()));
-    if (next != m_view)
-        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-}
-
 bool ChannelGrid::filterToneKey(QComboBox *editor, QKeyEvent *event)
 {
     if (!typesCharacter(event))
         return false;
     if (const auto key = ChannelRules::toneKey(event->text().front()))
         editor->lineEdit()->insert(QString(*key));
-    return true;
-}
-
-// Keys on the grid: Enter or F2 opens the current cell's editor; a digit typed on a closed
-// frequency or tone cell opens its editor with that digit (a "D" too on a tone cell), as
-// spreadsheets do. Other characters do nothing: no type-ahead search jumping to another channel.
-bool ChannelGrid::handleGridKey(QKeyEvent *event)
-{
-    if (isControlTab(event)) {
-        leaveGrid(!(event->modifiers() & Qt::ShiftModifier) && event->key() == Qt::Key_Tab);
-        return true;
-    }
-    const QModelIndex current = m_view->currentIndex();
-    if (isEnter(event) || event->key() == Qt::Key_F2) {
-        openEditor(current);
-        return true;
-    }
-    if (!typesCharacter(event))
-        return false;
-    int field = currentField();
-    if (!current.isValid() || field < Column::RxFrequency || field > Column::TxTone)
-        return true;
-    if (!m_model->channel(current.row() + 1))
-        field = Column::RxFrequency;
-    if (const auto opening = ChannelRules::editorTextOfKeyOnCell(event->text().front(), field))
-        openEditor(indexOf(current.row() + 1, field), *opening);
     return true;
 }
 
@@ -421,8 +375,6 @@ bool ChannelGrid::eventFilter(QObject *watched, QEvent *event)
         paintCorner(m_corner);
         return true;
     }
-    if (watched == m_view && type == QEvent::KeyPress)
-        return handleGridKey(static_cast<QKeyEvent *>(event));
     if ((watched == m_view || watched == m_view->viewport()) && type == QEvent::ContextMenu) {
         requestContextMenu(static_cast<QContextMenuEvent *>(event));
         return true;

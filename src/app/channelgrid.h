@@ -1,6 +1,7 @@
 #pragma once
 
 #include "i18n/celltexts.h"
+#include "widgets/gridview.h"
 
 #include <QWidget>
 
@@ -12,7 +13,6 @@ class QContextMenuEvent;
 class QDropEvent;
 class QKeyEvent;
 class QLineEdit;
-class QTableView;
 
 // The channel table on screen: a view of the programming's channels (ChannelTableModel), a row a
 // channel with its number as the row's header, and the in-place editors of its cells
@@ -27,7 +27,7 @@ class ChannelGrid : public QWidget
 public:
     explicit ChannelGrid(ProgrammingDocument &document, QWidget *parent = nullptr);
 
-    QTableView *view() const { return m_view; }
+    GridView *view() const { return m_view; }
     ChannelTableModel *model() const { return m_model; }
 
     // Cells by channel (row 1 to 16) and EditorState column (1 to 8).
@@ -76,16 +76,13 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // Opens the editor of a cell; typed, when given, is the editor's whole text (a key typed on
-    // the closed cell) instead of the cell's text.
-    void openEditor(const QModelIndex &index, const QString &typed = {});
+    QModelIndex cellToEdit(const QModelIndex &asked) const;
+    std::optional<GridView::Opening> typedOpening(const QModelIndex &current, QChar typed) const;
     void finishEdit(QKeyEvent *moveKey = nullptr);
     void watchEditor(QWidget *editor);
-    bool handleGridKey(QKeyEvent *event);
     bool handleEditorKey(QWidget *editor, QKeyEvent *event);
     bool handleListKey(QComboBox *combo, QKeyEvent *event);
     bool filterToneKey(QComboBox *editor, QKeyEvent *event);
-    void leaveGrid(bool forward);
     // The channels a pick from a list goes to: every selected channel when the current one is
     // among several selected, else the current one.
     QList<int> pickTargets() const;
@@ -96,7 +93,7 @@ private:
     ProgrammingDocument &m_document;
     ChannelTableModel *m_model;
     ChannelCellDelegate *m_delegate;
-    QTableView *m_view;
+    GridView *m_view;
     QWidget *m_corner = nullptr; // the header's corner, which shows the channel number's heading
     QString m_cornerText;
     bool m_refused = false; // the edit ending now refused its frequency
