@@ -6,6 +6,7 @@
 #include "i18n/messages.h"
 #include "image/layout.h"
 #include "widgets/celleditor.h"
+#include "widgets/gridview.h"
 #include "widgets/messagebox.h"
 
 #include <QComboBox>
@@ -13,10 +14,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -51,6 +50,35 @@ QLabel *caption(const char *name, QWidget *control)
 }
 
 } // namespace
+
+AutoDialCodeModel::AutoDialCodeModel(const QBrush &numberText, QObject *parent)
+    : NumberedTableModel(8, 2, 1, numberText, parent)
+{}
+
+void AutoDialCodeModel::load(const Codes &codes)
+{
+    m_codes = codes;
+    allChanged();
+}
+
+QVariant AutoDialCodeModel::cellData(const QModelIndex &index, int role) const
+{
+    return role == Qt::DisplayRole || role == Qt::EditRole ? m_codes.at(index.row()) : QVariant();
+}
+
+bool AutoDialCodeModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.column() != CodeColumn || role != Qt::EditRole)
+        return false;
+    const std::optional<QString> code = typedDtmfCode(value.toString());
+    if (!code)
+        return false;
+    m_codes.at(index.row()) = *code;
+    rowChanged(index.row());
+    if (code->size() > Layout::AutoDialCodeSize)
+        emit longCodeStored();
+    return true;
+}
 
 DtmfPage::DtmfPage(const QString &captionKey, QWidget *parent) : QWidget(parent)
 {
@@ -94,36 +122,28 @@ QWidget *DtmfPage::buildDtmfFrame(const QString &captionKey)
 // The eight auto-dial codes: a click, a typed key, Enter or F2 opens a code; Enter ends the edit.
 QWidget *DtmfPage::buildCodeGrid()
 {
-    m_codeGrid = new QTableWidget(int(m_codes.size()), 2);
+    m_codeGrid = new GridView;
     m_codeGrid->setObjectName(QStringLiteral("mfgrid1"));
+    m_codes = new AutoDialCodeModel(palette().text(), this);
+    connect(m_codes, &AutoDialCodeModel::longCodeStored, this, &DtmfPage::warnLongCode);
+    m_codeGrid->setModel(m_codes);
     m_codeEditor = new CellEditor(
-        this, [](QLineEdit *editor, const QModelIndex &) { editor->setValidator(new DtmfCodeValidator(editor)); },
-        [this](const QModelIndex &index, const QString &text) { codeEdited(index.row(), text); });
+        this, [](QLineEdit *editor, const QModelIndex &) { editor->setValidator(new DtmfCodeValidator(editor)); });
     m_codeGrid->setItemDelegate(m_codeEditor);
+    // Any key typed on a closed code opens it: a key of a code with that key, another as Enter.
+    m_codeGrid->setHooks({[](const QModelIndex &current, QChar typed) {
+        return std::optional(GridView::Opening {current, typedDtmfCode(QString(typed)).value_or(QString())});
+    }});
     m_codeGrid->verticalHeader()->hide();
     m_codeGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_codeGrid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_codeGrid->setTabKeyNavigation(false); // arrows move in the grid; Tab goes on to the boxes
     m_codeGrid->horizontalHeader()->setStretchLastSection(true);
     m_codeGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int row = 0; row < m_codeGrid->rowCount(); ++row) {
-        auto *number = new QTableWidgetItem(QString::number(row + 1));
-        number->setTextAlignment(Qt::AlignCenter);
-        number->setFlags(Qt::NoItemFlags);
-        number->setForeground(palette().text());
-        m_codeGrid->setItem(row, 0, number);
-        m_codeGrid->setItem(row, 1, new QTableWidgetItem);
-    }
     m_codeGrid->resizeColumnToContents(0);
     m_codeGrid->setMinimumWidth(m_codeGrid->fontMetrics().horizontalAdvance(QString(18, u'0')) + 80);
     m_codeGrid->setMinimumHeight(m_codeGrid->horizontalHeader()->sizeHint().height()
-                                 + m_codeGrid->rowCount() * m_codeGrid->verticalHeader()->defaultSectionSize()
+                                 + m_codes->rowCount() * m_codeGrid->verticalHeader()->defaultSectionSize()
                                  + 2 * m_codeGrid->frameWidth());
-    connect(m_codeGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        if (column == 1)
-            m_codeGrid->editItem(m_codeGrid->item(row, column));
-    });
-    m_codeGrid->installEventFilter(this);
     return m_codeGrid;
 }
 
@@ -156,11 +176,8 @@ void DtmfPage::load(const EditorState &state)
                                         : listPositionOf(value, list.combo->count()));
     }
     m_codeEditor->discard(); // nothing of an open edit stays
-    for (int row = 0; row < int(m_codes.size()); ++row) {
-        m_codes.at(row) = state.autoDialCodes.at(row);
-        m_codeGrid->item(row, 1)->setText(m_codes.at(row));
-    }
-    m_codeGrid->setCurrentCell(0, 1);
+    m_codes->load(state.autoDialCodes);
+    m_codeGrid->setCurrentIndex(m_codes->index(0, AutoDialCodeModel::CodeColumn));
     m_pttIdEdit->setText(pttCodeShown(state.pttIdCodes.id));
     m_pttStartEdit->setText(pttCodeShown(state.pttIdCodes.start));
     m_pttEndEdit->setText(pttCodeShown(state.pttIdCodes.end));
@@ -174,8 +191,7 @@ void DtmfPage::store(EditorState &state) const
             state.dtmf.*list.setting =
                 list.setting == &DtmfSettings::firstDigitDelay ? firstDigitDelayOf(position) : position;
     }
-    for (int row = 0; row < int(m_codes.size()); ++row)
-        state.autoDialCodes.at(row) = m_codes.at(row);
+    state.autoDialCodes = m_codes->codes();
     // A code box stores its text only once edited: untouched, the stored code keeps its bytes,
     // the filling FF bytes among them.
     const std::pair<QLineEdit *, QString PttIdCodes::*> boxes[] = {
@@ -198,35 +214,17 @@ void DtmfPage::finishEditing()
 void DtmfPage::retranslate(LanguageMode mode)
 {
     m_language = mode;
-    m_codeGrid->setHorizontalHeaderLabels(
+    m_codes->setHeaderTexts(
         {captionText(u"Form5.mfgrid1.header[0]", mode), captionText(u"Form5.mfgrid1.header[1]", mode)});
 }
 
 // A code of up to 16 digits fits the radio's memory; a longer one is kept as typed, with a warning.
-void DtmfPage::codeEdited(int row, const QString &text)
+void DtmfPage::warnLongCode()
 {
-    m_codes.at(row) = text;
-    m_codeGrid->item(row, 1)->setText(text);
-    if (text.size() > Layout::AutoDialCodeSize)
-        // After the edit has closed: a box opened while it ends would end it once more.
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible())
-                showMessageBox(window(), m_language, Messages::CodeTooLong.text(m_language),
-                               {MessageButtons::Ok, MessageIcon::Critical});
-        });
-}
-
-// Enter on the code grid opens the current code (the open editor ends an edit itself), and stays
-// in the grid instead of pressing the dialog's OK.
-bool DtmfPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_codeGrid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (m_codeGrid->currentColumn() == 1)
-                m_codeGrid->editItem(m_codeGrid->currentItem());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    // After the edit has closed: a box opened while it ends would end it once more.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            showMessageBox(window(), m_language, Messages::CodeTooLong.text(m_language),
+                           {MessageButtons::Ok, MessageIcon::Critical});
+    });
 }

@@ -2,15 +2,45 @@
 
 #include "i18n/languagemode.h"
 #include "image/editorstate.h"
+#include "widgets/numberedtablemodel.h"
 
 #include <QWidget>
 #include <array>
 #include <vector>
 
 class CellEditor;
+class GridView;
 class QComboBox;
 class QLineEdit;
-class QTableWidget;
+
+// The page's working copy of the eight auto-dial codes as a table: the code's number and the
+// code. An edit goes through the DTMF rules: lower-case letters are stored upper case, a code
+// with anything but 0-9, A-D, * and # is refused. A code longer than the radio's memory holds is
+// kept as typed, and said by longCodeStored().
+class AutoDialCodeModel : public NumberedTableModel
+{
+    Q_OBJECT
+
+public:
+    using Codes = std::array<QString, 8>;
+    static constexpr int CodeColumn = 1;
+
+    AutoDialCodeModel(const QBrush &numberText, QObject *parent = nullptr);
+
+    void load(const Codes &codes);
+    const Codes &codes() const { return m_codes; }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+signals:
+    void longCodeStored();
+
+protected:
+    QVariant cellData(const QModelIndex &index, int role) const override;
+
+private:
+    Codes m_codes;
+};
 
 // The DTMF page of the optional-functions dialog: the DTMF group's eight lists, the grid of the
 // eight auto-dial codes and the boxes of the three codes PTT ID sends. It shows and takes these
@@ -33,9 +63,6 @@ public:
     // The language of the grid's header and of the page's warning.
     void retranslate(LanguageMode mode);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     struct DtmfList
     {
@@ -46,13 +73,13 @@ private:
     QWidget *buildDtmfFrame(const QString &captionKey);
     QWidget *buildCodeGrid();
     QLayout *buildPttCodeBoxes();
-    void codeEdited(int row, const QString &text);
+    void warnLongCode();
 
     LanguageMode m_language = Language::Simplified;
     std::vector<DtmfList> m_dtmfLists;
-    QTableWidget *m_codeGrid = nullptr;
+    GridView *m_codeGrid = nullptr;
+    AutoDialCodeModel *m_codes = nullptr;
     CellEditor *m_codeEditor = nullptr;
-    std::array<QString, 8> m_codes; // the auto-dial codes as the grid holds them
     QLineEdit *m_pttIdEdit = nullptr;
     QLineEdit *m_pttStartEdit = nullptr;
     QLineEdit *m_pttEndEdit = nullptr;

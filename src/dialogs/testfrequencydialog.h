@@ -2,16 +2,45 @@
 
 #include "dialogs/featuredialog.h"
 #include "editor/testfrequencyrules.h"
+#include "widgets/gridview.h"
+#include "widgets/numberedtablemodel.h"
 
 #include <array>
 
-class QTableWidget;
 class CellEditor;
 
+// The dialog's working copy of the sixteen test-frequency rows as a table: the row number, the
+// receive and the transmit frequency. An edit goes through the test-frequency rules: a value
+// they refuse leaves the row as it was; a transmit cell opens only while its row has a receive
+// frequency.
+class TestFrequencyModel : public NumberedTableModel
+{
+    Q_OBJECT
+
+public:
+    using Rows = std::array<TestFrequencyRules::Row, ChannelCount>;
+    static constexpr int ReceiveColumn = 1;
+    static constexpr int TransmitColumn = 2;
+
+    TestFrequencyModel(const QBrush &numberText, QObject *parent = nullptr);
+
+    void load(const Rows &rows);
+    const Rows &rows() const { return m_rows; }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+protected:
+    QVariant cellData(const QModelIndex &index, int role) const override;
+    bool editable(const QModelIndex &index) const override;
+
+private:
+    Rows m_rows;
+};
+
 // The test-frequency dialog: sixteen receive and transmit frequency pairs in a grid. A click,
-// Enter or F2 opens a cell; a transmit cell stays shut while its row has no receive frequency.
-// Enter ends an edit and never presses OK; an ended edit is lowered onto its raster, and a
-// receive frequency is copied to its transmit cell.
+// Enter or F2 opens a cell, a digit or point typed on it too; a transmit cell stays shut while
+// its row has no receive frequency. Enter ends an edit and never presses OK; an ended edit is
+// lowered onto its raster, and a receive frequency is copied to its transmit cell.
 class TestFrequencyDialog : public FeatureDialog
 {
     Q_OBJECT
@@ -19,7 +48,7 @@ class TestFrequencyDialog : public FeatureDialog
 public:
     explicit TestFrequencyDialog(ProgrammingDocument &document, QWidget *parent = nullptr);
 
-    QTableWidget *table() const { return m_table; }
+    GridView *table() const { return m_table; }
     void retranslate(LanguageMode mode) override;
 
 protected:
@@ -28,16 +57,9 @@ protected:
     bool showsSame(const EditorState &a, const EditorState &b) const override;
     void finishEditing() override;
     QWidget *firstControl() const override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class CellEditor;
-    // An edit of row 1..16, column 1 (receive) or 2 (transmit) ended with text.
-    void edited(int row, int column, const QString &text);
-    void showRow(int row);
-    bool editable(int row, int column) const;
-
-    QTableWidget *m_table;
+    GridView *m_table;
+    TestFrequencyModel *m_model;
     CellEditor *m_delegate;
-    std::array<TestFrequencyRules::Row, ChannelCount> m_rows;
 };

@@ -3,11 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-CellEditor::CellEditor(QObject *parent, Setup setup, Edited edited)
-    : QStyledItemDelegate(parent)
-    , m_setup(std::move(setup))
-    , m_edited(std::move(edited))
-{}
+CellEditor::CellEditor(QObject *parent, Setup setup) : QStyledItemDelegate(parent), m_setup(std::move(setup)) {}
 
 QWidget *CellEditor::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -16,11 +12,6 @@ QWidget *CellEditor::createEditor(QWidget *parent, const QStyleOptionViewItem &o
         m_setup(editor, index);
     m_editor = editor;
     return editor;
-}
-
-void CellEditor::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const
-{
-    m_edited(index, static_cast<QLineEdit *>(editor)->text());
 }
 
 bool CellEditor::editing() const

@@ -6,18 +6,16 @@
 
 class QLineEdit;
 
-// The cell editor of a dialog's grid: a line edit, set up by the dialog, whose text goes to the
-// dialog's rules when the edit ends instead of into the cell. The dialog shows the result.
+// The cell editor of a dialog's grid: a line edit, set up by the dialog, whose text goes into the
+// grid's model when the edit ends; the model's rules decide what the cell keeps.
 class CellEditor : public QStyledItemDelegate
 {
 public:
     using Setup = std::function<void(QLineEdit *editor, const QModelIndex &index)>;
-    using Edited = std::function<void(const QModelIndex &index, const QString &text)>;
 
-    CellEditor(QObject *parent, Setup setup, Edited edited);
+    CellEditor(QObject *parent, Setup setup);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
     // Whether an edit is open: an editor closed by the view lingers, hidden, until it is deleted.
     bool editing() const;
@@ -35,6 +33,5 @@ protected:
 
 private:
     Setup m_setup;
-    Edited m_edited;
     mutable QPointer<QWidget> m_editor;
 };

@@ -3,6 +3,7 @@
 
 #include "app/mainwindow.h"
 #include "dialogs/aboutdialog.h"
+#include "dialogs/dtmfpage.h"
 #include "dialogs/embeddedtextsdialog.h"
 #include "dialogs/keysdialog.h"
 #include "dialogs/optionsdialog.h"
@@ -28,8 +29,9 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSlider>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -158,12 +160,31 @@ private:
     }
 
     // The cell editor open in a grid, if any.
-    static QLineEdit *openEditor(QTableWidget *table)
+    static QLineEdit *openEditor(QTableView *table)
     {
         for (QLineEdit *editor : table->findChildren<QLineEdit *>())
             if (editor->isVisible())
                 return editor;
         return nullptr;
+    }
+
+    // A dialog grid's cell (row and column from 0), its text, its place, and making it current.
+    static QModelIndex cellOf(QTableView *table, int row, int column) { return table->model()->index(row, column); }
+    static QString cellText(QTableView *table, int row, int column)
+    {
+        return cellOf(table, row, column).data().toString();
+    }
+    static QString headerText(QTableView *table, int column)
+    {
+        return table->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    static QPoint cellCenter(QTableView *table, int row, int column)
+    {
+        return table->visualRect(cellOf(table, row, column)).center();
+    }
+    static void setCurrentCell(QTableView *table, int row, int column)
+    {
+        table->setCurrentIndex(cellOf(table, row, column));
     }
 
     QAction *relockButton() { return findPart<QAction>(m_window.get(), "Korvu"); }
@@ -347,33 +368,33 @@ private slots:
         FeatureDialog &options = show(Dialog::Options);
         const int narrow = options.width();
         QTest::keyClick(focused(&options), Qt::Key_D, Qt::AltModifier);
-        auto *grid = findPart<QTableWidget>(&options, "mfgrid1");
+        auto *grid = findPart<QTableView>(&options, "mfgrid1");
         QTRY_VERIFY(grid->isVisible()); // a mnemonic clicks its button after a moment
         QVERIFY(options.width() > narrow);
         auto list = [&](const char *name) { return findPart<QComboBox>(&options, name); };
         QCOMPARE(list("Combo18")->currentText(), QString("250MS"));
         QCOMPARE(list("Combo19")->currentText(), QString("3秒")); // the same texts in English
         QCOMPARE(findPart<QLabel>(&options, "Label28")->text(), QString("组呼码"));
-        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QString("自动拨号存储器"));
-        QCOMPARE(grid->item(0, 1)->text(), QString("12345*#"));
+        QCOMPARE(headerText(grid, 1), QString("自动拨号存储器"));
+        QCOMPARE(cellText(grid, 0, 1), QString("12345*#"));
         QCOMPARE(findPart<QLineEdit>(&options, "Text1")->text(), QString("12")); // without its FF bytes
 
         list("Combo18")->setFocus();
         QTest::keyClick(list("Combo18"), Qt::Key_Down);
         grid->setFocus();
-        grid->setCurrentCell(1, 1);
+        setCurrentCell(grid, 1, 1);
         QTest::keyClick(grid, Qt::Key_Return); // opens the code
         type(focused(&options), "abe12");
         QTest::keyClick(focused(&options), Qt::Key_Return); // ends the edit, OK not pressed
-        QCOMPARE(grid->item(1, 1)->text(), QString("AB12"));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(2, 1)).center());
+        QCOMPARE(cellText(grid, 1, 1), QString("AB12"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(grid, 2, 1));
         QVERIFY(openEditor(grid));
         type(focused(&options), "0123456789ABCD*#1");
         QTest::keyClick(focused(&options), Qt::Key_Return);
         QTRY_COMPARE(m_user->messages.size(), 1);
         QCOMPARE(m_user->messages[0].text, QString("存储器只能存储16位！"));
         QCOMPARE(m_user->messages[0].style.icon, MessageIcon::Critical);
-        QCOMPARE(grid->item(2, 1)->text(), QString("0123456789ABCD*#1")); // kept as typed
+        QCOMPARE(cellText(grid, 2, 1), QString("0123456789ABCD*#1")); // kept as typed
         QVERIFY(options.isVisible());
 
         auto *id = findPart<QLineEdit>(&options, "Text1");
@@ -417,7 +438,7 @@ private slots:
         options.move(options.pos() + available.bottomRight() - options.frameGeometry().bottomRight());
         const QRect narrow = options.frameGeometry();
         QCOMPARE(narrow.bottomRight(), available.bottomRight());
-        auto *grid = findPart<QTableWidget>(&options, "mfgrid1");
+        auto *grid = findPart<QTableView>(&options, "mfgrid1");
 
         QTest::mouseClick(findPart<QPushButton>(&options, "Command3"), Qt::LeftButton);
         QVERIFY(grid->isVisible());
@@ -448,12 +469,12 @@ private slots:
         start(QByteArray("\x00\x00\x02", 3));
         FeatureDialog &options = show(Dialog::Options);
         QTest::keyClick(focused(&options), Qt::Key_D, Qt::AltModifier);
-        QTRY_VERIFY(findPart<QTableWidget>(&options, "mfgrid1")->isVisible());
+        QTRY_VERIFY(findPart<QTableView>(&options, "mfgrid1")->isVisible());
         QCOMPARE(findPart<QLabel>(&options, "Label26")->text(), QString("DTMF 側音"));
         QCOMPARE(findPart<QComboBox>(&options, "Combo19")->itemText(0), QString("D碼"));
-        QCOMPARE(findPart<QTableWidget>(&options, "mfgrid1")->horizontalHeaderItem(0)->text(), QString("編號"));
+        QCOMPARE(headerText(findPart<QTableView>(&options, "mfgrid1"), 0), QString("編號"));
         QTest::keyClick(focused(&options), Qt::Key_D, Qt::AltModifier); // and hidden again
-        QTRY_VERIFY(!findPart<QTableWidget>(&options, "mfgrid1")->isVisible());
+        QTRY_VERIFY(!findPart<QTableView>(&options, "mfgrid1")->isVisible());
     }
 
     // An open dialog keeps what the user chose in it while the main window is edited (only a
@@ -520,6 +541,34 @@ private slots:
         QCOMPARE(m_window->state().embeddedTexts[1].size(), 41);
     }
 
+    // The grids' tables take an edit only through their rules: a refused value leaves the row as
+    // it was and says so; the number column and a transmit cell without a receive frequency
+    // never open.
+    void gridModelsEditThroughTheirRules()
+    {
+        TestFrequencyModel frequencies(QBrush(Qt::black));
+        frequencies.load({});
+        const QModelIndex rx = frequencies.index(0, TestFrequencyModel::ReceiveColumn);
+        const QModelIndex tx = frequencies.index(0, TestFrequencyModel::TransmitColumn);
+        QVERIFY(!(frequencies.flags(tx) & Qt::ItemIsEditable));
+        QVERIFY(!(frequencies.flags(frequencies.index(0, 0)) & Qt::ItemIsEditable));
+        QVERIFY(!frequencies.setData(rx, "1234")); // more than the field holds
+        QCOMPARE(frequencies.rows()[0].rx, QString());
+        QVERIFY(frequencies.setData(rx, "436.123"));
+        QCOMPARE(frequencies.rows()[0].tx, QString("436.12000"));
+        QVERIFY(frequencies.flags(tx) & Qt::ItemIsEditable);
+
+        AutoDialCodeModel codes(QBrush(Qt::black));
+        QSignalSpy warned(&codes, &AutoDialCodeModel::longCodeStored);
+        const QModelIndex code = codes.index(1, AutoDialCodeModel::CodeColumn);
+        QVERIFY(codes.setData(code, "ab*1"));
+        QVERIFY(!codes.setData(code, "AE1"));
+        QCOMPARE(code.data().toString(), QString("AB*1"));
+        QCOMPARE(codes.index(1, 0).data().toString(), QString("2"));
+        QVERIFY(codes.setData(code, "0123456789ABCD*#1"));
+        QCOMPARE(warned.count(), 1);
+    }
+
     // Cells open by a click, Enter or F2, but a transmit cell only with a receive frequency;
     // Enter ends an edit and never presses OK; OK ends an open edit first.
     void testFrequencyGrid()
@@ -527,40 +576,40 @@ private slots:
         QTest::failOnWarning(QRegularExpression("editor that does not belong|editing failed"));
         start();
         auto &dialog = static_cast<TestFrequencyDialog &>(show(Dialog::TestFrequency));
-        QTableWidget *table = dialog.table();
+        QTableView *table = dialog.table();
         QCOMPARE(dialog.focusWidget(), table);
-        QCOMPARE(table->currentColumn(), 1);
-        QCOMPARE(table->horizontalHeaderItem(2)->text(), QString("TX Frequency"));
-        auto cell = [&](int row, int column) { return table->item(row - 1, column)->text(); };
+        QCOMPARE(table->currentIndex().column(), 1);
+        QCOMPARE(headerText(table, 2), QString("TX Frequency"));
+        auto cell = [&](int row, int column) { return cellText(table, row - 1, column); };
 
-        table->setCurrentCell(1, 2); // a transmit cell of an empty row opens by no means
+        setCurrentCell(table, 1, 2); // a transmit cell of an empty row opens by no means
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_F2})
             QTest::keyClick(table, key);
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1, 2)).center());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCenter(table, 1, 2));
         QVERIFY(!openEditor(table));
         QVERIFY(dialog.isVisible()); // Enter did not press OK
 
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0, 1)).center());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCenter(table, 0, 1));
         QTest::keyClicks(focused(&dialog), "436.123");
         QTest::keyClick(focused(&dialog), Qt::Key_Return);
         QCOMPARE(cell(1, 1), QString("436.12000"));
         QCOMPARE(cell(1, 2), QString("436.12000"));
         QVERIFY(dialog.isVisible());
 
-        table->setCurrentCell(0, 2);
+        setCurrentCell(table, 0, 2);
         QTest::keyClick(table, Qt::Key_F2);
         QTest::keyClicks(focused(&dialog), "1234");
         QTest::keyClick(focused(&dialog), Qt::Key_Return);
         QCOMPARE(cell(1, 2), QString("436.12000")); // refused: the field cannot hold it
 
-        table->setCurrentCell(4, 1); // a digit on a closed cell opens it with that digit
+        setCurrentCell(table, 4, 1); // a digit on a closed cell opens it with that digit
         QTest::keyClicks(table, "4");
         QVERIFY(openEditor(table));
         QTest::keyClicks(focused(&dialog), "38.5");
         QTest::keyClick(focused(&dialog), Qt::Key_Return);
         QCOMPARE(cell(5, 1), QString("438.50000"));
 
-        table->setCurrentCell(2, 1);
+        setCurrentCell(table, 2, 1);
         QTest::keyClick(table, Qt::Key_Return);
         QTest::keyClicks(focused(&dialog), "436.125");
         pressOk(&dialog); // the open edit ends first, with its rules
@@ -729,7 +778,7 @@ private slots:
         FeatureDialog &shown = show(which);
         if (QTest::currentDataTag() == QByteArrayLiteral("options, DTMF shown")) {
             QTest::keyClick(&shown, Qt::Key_D, Qt::AltModifier);
-            QTRY_VERIFY(findPart<QTableWidget>(&shown, "mfgrid1")->isVisible());
+            QTRY_VERIFY(findPart<QTableView>(&shown, "mfgrid1")->isVisible());
             findPart<QComboBox>(&shown, "Combo6")->setFocus();
         }
         QStringList visited;
