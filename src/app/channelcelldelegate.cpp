@@ -3,7 +3,6 @@
 #include "app/channeltablemodel.h"
 #include "editor/channelrules.h"
 #include "i18n/controlnames.h"
-#include "i18n/messages.h"
 #include "image/tonelist.h"
 
 #include <QComboBox>
@@ -105,50 +104,31 @@ void ChannelCellDelegate::setEditorData(QWidget *editor, const QModelIndex &inde
     }
 }
 
-void ChannelCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const
+// Into the model: one cell through setData, a pick or a typed tone for several selected channels
+// through the model's edit of several.
+void ChannelCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    const int row = index.row() + 1;
-    const int field = ChannelTableModel::fieldOf(index);
-    auto *self = const_cast<ChannelCellDelegate *>(this);
-    const LanguageMode mode = m_model.language();
+    auto *channels = static_cast<ChannelTableModel *>(model);
     if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-        const bool existed = m_model.channel(row).has_value();
-        switch (m_model.endFrequencyEdit(row, field, line->text())) {
-        case ChannelRules::FrequencyEdit::OutOfBand: emit self->frequencyRefused(); break;
-        case ChannelRules::FrequencyEdit::Erased: // an empty row left empty is no news
-            if (existed)
-                emit self->noted(Messages::ChannelErased.text(mode).arg(row));
-            break;
-        case ChannelRules::FrequencyEdit::Stored: {
-            QStringList notes;
-            if (ChannelRules::lowersOntoRaster(line->text()))
-                notes << Messages::FrequencyLowered.text(mode).arg(m_model.text(index));
-            if (!existed)
-                notes << Messages::ChannelCreated.text(mode).arg(row);
-            if (!notes.isEmpty())
-                emit self->noted(notes.join(mode == Language::Simplified || mode == Language::Traditional
-                                                ? QStringLiteral("。")
-                                                : QStringLiteral(". ")));
-            break;
-        }
-        case ChannelRules::FrequencyEdit::Unchanged: break;
-        }
+        model->setData(index, line->text());
         return;
     }
     auto *combo = qobject_cast<QComboBox *>(editor);
-    const QList<int> rows = m_hooks.targets ? m_hooks.targets() : QList<int> {row};
+    const QList<int> rows = m_hooks.targets ? m_hooks.targets() : QList<int> {index.row() + 1};
+    const bool several = rows != QList<int> {index.row() + 1};
     if (m_picked >= 0) {
-        if (isToneField(field))
-            m_model.pickTone(rows, field, m_picked);
+        const int field = ChannelTableModel::fieldOf(index);
+        if (several && isToneField(field))
+            channels->pickTone(rows, field, m_picked);
+        else if (several)
+            channels->pickOption(rows, field, m_picked);
         else
-            m_model.pickOption(rows, field, m_picked);
+            model->setData(index, m_picked);
     } else if (combo && combo->isEditable()) {
-        const QString typed = combo->currentText();
-        const bool offItem = typed == m_model.cellTexts().toneOff;
-        m_model.endToneEdit(rows, field, typed, offItem);
-        // A refused tone leaves the cell as it was, or with the tone it falls back on.
-        if (!offItem && !typed.trimmed().isEmpty() && !ChannelRules::typedTone(typed) && m_model.channel(row))
-            emit self->noted(Messages::ToneRefused.text(mode).arg(typed.trimmed(), m_model.text(index)));
+        if (several)
+            channels->endToneEdit(index, rows, combo->currentText());
+        else
+            model->setData(index, combo->currentText());
     } // an option list left without a pick keeps its cell
 }
 

@@ -46,13 +46,6 @@ public:
                               const QModelIndex &index) const override;
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
 
-signals:
-    // A typed frequency was refused as lying outside the band: said once the edit has ended.
-    void frequencyRefused();
-    // What an edit made of what was typed, for a screen reader: a frequency lowered onto the
-    // raster, a channel created with defaults or cleared, a tone refused.
-    void noted(const QString &text);
-
 protected:
     // The grid handles the editors' keys and focus: nothing of the default handling.
     bool eventFilter(QObject *object, QEvent *event) override;

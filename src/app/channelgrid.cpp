@@ -94,8 +94,8 @@ ChannelGrid::ChannelGrid(ProgrammingDocument &document, QWidget *parent)
     view->dropping = [this](QDropEvent *event, int row) { emit dropped(event, row); };
     m_delegate = new ChannelCellDelegate(
         *m_model, {[this](QWidget *editor) { watchEditor(editor); }, [this] { return pickTargets(); }}, this);
-    connect(m_delegate, &ChannelCellDelegate::frequencyRefused, this, [this] { m_refused = true; });
-    connect(m_delegate, &ChannelCellDelegate::noted, this, [this](const QString &text) { Notice::of(this).say(text); });
+    connect(m_model, &ChannelTableModel::frequencyRefused, this, [this] { m_refused = true; });
+    connect(m_model, &ChannelTableModel::noted, this, [this](const QString &text) { Notice::of(this).say(text); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -23,6 +23,11 @@ bool isFrequencyField(int field)
     return field == EditorState::RxFrequency || field == EditorState::TxFrequency;
 }
 
+bool isToneField(int field)
+{
+    return field == EditorState::RxTone || field == EditorState::TxTone;
+}
+
 } // namespace
 
 ChannelTableModel::ChannelTableModel(ProgrammingDocument &document, QObject *parent)
@@ -171,6 +176,59 @@ bool ChannelTableModel::canDropMimeData(const QMimeData *data, Qt::DropAction, i
 {
     return data->hasFormat(QLatin1StringView(ChannelClipboard::ExactFormat))
         && m_document.allows(Command::PasteChannels);
+}
+
+bool ChannelTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    const int field = fieldOf(index);
+    const quint64 revision = m_document.revision();
+    if (isFrequencyField(field))
+        return storeFrequency(index, value.toString());
+    if (value.typeId() == QMetaType::Int && isToneField(field))
+        pickTone({index.row() + 1}, field, value.toInt());
+    else if (value.typeId() == QMetaType::Int)
+        pickOption({index.row() + 1}, field, value.toInt());
+    else if (isToneField(field))
+        endToneEdit(index, {index.row() + 1}, value.toString());
+    return m_document.revision() != revision;
+}
+
+bool ChannelTableModel::storeFrequency(const QModelIndex &index, const QString &text)
+{
+    const int row = index.row() + 1;
+    const bool existed = channel(row).has_value();
+    switch (endFrequencyEdit(row, fieldOf(index), text)) {
+    case ChannelRules::FrequencyEdit::OutOfBand: emit frequencyRefused(); return false;
+    case ChannelRules::FrequencyEdit::Erased: // an empty row left empty is no news
+        if (existed)
+            emit noted(Messages::ChannelErased.text(m_language).arg(row));
+        return existed;
+    case ChannelRules::FrequencyEdit::Stored: {
+        QStringList notes;
+        if (ChannelRules::lowersOntoRaster(text))
+            notes << Messages::FrequencyLowered.text(m_language).arg(this->text(index));
+        if (!existed)
+            notes << Messages::ChannelCreated.text(m_language).arg(row);
+        if (!notes.isEmpty())
+            emit noted(notes.join(m_language == Language::Simplified || m_language == Language::Traditional
+                                      ? QStringLiteral("。")
+                                      : QStringLiteral(". ")));
+        return true;
+    }
+    case ChannelRules::FrequencyEdit::Unchanged: return false;
+    }
+    return false;
+}
+
+void ChannelTableModel::endToneEdit(const QModelIndex &index, const QList<int> &rows, const QString &typed)
+{
+    const bool offItem = typed == m_texts.toneOff;
+    endToneEdit(rows, fieldOf(index), typed, offItem);
+    // A refused tone leaves the cell as it was, or with the tone it falls back on.
+    if (!offItem && !typed.trimmed().isEmpty() && !ChannelRules::typedTone(typed) && channel(index.row() + 1))
+        emit noted(Messages::ToneRefused.text(m_language).arg(typed.trimmed(), text(index)));
 }
 
 ChannelRules::FrequencyEdit ChannelTableModel::endFrequencyEdit(int row, int field, const QString &text)

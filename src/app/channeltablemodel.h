@@ -52,17 +52,34 @@ public:
     // Channel 1 to 16 of the programming, when it exists.
     const std::optional<Channel> &channel(int row) const;
 
-    // Edits of the programming's channels through the channel rules, one edit each, which the
-    // mode may refuse. rows: channels 1 to 16; field: an EditorState column.
+    // One cell's edit through the channel rules, as one edit of the programming that its mode may
+    // refuse: a frequency cell takes a typed text, a tone cell a typed text or an item of its list
+    // (an int), an option cell an item. What the edit made of the value is said by
+    // frequencyRefused() and noted(). False when nothing was stored.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    // The edits of the programming's channels underneath, through the channel rules, one edit
+    // each, which the mode may refuse. rows: channels 1 to 16; field: an EditorState column.
     ChannelRules::FrequencyEdit endFrequencyEdit(int row, int field, const QString &text);
     // A tone typed, or an item picked from a list, set in the field of every row that holds a
     // channel.
     void endToneEdit(const QList<int> &rows, int field, const QString &typed, bool offItem);
     void pickTone(const QList<int> &rows, int field, int item);
     void pickOption(const QList<int> &rows, int field, int item);
+    // A tone typed into the cell at index, set in its column of every row that holds a channel;
+    // a refused tone is noted for that cell.
+    void endToneEdit(const QModelIndex &index, const QList<int> &rows, const QString &typed);
+
+signals:
+    // A typed frequency was refused as lying outside the band.
+    void frequencyRefused();
+    // What an edit made of what was typed, for a screen reader: a frequency lowered onto the
+    // raster, a channel created with defaults or cleared, a tone refused.
+    void noted(const QString &text);
 
 private:
     void refresh();
+    bool storeFrequency(const QModelIndex &index, const QString &text);
     // The tint of a cell or row number (none: the palette's), and the text on it.
     QVariant tintBrush(const QColor &tint) const;
     QVariant tintTextBrush() const;

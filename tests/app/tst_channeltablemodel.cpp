@@ -165,6 +165,35 @@ private slots:
         QCOMPARE(text(2, Column::RxTone), QString("Off"));
     }
 
+    // One cell's edit through setData: the channel rules decide, as one undo step, and what they
+    // made of the value is said; a refused value stores nothing and says false.
+    void setDataOfOneCell()
+    {
+        QSignalSpy refused(m_model.get(), &ChannelTableModel::frequencyRefused);
+        QSignalSpy noted(m_model.get(), &ChannelTableModel::noted);
+        const QModelIndex tx = m_model->index(1, Column::TxFrequency - 1);
+        const QString before = text(2, Column::TxFrequency);
+        QVERIFY(!m_model->setData(tx, "520"));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(text(2, Column::TxFrequency), before);
+        QVERIFY(m_model->setData(m_model->index(2, Column::RxFrequency - 1), "440.123"));
+        QCOMPARE(noted.count(), 1); // lowered onto the raster, and a channel created
+        QVERIFY(noted.last().first().toString().contains("3"));
+        const QModelIndex tone = m_model->index(0, Column::RxTone - 1);
+        m_model->setData(tone, "12345");    // the cell keeps its tone, or falls back on one
+        QCOMPARE(noted.count(), 2);         // the refused tone
+        QVERIFY(m_model->setData(tone, 9)); // an item of the list
+        QCOMPARE(text(1, Column::RxTone), QString("88.5"));
+        QVERIFY(m_model->setData(m_model->index(0, Column::Power - 1), 1));
+        QCOMPARE(text(1, Column::Power), QString("Hight"));
+        QVERIFY(m_document.undo());
+        QCOMPARE(text(1, Column::Power), QString("Low"));
+        QCOMPARE(text(1, Column::RxTone), QString("88.5"));
+        m_document.setLocked(true);
+        QVERIFY(!m_model->setData(tone, 1));
+        QCOMPARE(text(1, Column::RxTone), QString("88.5"));
+    }
+
     // Under the lock, or while a session runs, nothing changes.
     void refusedEdits()
     {
