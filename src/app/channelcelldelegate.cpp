@@ -4,6 +4,7 @@
 #include "editor/channelrules.h"
 #include "i18n/controlnames.h"
 #include "image/tonelist.h"
+#include "wording/messages.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -8,9 +8,9 @@
 #include "editor/channelrules.h"
 #include "i18n/captions.h"
 #include "i18n/channelclipboard.h"
-#include "i18n/csvwording.h"
 #include "interchange/csvtext.h"
 #include "widgets/dragrunner.h"
+#include "wording/csvwording.h"
 
 #include <QClipboard>
 #include <QDrag>

@@ -4,8 +4,8 @@
 #include "editor/bands.h"
 #include "i18n/channelclipboard.h"
 #include "i18n/controlnames.h"
-#include "i18n/messages.h"
 #include "widgets/legibility.h"
+#include "wording/messages.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/comparewindow.h"
-#include "i18n/languagemode.h"
 #include "image/radioimage.h"
+#include "wording/languagemode.h"
 
 #include <QObject>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "i18n/captions.h"
 #include "i18n/differencetexts.h"
-#include "i18n/messages.h"
 #include "widgets/accessibility.h"
+#include "wording/messages.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "app/datafiledialog.h"
 
-#include "i18n/messages.h"
 #include "storage/backups.h"
 #include "widgets/onscreen.h"
+#include "wording/messages.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

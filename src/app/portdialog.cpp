@@ -2,11 +2,11 @@
 
 #include "i18n/captions.h"
 #include "i18n/controlnames.h"
-#include "i18n/portwording.h"
 #include "link/portselection.h"
 #include "link/radiofinder.h"
 #include "link/sessiondriver.h"
 #include "widgets/accessibility.h"
+#include "wording/portwording.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "i18n/languagemode.h"
-#include "i18n/messages.h"
 #include "link/portslots.h"
 #include "link/radiofinder.h"
+#include "wording/languagemode.h"
+#include "wording/messages.h"
 
 #include <QDialog>
 #include <array>

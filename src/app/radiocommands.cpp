@@ -5,13 +5,13 @@
 #include "app/portdialog.h"
 #include "app/windowprompts.h"
 #include "document/programmingdocument.h"
-#include "i18n/portwording.h"
-#include "i18n/sessionwording.h"
 #include "image/codec.h"
 #include "link/portselection.h"
 #include "link/sessiondriver.h"
 #include "storage/configfile.h"
 #include "widgets/accessibility.h"
+#include "wording/portwording.h"
+#include "wording/sessionwording.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -9,10 +9,10 @@
 #include "editor/settingsrules.h"
 #include "i18n/captions.h"
 #include "i18n/celltexts.h"
-#include "i18n/csvwording.h"
 #include "interchange/csvchanneltable.h"
 #include "storage/inputfile.h"
 #include "storage/wholefile.h"
+#include "wording/csvwording.h"
 
 #include <QDateTime>
 #include <QDir>

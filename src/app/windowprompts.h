@@ -1,9 +1,9 @@
 #pragma once
 
-#include "i18n/filewording.h"
-#include "i18n/languagemode.h"
-#include "i18n/messages.h"
 #include "widgets/messagebox.h"
+#include "wording/filewording.h"
+#include "wording/languagemode.h"
+#include "wording/messages.h"
 
 #include <QString>
 #include <functional>

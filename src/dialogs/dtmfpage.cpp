@@ -3,11 +3,11 @@
 #include "editor/settingsrules.h"
 #include "i18n/captions.h"
 #include "i18n/listitems.h"
-#include "i18n/messages.h"
 #include "image/layout.h"
 #include "widgets/celleditor.h"
 #include "widgets/gridview.h"
 #include "widgets/messagebox.h"
+#include "wording/messages.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "i18n/languagemode.h"
 #include "image/editorstate.h"
 #include "widgets/numberedtablemodel.h"
+#include "wording/languagemode.h"
 
 #include <QWidget>
 #include <array>

@@ -3,9 +3,9 @@
 #include "document/programmingdocument.h"
 #include "i18n/captions.h"
 #include "i18n/listitems.h"
-#include "i18n/messages.h"
 #include "widgets/accessibility.h"
 #include "widgets/messagebox.h"
+#include "wording/messages.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "i18n/languagemode.h"
 #include "image/editorstate.h"
+#include "wording/languagemode.h"
 
 #include <QDialog>
 

@@ -3,9 +3,9 @@
 #include "dialogs/dtmfpage.h"
 #include "editor/settingsrules.h"
 #include "i18n/listitems.h"
-#include "i18n/messages.h"
 #include "widgets/messagebox.h"
 #include "widgets/onscreen.h"
+#include "wording/messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "i18n/controlnames.h"
 
 #include "i18n/captions.h"
-#include "i18n/differencewording.h"
-#include "i18n/messages.h"
+#include "wording/differencewording.h"
+#include "wording/messages.h"
 
 #include <QRegularExpression>
 #include <iterator>

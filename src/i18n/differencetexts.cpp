@@ -4,8 +4,8 @@
 #include "editor/settingsrules.h"
 #include "i18n/captions.h"
 #include "i18n/celltexts.h"
-#include "i18n/differencewording.h"
 #include "i18n/listitems.h"
+#include "wording/differencewording.h"
 
 using Differences::Difference;
 using Differences::Field;

@@ -1,4 +1,4 @@
-#include "i18n/messages.h"
+#include "wording/messages.h"
 
 #include "i18n/totraditional.h"
 

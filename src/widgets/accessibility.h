@@ -1,6 +1,6 @@
 #pragma once
 
-#include "i18n/languagemode.h"
+#include "wording/languagemode.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "widgets/messagebox.h"
 
-#include "i18n/messages.h"
+#include "wording/messages.h"
 
 #include <QMessageBox>
 #include <QPushButton>

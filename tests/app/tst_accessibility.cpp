@@ -8,11 +8,11 @@
 #include "app/portdialog.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/embeddedtextsdialog.h"
-#include "dialogs/helpwindow.h"
 #include "dialogs/keysdialog.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/powertuningdialog.h"
 #include "dialogs/testfrequencydialog.h"
+#include "help/helpwindow.h"
 #include "image/codec.h"
 #include "storage/datafile.h"
 

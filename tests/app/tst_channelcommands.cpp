@@ -8,7 +8,7 @@
 #include "document/programmingdocument.h"
 #include "editor/channellist.h"
 #include "editor/channelrules.h"
-#include "i18n/messages.h"
+#include "wording/messages.h"
 
 #include <QApplication>
 #include <QClipboard>

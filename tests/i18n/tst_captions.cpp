@@ -1,8 +1,8 @@
 #include "i18n/captions.h"
 #include "i18n/celltexts.h"
-#include "i18n/filewording.h"
-#include "i18n/portwording.h"
 #include "i18n/totraditional.h"
+#include "wording/filewording.h"
+#include "wording/portwording.h"
 
 #include <QRegularExpression>
 #include <QTest>

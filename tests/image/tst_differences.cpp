@@ -1,9 +1,9 @@
 // What differs between two programmings: each kind of named value, their order, the image bytes
 // that belong to no named value, and a radio compared only where a write reaches.
 
-#include "i18n/differencewording.h"
 #include "image/codec.h"
 #include "image/differences.h"
+#include "wording/differencewording.h"
 
 #include <QTest>
 #include <functional>

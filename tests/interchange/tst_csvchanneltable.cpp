@@ -3,9 +3,9 @@
 
 #include "common/richstates.h"
 #include "editor/channelrules.h"
-#include "i18n/csvwording.h"
 #include "image/codec.h"
 #include "interchange/csvchanneltable.h"
+#include "wording/csvwording.h"
 
 #include <QtTest>
 

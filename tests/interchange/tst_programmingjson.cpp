@@ -3,9 +3,9 @@
 
 #include "common/richstates.h"
 #include "editor/channelrules.h"
-#include "i18n/jsonwording.h"
 #include "image/codec.h"
 #include "interchange/programmingjson.h"
+#include "wording/jsonwording.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,11 +1,11 @@
 // The files the program keeps for the user beside the data files: backups of every read, and
 // the list of recent files.
 
-#include "i18n/filewording.h"
 #include "image/codec.h"
 #include "storage/backups.h"
 #include "storage/datafile.h"
 #include "storage/recentfiles.h"
+#include "wording/filewording.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -9,12 +9,6 @@
 #include "interruptwatcher.h"
 
 #include "editor/bands.h"
-#include "i18n/csvwording.h"
-#include "i18n/differencewording.h"
-#include "i18n/filewording.h"
-#include "i18n/jsonwording.h"
-#include "i18n/portwording.h"
-#include "i18n/sessionwording.h"
 #include "image/codec.h"
 #include "image/differences.h"
 #include "image/layout.h"
@@ -28,6 +22,12 @@
 #include "storage/datafile.h"
 #include "storage/inputfile.h"
 #include "storage/wholefile.h"
+#include "wording/csvwording.h"
+#include "wording/differencewording.h"
+#include "wording/filewording.h"
+#include "wording/jsonwording.h"
+#include "wording/portwording.h"
+#include "wording/sessionwording.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "i18n/messages.h"
 #include "interchange/csvchanneltable.h"
+#include "wording/messages.h"
 
 #include <QString>
 #include <functional>

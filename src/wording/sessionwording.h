@@ -1,7 +1,7 @@
 #pragma once
 
-#include "i18n/messages.h"
 #include "link/sessionmessage.h"
+#include "wording/messages.h"
 
 // The wording of the texts a programming session shows.
 namespace SessionWording {

@@ -1,4 +1,4 @@
-#include "i18n/filewording.h"
+#include "wording/filewording.h"
 
 namespace FileWording {
 

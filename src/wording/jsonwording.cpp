@@ -1,4 +1,4 @@
-#include "i18n/jsonwording.h"
+#include "wording/jsonwording.h"
 
 namespace JsonWording {
 

@@ -1,7 +1,7 @@
-#include "dialogs/helpwindow.h"
+#include "help/helpwindow.h"
 
 #include "dialogs/featuredialog.h"
-#include "i18n/manualpage.h"
+#include "help/manualpage.h"
 #include "widgets/accessibility.h"
 
 #include <QPushButton>

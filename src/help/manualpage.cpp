@@ -1,4 +1,4 @@
-#include "i18n/manualpage.h"
+#include "help/manualpage.h"
 
 #include "i18n/totraditional.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "i18n/messages.h"
 #include "link/portslots.h"
+#include "wording/messages.h"
 
 // Why a serial port cannot be opened, in the words of one language: "Permission denied: the
 // port is in use by minicom (process 1234)."

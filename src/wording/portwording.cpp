@@ -1,4 +1,4 @@
-#include "i18n/portwording.h"
+#include "wording/portwording.h"
 
 namespace PortWording {
 

@@ -1,4 +1,4 @@
-#include "i18n/differencewording.h"
+#include "wording/differencewording.h"
 
 #include "image/textconversions.h"
 

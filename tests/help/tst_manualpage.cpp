@@ -2,9 +2,9 @@
 // HTML, the English and Simplified Chinese pages kept in step with each other and with the
 // window's menus.
 
+#include "help/manualpage.h"
 #include "i18n/captions.h"
 #include "i18n/controlnames.h"
-#include "i18n/manualpage.h"
 
 #include <QRegularExpression>
 #include <QTest>

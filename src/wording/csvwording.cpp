@@ -1,4 +1,4 @@
-#include "i18n/csvwording.h"
+#include "wording/csvwording.h"
 
 #include "image/textconversions.h"
 
