@@ -3,6 +3,7 @@
 #include "editor/bands.h"
 #include "editor/channelrules.h"
 #include "image/fields.h"
+#include "interchange/channelwords.h"
 #include "interchange/csvtext.h"
 
 #include <QHash>
@@ -23,13 +24,26 @@ const char *const ColumnNames[] = {"Location",  "Name",      "Frequency", "Duple
                                    "Mode",      "TStep",     "Skip",      "Power",        "Comment",    "URCALL",
                                    "RPT1CALL",  "RPT2CALL",  "DVCODE",    "BusyLock"};
 
-// What an empty cell or a missing column means.
+// The word of item (0 or 1) of grid column 5 to 8 in its CSV column.
+QString csvWord(int column, int item)
+{
+    return QLatin1StringView(ChannelWords::Csv.at(column - Column::Power).at(item));
+}
+
+// What an empty cell or a missing column means: a new channel's values.
 const QHash<QString, QString> &defaults()
 {
-    static const QHash<QString, QString> values {
-        {"Offset", "0"},       {"rToneFreq", "88.5"},  {"cToneFreq", "88.5"},       {"DtcsCode", "023"},
-        {"RxDtcsCode", "023"}, {"DtcsPolarity", "NN"}, {"CrossMode", "Tone->Tone"}, {"Mode", "FM"},
-        {"TStep", "5.00"},     {"Power", "High"},      {"BusyLock", "off"}};
+    static const QHash<QString, QString> values {{"Offset", "0"},
+                                                 {"rToneFreq", "88.5"},
+                                                 {"cToneFreq", "88.5"},
+                                                 {"DtcsCode", "023"},
+                                                 {"RxDtcsCode", "023"},
+                                                 {"DtcsPolarity", "NN"},
+                                                 {"CrossMode", "Tone->Tone"},
+                                                 {"Mode", csvWord(Column::Bandwidth, 1)},
+                                                 {"TStep", "5.00"},
+                                                 {"Power", csvWord(Column::Power, 1)},
+                                                 {"BusyLock", csvWord(Column::BusyLock, 0)}};
     return values;
 }
 
@@ -54,6 +68,10 @@ QString fineMegahertz(qint64 fine)
         fraction.chop(1);
     return sign + QString::number(fine / FinePerMHz) + u'.' + fraction;
 }
+
+// The CSV columns of the grid's option columns.
+const std::pair<QString, int> OptionColumns[] = {
+    {"Power", Column::Power}, {"BusyLock", Column::BusyLock}, {"Mode", Column::Bandwidth}, {"Skip", Column::Scan}};
 
 // ---- Export ----------------------------------------------------------------------------------
 
@@ -122,16 +140,16 @@ std::optional<QStringList> exportRow(int number, const Channel &channel)
         return std::nullopt;
 
     QHash<QString, QString> row = defaults();
-    row["Power"] = channel.power == Power::High ? "5.0W" : "1.0W";
     row["Location"] = QString::number(number);
     row["Frequency"] = megahertz(*rx);
     row["Duplex"] = !hasTx ? "off" : tx == *rx ? "" : tx > *rx ? "+" : "-";
     row["Offset"] = megahertz(hasTx ? qAbs(tx - *rx) : 0);
     writeTones(row, channel.txTone, channel.rxTone);
-    row["Mode"] = channel.bandwidth == Bandwidth::Wide ? "FM" : "NFM";
     row["TStep"] = *rx % 500 != 0 && *rx % 625 == 0 ? "6.25" : "5.00";
-    row["Skip"] = channel.scan ? "" : "S";
-    row["BusyLock"] = channel.busyLock == BusyLock::Carrier ? "carrier" : "off";
+    for (const auto &[name, column] : OptionColumns)
+        row[name] = csvWord(column, ChannelRules::optionItem(channel, column));
+    // The power in watts, which other programs read more widely than its words.
+    row["Power"] = QLatin1StringView(ChannelWords::CsvPowerWatts.at(ChannelRules::optionItem(channel, Column::Power)));
 
     QStringList cells;
     for (const char *name : ColumnNames)
@@ -313,27 +331,20 @@ private:
         return std::nullopt;
     }
 
+    // Mode, Skip, Power and BusyLock, in that order: a mode other than FM's the radio cannot do.
     std::optional<SkippedRow> readOptions(Channel &channel) const
     {
-        const QString mode = m_cells.value("Mode").toUpper();
-        if (mode != u"FM" && mode != u"NFM")
-            return skip(Reason::Unsupported, "Mode", m_cells.given("Mode"));
-        channel.bandwidth = mode == u"FM" ? Bandwidth::Wide : Bandwidth::Narrow;
-
-        const QString skipText = m_cells.given("Skip").toUpper();
-        if (!skipText.isEmpty() && skipText != u"S")
-            return skip(Reason::UnknownValue, "Skip", m_cells.given("Skip"));
-        channel.scan = skipText.isEmpty();
-
-        const auto high = CsvChannelTable::isHighPower(m_cells.value("Power"));
-        if (!high)
-            return skip(Reason::UnknownValue, "Power", m_cells.given("Power"));
-        channel.power = *high ? Power::High : Power::Low;
-
-        const QString busyLock = m_cells.value("BusyLock").toLower();
-        if (busyLock != u"carrier" && busyLock != u"off")
-            return skip(Reason::UnknownValue, "BusyLock", m_cells.given("BusyLock"));
-        channel.busyLock = busyLock == u"carrier" ? BusyLock::Carrier : BusyLock::Off;
+        EditorState scratch;
+        scratch.channel(1) = channel;
+        for (const auto &[name, column] : {OptionColumns[2], OptionColumns[3], OptionColumns[0], OptionColumns[1]}) {
+            const auto item = CsvChannelTable::optionItemOf(
+                column, column == Column::Scan ? m_cells.given(name) : m_cells.value(name));
+            if (!item)
+                return skip(column == Column::Bandwidth ? Reason::Unsupported : Reason::UnknownValue, name,
+                            m_cells.given(name));
+            ChannelRules::pickOption(scratch, 1, column, *item);
+        }
+        channel = *scratch.channel(1);
         return std::nullopt;
     }
 
@@ -597,11 +608,23 @@ Rows readRows(QStringView text, QChar separator, const EditorState &base, int ro
     return rows;
 }
 
+std::optional<int> optionItemOf(int column, const QString &text)
+{
+    if (column == Column::Power)
+        if (const auto high = isHighPower(text))
+            return *high ? 1 : 0;
+    for (int item = 0; item < 2; ++item)
+        if (text.compare(csvWord(column, item), Qt::CaseInsensitive) == 0)
+            return item;
+    return std::nullopt;
+}
+
 std::optional<bool> isHighPower(const QString &text)
 {
     QString power = text.toLower();
-    if (power == u"high" || power == u"low")
-        return power == u"high";
+    for (int item = 0; item < 2; ++item)
+        if (power.compare(csvWord(Column::Power, item), Qt::CaseInsensitive) == 0)
+            return item == 1;
     if (power.endsWith(u'w'))
         power = power.chopped(1).trimmed();
     const auto milliwatts = decimalUnits(power, 3, std::numeric_limits<qint64>::max() / 1000);

@@ -86,6 +86,11 @@ struct Rows
 // importTable reads it, but in the order of its lines, its Location aside.
 Rows readRows(QStringView text, QChar separator, const EditorState &base, int room);
 
+// The item (0 or 1, ChannelRules::optionItem) of grid column 5 to 8 that its CSV column's word
+// means, in any case: "Low"/"High" or watts (isHighPower), "off"/"carrier", "NFM"/"FM", "S" or an
+// empty Skip cell. Nothing for any other text.
+std::optional<int> optionItemOf(int column, const QString &text);
+
 // A power as the Power column gives it: "High", "Low", or watts ("5", "5W", "0.5 w"), below 2 W
 // being low power. True for high power; nothing for any other text.
 std::optional<bool> isHighPower(const QString &text);

@@ -1,6 +1,7 @@
 #include "wording/differencewording.h"
 
 #include "image/textconversions.h"
+#include "interchange/channelwords.h"
 
 #include <QJsonValue>
 
@@ -90,9 +91,9 @@ bool isTestFrequency(Field field)
 QString channelChoice(Field field, int item)
 {
     switch (field) {
-    case Field::Power: return item ? QStringLiteral("high") : QStringLiteral("low");
-    case Field::BusyLock: return item ? QStringLiteral("carrier") : QStringLiteral("off");
-    case Field::Bandwidth: return item ? QStringLiteral("wide") : QStringLiteral("narrow");
+    case Field::Power: return QLatin1StringView(ChannelWords::JsonPower.at(item ? 1 : 0));
+    case Field::BusyLock: return QLatin1StringView(ChannelWords::BusyLock.at(item ? 1 : 0));
+    case Field::Bandwidth: return QLatin1StringView(ChannelWords::JsonBandwidth.at(item ? 1 : 0));
     default: return item ? QStringLiteral("yes") : QStringLiteral("no");
     }
 }

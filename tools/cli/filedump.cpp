@@ -2,6 +2,7 @@
 
 #include "editor/bands.h"
 #include "image/textconversions.h"
+#include "interchange/channelwords.h"
 #include "interchange/programmingjson.h"
 
 #include <QTextStream>
@@ -84,7 +85,7 @@ void writeChannels(QTextStream &out, const EditorState &state)
                    .arg(shown(c->rxTone.text()), -7)
                    .arg(shown(c->txTone.text()), -7)
                    .arg(c->power == Power::High ? "high" : "low", -5)
-                   .arg(c->busyLock == BusyLock::Carrier ? "carrier" : "off", -9)
+                   .arg(QLatin1StringView(ChannelWords::BusyLock.at(c->busyLock == BusyLock::Carrier)), -9)
                    .arg(c->bandwidth == Bandwidth::Wide ? "wide" : "narrow", -9)
                    .arg(c->scan ? "yes" : "no");
     }
