@@ -7,7 +7,8 @@
 #include "editor/channellist.h"
 #include "editor/channelrules.h"
 #include "i18n/captions.h"
-#include "i18n/channelclipboard.h"
+#include "i18n/celltexts.h"
+#include "interchange/channelclipboard.h"
 #include "interchange/csvtext.h"
 #include "widgets/dragrunner.h"
 #include "wording/csvwording.h"
@@ -46,7 +47,10 @@ ChannelCommands::ChannelCommands(ProgrammingDocument &document, WindowPrompts &p
 
 QMimeData *ChannelCommands::mimeDataOf(const QList<int> &rows) const
 {
-    const ChannelClipboard::Copied copied = ChannelClipboard::copy(m_document.state(), rows, m_grid.cellTexts());
+    const EditorState &state = m_document.state();
+    const CellTexts &shown = m_grid.cellTexts();
+    const ChannelClipboard::Copied copied =
+        ChannelClipboard::copy(state, rows, [&](int row, int column) { return cellText(state, row, column, shown); });
     auto *data = new QMimeData;
     data->setText(copied.text);
     data->setData(QLatin1StringView(ChannelClipboard::CsvFormat), copied.csv.toUtf8());
@@ -99,17 +103,13 @@ void ChannelCommands::pasteData(const QMimeData &data, int row)
         return;
     }
     const CsvChannelTable::Rows rows =
-        ChannelClipboard::rowsOfText(text, m_document.state(), ChannelCount - row + 1, m_prompts.language());
+        ChannelClipboard::rowsOfText(text, m_document.state(), ChannelCount - row + 1, gridWords(m_prompts.language()));
     if (rows.failure == CsvChannelTable::Import::Failure::None && !rows.channels.isEmpty()) {
+        int placed = 0;
         m_document.edit(Command::PasteChannels, [&](EditorState &state) {
-            for (int i = 0; i < rows.channels.size(); ++i) {
-                if (rows.channels[i])
-                    state.placeChannel(row + i, *rows.channels[i]);
-                else
-                    ChannelRules::clearChannel(state, row + i);
-            }
+            placed = ChannelList::place(state, row, ChannelClipboard::slotsOf(rows));
         });
-        m_grid.selectChannels(rowsFrom(row, int(rows.channels.size())));
+        m_grid.selectChannels(rowsFrom(row, placed));
     }
     if (rows.failure != CsvChannelTable::Import::Failure::None || rows.skippedCount > 0 || rows.channels.isEmpty()) {
         const bool nothing = rows.channels.isEmpty();
@@ -125,12 +125,13 @@ void ChannelCommands::pasteValue(const QString &value)
 {
     const int field = m_grid.currentField();
     const Bands::Limits band = Bands::limitsOfBand(m_document.state().currentBand);
+    const ChannelClipboard::GridWords words = gridWords(m_prompts.language());
     bool outOfBand = false;
     bool unknown = false;
     m_document.edit(Command::PasteChannels, [&](EditorState &state) {
         for (int row : m_grid.selectedChannels()) {
             using Typed = ChannelClipboard::TypedValue;
-            const Typed typed = ChannelClipboard::typeValue(state, row, field, value, band);
+            const Typed typed = ChannelClipboard::typeValue(state, row, field, value, band, words);
             outOfBand |= typed == Typed::OutOfBand;
             unknown |= typed == Typed::Unknown;
         }

@@ -2,8 +2,8 @@
 
 #include "document/programmingdocument.h"
 #include "editor/bands.h"
-#include "i18n/channelclipboard.h"
 #include "i18n/controlnames.h"
+#include "interchange/channelclipboard.h"
 #include "widgets/legibility.h"
 #include "wording/messages.h"
 

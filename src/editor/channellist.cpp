@@ -18,6 +18,14 @@ void setSlot(EditorState &state, int row, const Slot &slot)
     state.toneFallback(row, Column::TxTone) = slot.toneFallbacks[1];
 }
 
+Slot slotOfRead(const std::optional<Channel> &channel)
+{
+    EditorState scratch;
+    if (channel)
+        scratch.placeChannel(1, *channel);
+    return slotAt(scratch, 1);
+}
+
 QList<Slot> slotsOf(const EditorState &state, const QList<int> &rows)
 {
     QList<Slot> taken;

@@ -22,6 +22,9 @@ struct Slot
 
 Slot slotAt(const EditorState &state, int row);
 void setSlot(EditorState &state, int row, const Slot &slot);
+// The slot of a channel read from a file or a text (none: an empty slot): its tone cells fall back
+// on its tones where the tone list has them, as EditorState::placeChannel puts it in place.
+Slot slotOfRead(const std::optional<Channel> &channel);
 // The slots of the given rows (1 to 16), in the order given.
 QList<Slot> slotsOf(const EditorState &state, const QList<int> &rows);
 

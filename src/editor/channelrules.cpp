@@ -208,15 +208,18 @@ void pickTone(EditorState &state, int row, int column, int index)
 
 void pickOption(EditorState &state, int row, int column, int index)
 {
-    std::optional<Channel> &channel = state.channel(row);
-    if (!channel)
-        return;
-    const bool second = clampedItem(index, 2) == 1;
+    if (std::optional<Channel> &channel = state.channel(row))
+        setOption(*channel, column, index);
+}
+
+void setOption(Channel &channel, int column, int item)
+{
+    const bool second = clampedItem(item, 2) == 1;
     switch (column) {
-    case Column::Power: channel->power = second ? Power::High : Power::Low; break;
-    case Column::BusyLock: channel->busyLock = second ? BusyLock::Carrier : BusyLock::Off; break;
-    case Column::Bandwidth: channel->bandwidth = second ? Bandwidth::Wide : Bandwidth::Narrow; break;
-    case Column::Scan: channel->scan = second; break;
+    case Column::Power: channel.power = second ? Power::High : Power::Low; break;
+    case Column::BusyLock: channel.busyLock = second ? BusyLock::Carrier : BusyLock::Off; break;
+    case Column::Bandwidth: channel.bandwidth = second ? Bandwidth::Wide : Bandwidth::Narrow; break;
+    case Column::Scan: channel.scan = second; break;
     }
 }
 
@@ -229,6 +232,36 @@ int optionItem(const Channel &channel, int column)
     case Column::Scan: return channel.scan;
     }
     return 0;
+}
+
+// ---- A value entered into a cell ----
+
+CellEdit enterValue(EditorState &state, int row, int column, const CellEntry &entry, Bands::Limits band)
+{
+    const int target = state.channelExists(row) ? column : int(Column::RxFrequency);
+    if (target == Column::RxFrequency || target == Column::TxFrequency) {
+        switch (endFrequencyEdit(state, row, target, frequencyEditorText(entry.text), band)) {
+        case FrequencyEdit::Unchanged: return CellEdit::Unchanged;
+        case FrequencyEdit::Stored: return CellEdit::Stored;
+        case FrequencyEdit::Erased: return CellEdit::Erased;
+        case FrequencyEdit::OutOfBand: return CellEdit::OutOfBand;
+        }
+    }
+    if (target == Column::RxTone || target == Column::TxTone) {
+        if (entry.item) {
+            pickTone(state, row, target, *entry.item);
+            return CellEdit::Stored;
+        }
+        QString typed; // what typing it would have left: the keys the tone editor refuses dropped
+        for (QChar c : entry.text)
+            if (const auto key = toneKey(c))
+                typed += *key;
+        return endToneEdit(state, row, target, typed, false) ? CellEdit::Stored : CellEdit::Unchanged;
+    }
+    if (!entry.item)
+        return CellEdit::Refused;
+    pickOption(state, row, target, *entry.item);
+    return CellEdit::Stored;
 }
 
 } // namespace ChannelRules

@@ -3,6 +3,7 @@
 #include "editor/bands.h"
 #include "image/editorstate.h"
 
+#include <QString>
 #include <optional>
 
 // What the channel grid's editors do with what the user enters. Every rule works on the
@@ -81,7 +82,34 @@ void pickTone(EditorState &state, int row, int column, int index);
 
 // A pick from an option list (columns 5 to 8): item 0 or 1 of power, busy lock, bandwidth, scan.
 void pickOption(EditorState &state, int row, int column, int index);
-// The item an option cell shows: 0 or 1.
+// The item an option cell shows: 0 or 1; and the option set to an item.
 int optionItem(const Channel &channel, int column);
+void setOption(Channel &channel, int column, int item);
+
+// ---- A value entered into a cell ----
+
+// What ends the edit of a cell: a text typed into its editor, or put there otherwise (a paste),
+// and the item picked from its list, if one was (a tone list item, 0 being Off, or an option
+// item). The text of a pick is not read.
+struct CellEntry
+{
+    QString text;
+    std::optional<int> item;
+};
+
+enum class CellEdit {
+    Unchanged, // the cell keeps its value: no frequency, an emptied TX cell, a tone not taken
+    Stored,    // the cell holds the value as its editor takes it
+    Erased,    // the RX cell was emptied: the whole channel is gone
+    OutOfBand, // refused: the frequency lies outside the band; say so
+    Refused,   // refused: no item of an option list
+};
+
+// The one rule for a value entered into cell (row, column), whatever the editor or the paste it
+// comes from: a frequency keeps what its editor would (frequencyEditorText) and ends as
+// endFrequencyEdit does; a tone is the item picked (pickTone), else the text with the keys the
+// tone editor refuses dropped (endToneEdit); an option is the item picked (pickOption). In a row
+// without a channel the text goes into the RX frequency, which alone starts one.
+CellEdit enterValue(EditorState &state, int row, int column, const CellEntry &entry, Bands::Limits band);
 
 } // namespace ChannelRules

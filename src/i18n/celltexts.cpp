@@ -16,6 +16,21 @@ CellTexts CellTexts::forLanguage(LanguageMode mode)
     return texts;
 }
 
+ChannelClipboard::GridWords gridWords(LanguageMode reportLanguage)
+{
+    ChannelClipboard::GridWords words;
+    for (LanguageMode mode : {Language::Simplified, Language::English, Language::Traditional}) {
+        const CellTexts texts = CellTexts::forLanguage(mode);
+        words.toneOff << texts.toneOff;
+        for (int column = Column::Power; column <= Column::Scan; ++column)
+            for (int item = 0; item < 2; ++item)
+                words.options[column - Column::Power][item] << texts.option(column, item);
+    }
+    for (int column = Column::RxFrequency; column <= Column::Scan; ++column)
+        words.columnNames << captionText(QStringLiteral("Grid1.header[%1]").arg(column), reportLanguage);
+    return words;
+}
+
 QString cellText(const EditorState &state, int row, int column, const CellTexts &texts)
 {
     const std::optional<Channel> &channel = state.channel(row);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/editorstate.h"
+#include "interchange/channelclipboard.h"
 #include "wording/languagemode.h"
 
 #include <QString>
@@ -22,3 +23,7 @@ struct CellTexts
 // as the tone editor writes them, no tone as the Off item beside a frequency and empty beside
 // none, options as their list items. Empty for a channel that does not exist.
 QString cellText(const EditorState &state, int row, int column, const CellTexts &texts);
+
+// The words a pasted cell may hold, in the three languages, with the grid's column names in the
+// language of the paste's report.
+ChannelClipboard::GridWords gridWords(LanguageMode reportLanguage);

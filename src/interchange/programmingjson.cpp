@@ -6,6 +6,7 @@
 #include "image/layout.h"
 #include "image/settingranges.h"
 #include "image/textconversions.h"
+#include "interchange/channeljson.h"
 #include "interchange/jsonkeys.h"
 
 #include <QJsonArray>
@@ -37,7 +38,7 @@ const SettingField SettingFields[] = {
 const QStringList RootKeys {"format",          "band",      "bandName",       "channels",
                             "settings",        "keys",      "powerTuning",    "embeddedTexts",
                             "testFrequencies", "codeTexts", "optionSettings", "optionTexts"};
-const QStringList ChannelKeys {"channel", "rx", "tx", "rxTone", "txTone", "power", "busyLock", "bandwidth", "scan"};
+const QStringList ChannelKeys = QStringList {"channel"} + ChannelJson::keys(ChannelJson::Mode::Shown);
 
 QString bandName(int band)
 {
@@ -58,17 +59,11 @@ QJsonArray stringArray(const auto &texts)
     return array;
 }
 
-QJsonObject channelJson(int number, const Channel &c)
+QJsonObject channelJson(int number, const Channel &channel)
 {
-    return {{"channel", number},
-            {"rx", textOrNull(c.rx.text())},
-            {"tx", textOrNull(c.tx.text())},
-            {"rxTone", textOrNull(c.rxTone.text())},
-            {"txTone", textOrNull(c.txTone.text())},
-            {"power", c.power == Power::High ? "high" : "low"},
-            {"busyLock", c.busyLock == BusyLock::Carrier ? "carrier" : "off"},
-            {"bandwidth", c.bandwidth == Bandwidth::Wide ? "wide" : "narrow"},
-            {"scan", c.scan}};
+    QJsonObject object = ChannelJson::toJson(channel, ChannelJson::Mode::Shown);
+    object["channel"] = number;
+    return object;
 }
 
 // The optional functions in the format's 24 numbered text slots: a number, a text kept as it is,
@@ -235,29 +230,34 @@ private:
         seen[number] = true;
         if (!c.contains("rx"))
             return fail(member(path, "rx"), Reason::RxMissing);
-        QString rx;
-        if (!frequency(c["rx"], member(path, "rx"), false, rx))
-            return false;
-
-        Channel channel = Channel::on(Frequency::ofText(rx).value_or(Frequency()));
-        QString tx = channel.tx.text();
-        bool high = true, carrier = false, wide = true;
-        if ((c.contains("tx") && !frequency(c["tx"], member(path, "tx"), true, tx))
-            || (c.contains("rxTone") && !tone(c["rxTone"], member(path, "rxTone"), channel.rxTone))
-            || (c.contains("txTone") && !tone(c["txTone"], member(path, "txTone"), channel.txTone))
-            || (c.contains("power") && !word(c["power"], member(path, "power"), "high", "low", high))
-            || (c.contains("busyLock") && !word(c["busyLock"], member(path, "busyLock"), "carrier", "off", carrier))
-            || (c.contains("bandwidth") && !word(c["bandwidth"], member(path, "bandwidth"), "wide", "narrow", wide))
-            || (c.contains("scan") && !boolean(c["scan"], member(path, "scan"), channel.scan)))
-            return false;
-        channel.tx = Frequency::ofText(tx).value_or(Frequency());
-        channel.power = high ? Power::High : Power::Low;
-        channel.busyLock = carrier ? BusyLock::Carrier : BusyLock::Off;
-        channel.bandwidth = wide ? Bandwidth::Wide : Bandwidth::Narrow;
+        Channel channel;
+        for (const QString &key : ChannelJson::keys(ChannelJson::Mode::Shown)) {
+            if (!c.contains(key))
+                continue;
+            if (!ChannelJson::readValue(channel, key, c[key], ChannelJson::Mode::Shown))
+                return refuseChannelValue(member(path, key), key, c[key]);
+            if (key == u"rx")
+                channel = Channel::on(channel.rx); // the keys not given as a new channel has them
+        }
         warnIfUnusual(member(path, "rx"), channel.rx);
         warnIfUnusual(member(path, "tx"), channel.tx);
         m_state.placeChannel(number, channel);
         return true;
+    }
+
+    // Why a channel's value is refused, by its key.
+    bool refuseChannelValue(const QString &path, const QString &key, const QJsonValue &value)
+    {
+        if (key == u"rx")
+            return fail(path, Reason::NotFrequency, {shown(value)});
+        if (key == u"tx")
+            return fail(path, Reason::NotFrequencyNorNull, {shown(value)});
+        if (key == u"rxTone" || key == u"txTone")
+            return fail(path, Reason::NotTone, {shown(value)});
+        if (const auto words = ChannelJson::wordsOf(key))
+            return fail(path, Reason::NeitherWord,
+                        {shown(value), QLatin1StringView(words->at(1)), QLatin1StringView(words->at(0))});
+        return fail(path, Reason::NotBoolean, {shown(value)});
     }
 
     bool readSettings(const QJsonValue &value)
@@ -468,50 +468,10 @@ private:
     // number of MHz (rounded to 10 Hz).
     bool frequency(const QJsonValue &value, const QString &path, bool nullable, QString &out)
     {
-        if (value.isNull() && nullable) {
-            out.clear();
-            return true;
-        }
-        const QString given = value.toString();
-        if (value.isString() && isFrequencyFieldShape(given) && frequencyBytes(given) != NoFrequency) {
-            out = given;
-            return true;
-        }
-        if (const auto units = value.isString() ? frequencyUnits(given) : std::nullopt) {
-            out = frequencyTextOfUnits(*units);
-            return true;
-        }
-        return fail(path, nullable ? Reason::NotFrequencyNorNull : Reason::NotFrequency, {shown(value)});
-    }
-
-    // A tone as the editor writes it, or null for none.
-    bool tone(const QJsonValue &value, const QString &path, Tone &out)
-    {
-        if (value.isNull()) {
-            out = Tone();
-            return true;
-        }
-        const auto toneWordOf = value.isString() ? toneWord(value.toString()) : std::nullopt;
-        if (toneWordOf && toneText(*toneWordOf) == value.toString()) {
-            out = Tone::ofWord(*toneWordOf);
-            return true;
-        }
-        return fail(path, Reason::NotTone, {shown(value)});
-    }
-
-    bool word(const QJsonValue &value, const QString &path, const char *yes, const char *no, bool &out)
-    {
-        if (value != QJsonValue(QLatin1StringView(yes)) && value != QJsonValue(QLatin1StringView(no)))
-            return fail(path, Reason::NeitherWord, {shown(value), QLatin1StringView(yes), QLatin1StringView(no)});
-        out = value == QJsonValue(QLatin1StringView(yes));
-        return true;
-    }
-
-    bool boolean(const QJsonValue &value, const QString &path, bool &out)
-    {
-        if (!value.isBool())
-            return fail(path, Reason::NotBoolean, {shown(value)});
-        out = value.toBool();
+        const auto text = ChannelJson::shownFrequencyText(value, nullable);
+        if (!text)
+            return fail(path, nullable ? Reason::NotFrequencyNorNull : Reason::NotFrequency, {shown(value)});
+        out = *text;
         return true;
     }
 

@@ -5,7 +5,7 @@
 #include "app/channeltablemodel.h"
 #include "document/programmingdocument.h"
 #include "i18n/captions.h"
-#include "i18n/channelclipboard.h"
+#include "interchange/channelclipboard.h"
 #include "widgets/legibility.h"
 
 #include <QAbstractItemModelTester>

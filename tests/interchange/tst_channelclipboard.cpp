@@ -1,6 +1,7 @@
-#include "i18n/channelclipboard.h"
+#include "interchange/channelclipboard.h"
 
 #include "editor/channelrules.h"
+#include "i18n/celltexts.h"
 
 #include <QTest>
 
@@ -13,6 +14,13 @@ using Reason = CsvChannelTable::SkippedRow::Reason;
 namespace {
 
 const CellTexts English = CellTexts::forLanguage(Language::English);
+const ChannelClipboard::GridWords Words = gridWords(Language::English);
+
+// The grid's cells of state in a language, as the window copies them.
+ChannelClipboard::ShownCell shownIn(const EditorState &state, const CellTexts &texts)
+{
+    return [&state, texts](int row, int column) { return cellText(state, row, column, texts); };
+}
 constexpr int Band400To500 = 0;
 
 // A channel as the English grid shows it, its cells between "|"; "-" for an empty channel.
@@ -71,7 +79,7 @@ private slots:
         state.toneFallback(3, Column::TxTone) = tone(u"D754I");
         ChannelRules::clearChannel(state, 5);
         const QList<int> rows {1, 2, 3, 5, 16};
-        const auto copied = ChannelClipboard::copy(state, rows, English);
+        const auto copied = ChannelClipboard::copy(state, rows, shownIn(state, English));
         QCOMPARE(ChannelClipboard::slotsOfExact(copied.exact), std::optional(ChannelList::slotsOf(state, rows)));
     }
 
@@ -106,7 +114,8 @@ private slots:
         EditorState state = bandState(Band400To500);
         state.channel(2) = makeChannel(u"436.12500", u"88.5", u"441.12500", u"D023N", Power::Low, BusyLock::Carrier,
                                        Bandwidth::Narrow, false);
-        const auto copied = ChannelClipboard::copy(state, {2, 3}, CellTexts::forLanguage(Language::Simplified));
+        const auto copied =
+            ChannelClipboard::copy(state, {2, 3}, shownIn(state, CellTexts::forLanguage(Language::Simplified)));
         QCOMPARE(copied.text, QString("436.12500\t88.5\t441.12500\tD023N\t低\t载波\t窄带\t无\n\t\t\t\t\t\t\t\n"));
         const QStringList csvLines = copied.csv.split("\r\n", Qt::SkipEmptyParts);
         QCOMPARE(csvLines.size(), 2);
@@ -155,7 +164,7 @@ private slots:
         QFETCH(int, room);
         QFETCH(QStringList, channels);
         QFETCH(QStringList, skipped);
-        const auto rows = ChannelClipboard::rowsOfText(text, bandState(Band400To500), room, Language::English);
+        const auto rows = ChannelClipboard::rowsOfText(text, bandState(Band400To500), room, Words);
         QCOMPARE(rows.failure, CsvChannelTable::Import::Failure::None);
         QCOMPARE(picturesOf(rows), channels);
         QCOMPARE(skippedOf(rows), skipped);
@@ -168,8 +177,8 @@ private slots:
         const EditorState state = richChannels(Band400To500);
         const QList<int> rows {1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 16}; // no TX (3, 7, 11, 15): the text cannot say it
         for (LanguageMode mode : {Language::Simplified, Language::English, Language::Traditional}) {
-            const auto copied = ChannelClipboard::copy(state, rows, CellTexts::forLanguage(mode));
-            const auto pasted = ChannelClipboard::rowsOfText(copied.text, state, 16, mode);
+            const auto copied = ChannelClipboard::copy(state, rows, shownIn(state, CellTexts::forLanguage(mode)));
+            const auto pasted = ChannelClipboard::rowsOfText(copied.text, state, 16, gridWords(mode));
             QCOMPARE(pasted.skippedCount, 0);
             for (int i = 0; i < rows.size(); ++i)
                 QCOMPARE(pasted.channels.value(i), state.channel(rows[i]));
@@ -206,7 +215,7 @@ private slots:
         EditorState state = bandState(Band400To500);
         state.channel(1) =
             makeChannel(u"436.12500", u"67.0", u"436.12500", u"", Power::High, BusyLock::Off, Bandwidth::Wide, true);
-        const auto typed = ChannelClipboard::typeValue(state, row, field, value, Bands::limitsOfBand(0));
+        const auto typed = ChannelClipboard::typeValue(state, row, field, value, Bands::limitsOfBand(0), Words);
         QCOMPARE(int(typed), outcome);
         QCOMPARE(rowPicture(state.channel(row)), cells);
     }

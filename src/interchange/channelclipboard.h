@@ -2,12 +2,14 @@
 
 #include "editor/bands.h"
 #include "editor/channellist.h"
-#include "i18n/celltexts.h"
 #include "interchange/csvchanneltable.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
 #include <optional>
 
 // Channels as the clipboard carries them. A copy puts them there three ways: as the grid shows
@@ -16,11 +18,20 @@
 // this window or another. A paste takes the program's own format when it is there, else text:
 // rows of tab- or comma-separated cells, either under a header line that names the CSV
 // columns, or without one in the grid's column order with the cells as they would be typed into
-// the grid (in any of the three languages) or as the CSV columns write them.
+// the grid (in any of the window's languages) or as the CSV columns write them.
 namespace ChannelClipboard {
 
 inline constexpr char ExactFormat[] = "application/x-qv540-channels";
 inline constexpr char CsvFormat[] = "text/csv";
+
+// The words a grid cell may hold, in every language of the window, handed in by the layer that
+// knows the languages (gridWords() in i18n/celltexts.h): this one knows none.
+struct GridWords
+{
+    QStringList toneOff;                               // the tone list's Off item
+    std::array<std::array<QStringList, 2>, 4> options; // columns 5 to 8, items 0 and 1
+    QStringList columnNames;                           // columns 1 to 8, as a paste's report names them
+};
 
 struct Copied
 {
@@ -29,9 +40,11 @@ struct Copied
     QByteArray exact; // ExactFormat
 };
 
-// The channels of rows (1 to 16) as a copy puts them on the clipboard, the texts in the grid's
-// language.
-Copied copy(const EditorState &state, const QList<int> &rows, const CellTexts &shown);
+// The text grid cell (row, column) shows, in the grid's language.
+using ShownCell = std::function<QString(int row, int column)>;
+
+// The channels of rows (1 to 16) as a copy puts them on the clipboard.
+Copied copy(const EditorState &state, const QList<int> &rows, const ShownCell &shown);
 
 // Slots in the program's own format, and back. Nothing for bytes that are not that format
 // whole, as another program or an older one may leave under its name.
@@ -41,23 +54,25 @@ std::optional<QList<ChannelList::Slot>> slotsOfExact(const QByteArray &bytes);
 // The rows of a text pasted at a channel with room channels from it to channel 16: each row
 // becomes a channel as the grid or the CSV import would take its cells (frequencies in base's
 // band, lowered onto the raster; an empty cell what a new channel has; a row of empty cells an
-// empty channel), or is skipped with the reason. Skipped rows name the grid's columns in
-// language.
-CsvChannelTable::Rows rowsOfText(QStringView text, const EditorState &base, int room, LanguageMode language);
+// empty channel), or is skipped with the reason, which names the grid's columns as words does.
+CsvChannelTable::Rows rowsOfText(QStringView text, const EditorState &base, int room, const GridWords &words);
+
+// The slots the rows of a paste put in place (ChannelList::place).
+QList<ChannelList::Slot> slotsOf(const CsvChannelTable::Rows &rows);
 
 // The text when it is one value, for a single cell: no tab, comma or line end, but for line ends
 // after it. Nothing for a table.
 std::optional<QString> singleValue(QStringView text);
 
-// One value typed into cell (row, field) of state, as typing it there does: a frequency through
-// the band and raster rules, a tone or a list item as its editor takes it; in a row without a
-// channel it goes into the RX frequency, which alone starts one.
+// One value pasted into cell (row, field) of state, as typing it there does
+// (ChannelRules::enterValue), its words read in any language.
 enum class TypedValue { Taken, OutOfBand, Unknown };
-TypedValue typeValue(EditorState &state, int row, int field, const QString &value, Bands::Limits band);
+TypedValue typeValue(EditorState &state, int row, int field, const QString &value, Bands::Limits band,
+                     const GridWords &words);
 
-// What a cell text means, in any of the three languages' words or the CSV columns' words: the
-// item (0 or 1) of an option column (5 to 8), and a tone ("Off" is none).
-std::optional<int> optionItemOf(int field, const QString &text);
-std::optional<Tone> toneOf(const QString &text);
+// What a cell text means, in any of the languages' words or the CSV columns' words: the item (0 or
+// 1) of an option column (5 to 8), and a tone ("Off" is none).
+std::optional<int> optionItemOf(int field, const QString &text, const GridWords &words);
+std::optional<Tone> toneOf(const QString &text, const GridWords &words);
 
 } // namespace ChannelClipboard
