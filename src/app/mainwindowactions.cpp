@@ -12,12 +12,12 @@
 #include "app/sheetcommands.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/embeddedtextsdialog.h"
-#include "dialogs/helpwindow.h"
 #include "dialogs/keysdialog.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/powertuningdialog.h"
 #include "dialogs/testfrequencydialog.h"
 #include "document/programmingdocument.h"
+#include "help/helpwindow.h"
 #include "widgets/styleicons.h"
 
 #include <QHash>
