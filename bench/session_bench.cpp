@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
     }
     const QString device = QString::fromLocal8Bit(radio.readLine().trimmed());
 
-    SessionDriver driver;
+    SessionDriver driver(SessionDriver::Ticks {}); // the program's own
     QString error;
     if (!driver.openPort(device, &error)) {
         std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(device), qPrintable(error));

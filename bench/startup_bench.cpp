@@ -31,6 +31,7 @@
 #include "link/portselection.h"
 #include "link/sessiondriver.h"
 #include "storage/settingsfile.h"
+#include "widgets/desktop.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,9 +126,9 @@ int childWindow(int argc, char *argv[], qint64 mainEntered)
 int childPortProbe(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    SessionDriver session;
+    SessionDriver session(SessionDriver::Ticks {});
     Stopwatch clock(monotonicNanoseconds());
-    openPreferredPort(session, 0);
+    openPreferredPort(session, PortSlots::Machine::real(), 0);
     clock.done("port probe");
     return 0;
 }
@@ -143,7 +144,7 @@ int childDialogs(int argc, char *argv[])
     EmbeddedTextsDialog texts(document);
     PowerTuningDialog tuning(document);
     TestFrequencyDialog testFrequencies(document);
-    AboutDialog about(&owner);
+    AboutDialog about(&owner, Desktop::real());
     clock.done("feature dialogs");
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "image/codec.h"
 #include "link/portslots.h"
 #include "link/sessiondriver.h"
+#include "widgets/desktop.h"
 #include "widgets/messagebox.h"
 
 #include <QAction>
@@ -129,16 +130,18 @@ private:
 // Reads then writes through the window's own commands, as a user does.
 bool runWindow(const QString &device, const QString &folder, int runs)
 {
-    // The emulator is the only port: the machine's own serial devices are not looked at.
-    PortSlots::setSystemDeviceLister([] { return QList<PortSlots::Device>(); });
+    // The emulator is the only port: the machine's own serial devices are not looked at. The
+    // sessions keep the program's own ticks.
+    Desktop desktop = Desktop::real();
+    desktop.machine.devices = [] { return QList<PortSlots::Device>(); };
     qputenv(PortSlots::EnvironmentVariable, device.toLocal8Bit());
     // A session that goes well asks nothing and says nothing.
     bool told = false;
-    setMessageBoxResponder([&told](const MessageBoxRequest &) {
+    desktop.messageBoxes = [&told](QWidget *, const MessageBoxRequest &) {
         told = true;
         return MessageAnswer::Cancel;
-    });
-    MainWindow window(SettingsFile::locate(folder, folder));
+    };
+    MainWindow window(SettingsFile::locate(folder, folder), desktop);
     window.show();
     QAction *read = window.findChild<QAction *>(QStringLiteral("mnureadFre"));
     QAction *write = window.findChild<QAction *>(QStringLiteral("mnuwriteFre"));
@@ -156,7 +159,7 @@ bool runWindow(const QString &device, const QString &folder, int runs)
 // Reads then writes through the session driver alone.
 bool runDriver(const QString &device, int runs)
 {
-    SessionDriver driver;
+    SessionDriver driver(SessionDriver::Ticks {}); // the program's own
     if (!driver.openPort(device, nullptr))
         return false;
     const RadioImage image = encodeImage(EditorState());

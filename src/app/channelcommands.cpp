@@ -214,7 +214,7 @@ void ChannelCommands::startDrag()
         m_document.allows(Command::CutChannels) ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction;
     const quint64 revision = m_document.revision();
     m_movedInside = false;
-    const Qt::DropAction done = runDrag(*drag, actions, Qt::MoveAction);
+    const Qt::DropAction done = m_prompts.desktop().runDrag(*drag, actions, Qt::MoveAction);
     if (done == Qt::MoveAction && !m_movedInside && m_document.revision() == revision)
         m_document.edit(Command::CutChannels, [&](EditorState &state) { ChannelList::clear(state, m_dragged); });
     m_dragged.clear();

@@ -5,17 +5,10 @@
 #include <QBuffer>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
 
 namespace {
-
-std::function<bool(QPrinter &)> &printerChooser()
-{
-    static std::function<bool(QPrinter &)> chooser;
-    return chooser;
-}
 
 QString escaped(const QString &text)
 {
@@ -78,17 +71,4 @@ Written writePdf(QTextDocument &document, const QString &path)
         document.print(&writer);
     }
     return WholeFile::write(path, pdf.data());
-}
-
-void setPrinterChooser(std::function<bool(QPrinter &)> chooser)
-{
-    printerChooser() = std::move(chooser);
-}
-
-bool choosePrinter(QWidget *parent, QPrinter &printer)
-{
-    if (printerChooser())
-        return printerChooser()(printer);
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
 }

@@ -6,12 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <utility>
 
-class QPrinter;
 class QTextDocument;
-class QWidget;
 
 // The channel sheet: one page with the title, the file, the band and the date, the sixteen
 // channels as the grid shows them (empty channels as empty rows), the function settings, the key
@@ -39,8 +36,3 @@ struct ChannelSheet
 
 // Writes a document as a PDF file, whole or not at all.
 Written writePdf(QTextDocument &document, const QString &path);
-
-// Asks for a printer with the toolkit's print dialog; false when the user cancels.
-bool choosePrinter(QWidget *parent, QPrinter &printer);
-// For tests: sets up the printer instead of a person, until reset with nullptr.
-void setPrinterChooser(std::function<bool(QPrinter &)> chooser);

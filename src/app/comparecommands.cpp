@@ -7,16 +7,18 @@
 #include "image/codec.h"
 #include "image/differences.h"
 #include "link/sessiondriver.h"
+#include "widgets/desktop.h"
 
 #include <QFileInfo>
 
-CompareCommands::CompareCommands(ProgrammingDocument &document, FileCommands &files, RadioCommands &radio,
-                                 QWidget *window)
+CompareCommands::CompareCommands(ProgrammingDocument &document, const Desktop &desktop, FileCommands &files,
+                                 RadioCommands &radio, QWidget *window)
     : QObject(window)
     , m_document(document)
     , m_files(files)
     , m_radio(radio)
     , m_window(window)
+    , m_desktop(desktop)
 {
     connect(&m_radio, &RadioCommands::radioReadForComparison, this, &CompareCommands::showRadio);
     // What is known of the radio, from every session: the reads into the programming too.
@@ -40,7 +42,7 @@ CompareCommands::CompareCommands(ProgrammingDocument &document, FileCommands &fi
 CompareWindow &CompareCommands::compareWindow()
 {
     if (!m_compareWindow) {
-        m_compareWindow = new CompareWindow(m_window);
+        m_compareWindow = new CompareWindow(m_desktop, m_window);
         m_compareWindow->retranslate(m_language);
         m_compareWindow->setWriteEnabled(m_document.allows(Command::Write));
         connect(m_compareWindow, &CompareWindow::writeRequested, this, &CompareCommands::writeRequested);
@@ -57,7 +59,7 @@ void CompareCommands::compareWithFile()
 {
     if (!m_document.allows(Command::CompareFile))
         return;
-    const QString path = DataFileDialog::choose(m_window, DataFileDialog::Kind::Open);
+    const QString path = m_desktop.chooseFile(m_window, DataFileDialog::Kind::Open);
     if (path.isEmpty())
         return;
     if (const std::optional<RadioImage> image = m_files.readDataFile(path)) {

@@ -11,6 +11,7 @@ class FileCommands;
 class ProgrammingDocument;
 class RadioCommands;
 class QWidget;
+struct Desktop;
 
 // Compare and Compare with File: the programming being edited against what the radio holds
 // (read into an image of its own, as far as a write reaches) or against a data file (every byte).
@@ -24,7 +25,8 @@ class CompareCommands : public QObject
     Q_OBJECT
 
 public:
-    CompareCommands(ProgrammingDocument &document, FileCommands &files, RadioCommands &radio, QWidget *window);
+    CompareCommands(ProgrammingDocument &document, const Desktop &desktop, FileCommands &files, RadioCommands &radio,
+                    QWidget *window);
 
     void compareWithRadio();
     void compareWithFile();
@@ -57,6 +59,7 @@ private:
     FileCommands &m_files;
     RadioCommands &m_radio;
     QWidget *m_window;
+    const Desktop &m_desktop;
     CompareWindow *m_compareWindow = nullptr; // owned by the window
     LanguageMode m_language = Language::Simplified;
     std::optional<Other> m_other; // none before the first comparison

@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-CompareWindow::CompareWindow(QWidget *parent)
+CompareWindow::CompareWindow(const Desktop &desktop, QWidget *parent)
     : QDialog(parent)
     , m_list(new QTreeWidget)
     , m_same(new QLabel)
@@ -42,6 +42,7 @@ CompareWindow::CompareWindow(QWidget *parent)
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
     resize(640, 420);
+    new Notice(this, desktop);
 }
 
 void CompareWindow::setDifferences(const QList<Differences::Difference> &differences, Other other,

@@ -8,6 +8,7 @@
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+struct Desktop;
 
 // What differs between the programming being edited and the radio or a data file: a row each,
 // the editor's value beside the other side's, or one line saying that nothing differs. Write
@@ -20,7 +21,8 @@ class CompareWindow : public QDialog
 public:
     enum class Other { Radio, File };
 
-    explicit CompareWindow(QWidget *parent);
+    // desktop: where its notice is heard.
+    CompareWindow(const Desktop &desktop, QWidget *parent);
 
     // differences: from the other side (a) to the editor's programming (b). The row chosen stays
     // where it was. writeCutOff: a write to the radio compared with was cut off, so that the

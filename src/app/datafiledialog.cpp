@@ -18,11 +18,6 @@
 namespace DataFileDialog {
 
 namespace {
-Chooser &chooser()
-{
-    static Chooser instance;
-    return instance;
-}
 
 // The columns of the file list's detail view.
 enum Column { NameColumn, SizeColumn, TypeColumn, DateColumn };
@@ -114,11 +109,6 @@ void showFilesInLocale(QFileDialog *dialog)
 
 } // namespace
 
-void setChooser(Chooser c)
-{
-    chooser() = std::move(c);
-}
-
 QString defaultSuffix(Kind kind)
 {
     switch (kind) {
@@ -154,8 +144,6 @@ QFileDialog *create(QWidget *parent, Kind kind)
 
 QString choose(QWidget *parent, Kind kind)
 {
-    if (chooser())
-        return chooser()(kind);
     QFileDialog *dialog = create(parent, kind);
     QString name;
     if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class QFileDialog;
 class QWidget;
@@ -17,14 +16,11 @@ enum class Kind { Open, Save, ImportCsv, ExportCsv, ExportPdf, OpenBackup };
 // The extension a saved name without one gets: "DAT", "csv" or "pdf".
 QString defaultSuffix(Kind kind);
 
-// Asks for a file name; empty when the user cancels.
+// Asks for a file name; empty when the user cancels. The real desktop's file chooser
+// (Desktop::chooseFile asks through the desktop).
 QString choose(QWidget *parent, Kind kind);
 
 // The dialog as choose() shows it, for a caller that wants to show it itself.
 QFileDialog *create(QWidget *parent, Kind kind);
-
-// For tests: answers every request instead of a person, until reset with nullptr.
-using Chooser = std::function<QString(Kind)>;
-void setChooser(Chooser chooser);
 
 } // namespace DataFileDialog

@@ -45,7 +45,7 @@ void FileCommands::openFile(DataFileDialog::Kind kind)
     const AskedCommand asked(m_document, Command::Open);
     if (!settleUnsavedChanges())
         return;
-    const QString path = DataFileDialog::choose(m_window, kind);
+    const QString path = m_prompts.desktop().chooseFile(m_window, kind);
     if (!path.isEmpty() && asked.stillStands(m_prompts))
         openDataFile(path);
 }
@@ -182,7 +182,7 @@ void FileCommands::showStatusBarWhileItSays(const QString &message)
 QString chooseSavePath(QWidget *parent, WindowPrompts &prompts, DataFileDialog::Kind kind)
 {
     for (;;) {
-        QString path = DataFileDialog::choose(parent, kind);
+        QString path = prompts.desktop().chooseFile(parent, kind);
         if (path.isEmpty())
             return {};
         if (QFileInfo(path).suffix().isEmpty())

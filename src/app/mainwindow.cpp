@@ -47,14 +47,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-MainWindow::MainWindow(const SettingsFile &settingsFile, QWidget *parent)
+MainWindow::MainWindow(const SettingsFile &settingsFile, const Desktop &desktop, QWidget *parent)
     : QMainWindow(parent)
     , m_document(new ProgrammingDocument(this))
-    , m_prompts(this, [this] { m_channelGrid->takeFocus(); })
+    , m_prompts(this, desktop, [this] { m_channelGrid->takeFocus(); })
     , m_settingsFile(settingsFile)
 {
     setAcceptDrops(true);
     Accessibility::install();
+    new Notice(this, desktop);
     buildActions();
     buildFrames();
     buildCommands();
@@ -102,11 +103,6 @@ ChannelSheet MainWindow::channelSheet() const
     return m_sheets->sheet();
 }
 
-void MainWindow::setClock(std::function<double()> clock)
-{
-    m_debug->setClock(std::move(clock));
-}
-
 void MainWindow::buildFrames()
 {
     m_channelGrid = new ChannelGrid(*m_document);
@@ -132,7 +128,7 @@ void MainWindow::buildFrames()
     keepsPlace.setRetainSizeWhenHidden(true);
     m_statusLabel->setSizePolicy(keepsPlace);
     m_statusLabel->hide();
-    m_linkLabel = new LinkLabel;
+    m_linkLabel = new LinkLabel(m_prompts.desktop());
     m_linkLabel->setObjectName(QStringLiteral("Label2"));
     m_progressBar = new QProgressBar;
     m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));
@@ -166,8 +162,8 @@ void MainWindow::buildCommands()
     m_sheets = new SheetCommands(*m_document, m_prompts, this);
     m_band = new BandCommands(*m_document, m_prompts, m_bandSelector, this);
     m_radio = new RadioCommands(*m_document, m_prompts, *m_files, this, {m_statusLabel, m_progressBar});
-    m_debug = new DebugGesture(*m_document, this);
-    m_compare = new CompareCommands(*m_document, *m_files, *m_radio, this);
+    m_debug = new DebugGesture(*m_document, m_prompts.desktop(), this);
+    m_compare = new CompareCommands(*m_document, m_prompts.desktop(), *m_files, *m_radio, this);
     connect(m_compare, &CompareCommands::writeRequested, m_writeAction, &QAction::trigger);
     connect(m_radio, &RadioCommands::sessionEnded, m_channelGrid, &ChannelGrid::takeFocus);
     connect(m_recentMenu, &QMenu::aboutToShow, this, [this] { m_files->showRecentFiles(m_recentMenu); });
@@ -208,7 +204,7 @@ template <class Dialog>
 Dialog &MainWindow::featureDialog(std::unique_ptr<Dialog> &dialog)
 {
     if (!dialog) {
-        dialog = std::make_unique<Dialog>(*m_document);
+        dialog = std::make_unique<Dialog>(*m_document, m_prompts.desktop());
         dialog->retranslate(m_prompts.language());
     }
     return *dialog;
@@ -246,7 +242,7 @@ TestFrequencyDialog &MainWindow::testFrequencyDialog()
 AboutDialog &MainWindow::aboutDialog()
 {
     if (!m_aboutDialog) {
-        m_aboutDialog = new AboutDialog(this);
+        m_aboutDialog = new AboutDialog(this, m_prompts.desktop());
         m_aboutDialog->retranslate(m_prompts.language());
     }
     return *m_aboutDialog;

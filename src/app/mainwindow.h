@@ -47,6 +47,8 @@ struct EditorState;
 // SheetCommands, RadioCommands, DebugGesture). Every command runs through one gate: an open
 // edit in the grid is ended, then the command runs if the programming's mode allows it, and
 // whatever the mode refuses is greyed.
+// Whatever it asks of a person or of the machine it asks of the desktop it is given (Desktop), and
+// so do the commands, dialogs and sessions it makes.
 // Its widgets carry the object names that key the caption table ("Combo9", "mnureadFre"), by
 // which tests find them.
 class MainWindow : public QMainWindow
@@ -54,7 +56,9 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit MainWindow(const SettingsFile &settingsFile, QWidget *parent = nullptr);
+    // The desktop outlives the window.
+    explicit MainWindow(const SettingsFile &settingsFile, const Desktop &desktop = Desktop::real(),
+                        QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Opens a data file as the Open command does, without asking for its name.
@@ -82,9 +86,6 @@ public:
 
     // The channel sheet that Print and Export PDF make of what the window shows.
     ChannelSheet channelSheet() const;
-
-    // The clock the debug mode's gestures are timed by; for tests, another one.
-    void setClock(std::function<double()> clock);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -6,6 +6,7 @@
 #include "link/radiofinder.h"
 #include "link/sessiondriver.h"
 #include "widgets/accessibility.h"
+#include "widgets/desktop.h"
 #include "wording/portwording.h"
 
 #include <QButtonGroup>
@@ -32,16 +33,18 @@ QString buttonLabel(const QRadioButton *button, const QString &label)
 
 } // namespace
 
-PortDialog::PortDialog(SessionDriver &session, int slot, LanguageMode mode, QWidget *parent,
+PortDialog::PortDialog(SessionDriver &session, const Desktop &desktop, int slot, LanguageMode mode, QWidget *parent,
                        const QString &rememberedDevice)
     : QDialog(parent)
     , m_session(session)
+    , m_desktop(desktop)
     , m_slot(slot)
     , m_rememberedDevice(rememberedDevice)
     , m_wording([mode](const Message &message) { return message.text(mode); })
 {
     setObjectName(QStringLiteral("FormCOM"));
     setWindowTitle(QStringLiteral("Com"));
+    new Notice(this, desktop);
     if (parent)
         setWindowIcon(parent->windowIcon());
     auto *layout = new QGridLayout(this);
@@ -69,7 +72,7 @@ PortDialog::PortDialog(SessionDriver &session, int slot, LanguageMode mode, QWid
     m_findButton = new QPushButton(captionText(u"FormCOM.Command2", mode));
     m_findButton->setObjectName(QStringLiteral("Command2"));
     m_findButton->setAutoDefault(false);
-    m_finder = new RadioFinder(&m_session, this);
+    m_finder = new RadioFinder(desktop.sessionTicks, &m_session, this);
     connect(m_findButton, &QPushButton::clicked, this, &PortDialog::findRadio);
     connect(m_finder, &RadioFinder::trying, this, [this](const PortSlots::Slot &slot) {
         showFinding(m_wording(Messages::FindTrying).arg(slot.number).arg(slot.device));
@@ -146,10 +149,10 @@ void PortDialog::reject()
     QDialog::reject();
 }
 
-QStringList PortDialog::presentDevices()
+QStringList PortDialog::presentDevices() const
 {
     QStringList present;
-    for (const PortSlots::Device &device : PortSlots::systemDevices())
+    for (const PortSlots::Device &device : m_desktop.machine.devices())
         present << device.path;
     for (const QString &path : PortSlots::extraDevices())
         present << path + (QFileInfo::exists(path) ? QStringLiteral(" +") : QStringLiteral(" -"));
@@ -174,7 +177,7 @@ void PortDialog::followPlugging()
     const QString chosen = m_slot >= 1 && m_slot <= m_slots.size() ? m_slots.at(m_slot - 1).device : QString();
     const QString inUse = m_session.isPortOpen() ? m_session.link().device() : QString();
     QList<PortSlots::Slot> table =
-        PortSlots::bind(PortSlots::systemDevices(), PortSlots::extraDevices(), PortSlots::systemNaming());
+        PortSlots::bind(m_desktop.machine.devices(), PortSlots::extraDevices(), PortSlots::systemNaming());
     for (PortSlots::Slot &slot : table) {
         auto known = std::find_if(m_slots.cbegin(), m_slots.cend(),
                                   [&slot](const PortSlots::Slot &old) { return old.device == slot.device; });
@@ -204,7 +207,7 @@ void PortDialog::followPlugging()
 // first usable one, is opened. The remembered slot's button shows checked.
 void PortDialog::showSlots()
 {
-    const PortSelection selection = openPreferredPort(m_session, m_slot, m_rememberedDevice);
+    const PortSelection selection = openPreferredPort(m_session, m_desktop.machine, m_slot, m_rememberedDevice);
     m_slots = selection.table;
     showTable();
     if (selection.choice.slot != 0) { // else nothing usable: no port is open, the remembered number stays
@@ -218,7 +221,7 @@ void PortDialog::showSlots()
 // The buttons as the slots are: label, greyed or not, tooltip and name; and the brltty hint.
 void PortDialog::showTable()
 {
-    const bool brltty = PortSlots::brlttyMayHoldAdapter(PortSlots::systemDevices());
+    const bool brltty = PortSlots::brlttyMayHoldAdapter(m_desktop.machine.devices(), m_desktop.machine.programs());
     m_brlttyHint->setVisible(brltty);
     setAccessibleDescription(brltty ? m_brlttyHint->text() : QString()); // read with the dialog's title
     for (const PortSlots::Slot &slot : m_slots) {

@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class SessionDriver;
+struct Desktop;
 
 // The port dialog: 20 option buttons, "COM1" to "COM20", for the serial port of the cable.
 // Creating it probes the ports and opens the port of the given slot, or else of the first usable
@@ -26,10 +27,11 @@ class PortDialog : public QDialog
     Q_OBJECT
 
 public:
+    // desktop: the machine whose ports the slots stand for, and where the dialog's notice is heard.
     // slot: the slot in use or chosen last, 1 to 20; anything else when none has been chosen.
     // rememberedDevice: the device the slot stood for when chosen, opened under whatever number it
     // has now (none: the slot's number counts).
-    PortDialog(SessionDriver &session, int slot, LanguageMode mode, QWidget *parent = nullptr,
+    PortDialog(SessionDriver &session, const Desktop &desktop, int slot, LanguageMode mode, QWidget *parent = nullptr,
                const QString &rememberedDevice = {});
 
     // The slot in use or chosen last; the given one when no slot is usable.
@@ -52,7 +54,7 @@ private:
     void showFinding(const QString &text);
     void growToFit();
     // What plugging changes: the devices the system lists, and which paths of QV540_PORTS exist.
-    static QStringList presentDevices();
+    QStringList presentDevices() const;
     void choose(int index);
     // Only the checked slot (or the first usable one) is a stop of the Tab chain.
     void updateTabStop();
@@ -60,6 +62,7 @@ private:
     int usableSlotFrom(int slot, int step) const;
 
     SessionDriver &m_session;
+    const Desktop &m_desktop;
     int m_slot;
     QString m_rememberedDevice;
     MessageWording m_wording;                                  // the language of the reasons a slot is greyed

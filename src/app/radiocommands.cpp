@@ -25,7 +25,7 @@ RadioCommands::RadioCommands(ProgrammingDocument &document, WindowPrompts &promp
     , m_files(files)
     , m_window(window)
     , m_display(std::move(display))
-    , m_session(new SessionDriver(this))
+    , m_session(new SessionDriver(prompts.desktop().sessionTicks, this))
 {
     m_display.progress->setRange(0, ProtocolEngine::ProgressMaximum);
     connectSession();
@@ -43,7 +43,8 @@ void RadioCommands::openPendingPort()
 {
     if (!std::exchange(m_portPending, false))
         return;
-    if (const int opened = ::openPreferredPort(*m_session, m_portSlot, m_portDevice).choice.slot) {
+    if (const int opened =
+            ::openPreferredPort(*m_session, m_prompts.desktop().machine, m_portSlot, m_portDevice).choice.slot) {
         m_portSlot = opened;
         rememberDevice();
     }
@@ -64,7 +65,7 @@ void RadioCommands::rememberDevice()
 bool RadioCommands::reopenPort()
 {
     if (m_portDevice.isEmpty()) {
-        if (const int opened = ::openPreferredPort(*m_session, m_portSlot).choice.slot) {
+        if (const int opened = ::openPreferredPort(*m_session, m_prompts.desktop().machine, m_portSlot).choice.slot) {
             m_portSlot = opened;
             rememberDevice();
             return true;
@@ -72,7 +73,8 @@ bool RadioCommands::reopenPort()
         m_prompts.tell(m_prompts.text(SessionWording::PortNotOpen), {MessageButtons::Ok, MessageIcon::Information});
         return false;
     }
-    const PortSelection selection = ::openPreferredPort(*m_session, m_portSlot, m_portDevice);
+    const PortSelection selection =
+        ::openPreferredPort(*m_session, m_prompts.desktop().machine, m_portSlot, m_portDevice);
     if (const int opened = selection.choice.slot) {
         m_portSlot = opened;
         return true;
@@ -258,7 +260,7 @@ void RadioCommands::choosePort()
     if (!m_document.allows(Command::ChoosePort))
         return;
     openPendingPort(); // the dialog probes anew, and the start-up's choice counts first
-    PortDialog dialog(*m_session, m_portSlot, m_prompts.language(), m_window, m_portDevice);
+    PortDialog dialog(*m_session, m_prompts.desktop(), m_portSlot, m_prompts.language(), m_window, m_portDevice);
     dialog.exec();
     m_portSlot = dialog.slot();
     rememberDevice();

@@ -34,7 +34,7 @@ void SheetCommands::importCsv()
     if (!m_document.allows(Command::ImportCsv))
         return;
     const AskedCommand asked(m_document, Command::ImportCsv);
-    const QString path = DataFileDialog::choose(m_window, DataFileDialog::Kind::ImportCsv);
+    const QString path = m_prompts.desktop().chooseFile(m_window, DataFileDialog::Kind::ImportCsv);
     if (path.isEmpty() || !asked.stillStands(m_prompts))
         return;
     if (const auto kind = InputFile::kindOf(path);
@@ -153,7 +153,7 @@ void SheetCommands::print()
     // A name ending in ".pdf" chose the PDF writer: the system's printer stays the first choice,
     // and the dialog drops the name when a printer is chosen.
     printer.setOutputFormat(QPrinter::NativeFormat);
-    if (!choosePrinter(m_window, printer))
+    if (!m_prompts.desktop().choosePrinter(m_window, printer))
         return;
     const std::unique_ptr<QTextDocument> document(shown.document());
     document->print(&printer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/desktop.h"
 #include "widgets/messagebox.h"
 #include "wording/filewording.h"
 #include "wording/languagemode.h"
@@ -10,13 +11,20 @@
 
 class QWidget;
 
-// The main window's voice: the language it speaks and the message boxes it raises, owned by
-// the window. When one of them closes, the keyboard focus goes to where work goes on (the channel
+// The main window's voice: the language it speaks, the desktop it speaks to (whom the window's
+// commands ask), and the message boxes it raises there, owned by the window. When one of them
+// closes, the keyboard focus goes to where work goes on (the channel
 // grid's current cell), not to wherever the toolkit left it.
 class WindowPrompts
 {
 public:
-    WindowPrompts(QWidget *window, std::function<void()> refocus) : m_window(window), m_refocus(std::move(refocus)) {}
+    WindowPrompts(QWidget *window, const Desktop &desktop, std::function<void()> refocus)
+        : m_window(window)
+        , m_desktop(desktop)
+        , m_refocus(std::move(refocus))
+    {}
+
+    const Desktop &desktop() const { return m_desktop; }
 
     LanguageMode language() const { return m_language; }
     void setLanguage(LanguageMode mode) { m_language = mode; }
@@ -30,12 +38,12 @@ public:
     MessageAnswer ask(const Message &text, MessageStyle style = {}, const Message *title = nullptr,
                       MessageBoxWithdrawal *withdrawal = nullptr)
     {
-        return shown(showMessageBox(m_window, m_language, text.text(m_language), style,
-                                    title ? title->text(m_language) : QString(), withdrawal));
+        return shown(m_desktop.showMessageBox(m_window, m_language, text.text(m_language), style,
+                                              title ? title->text(m_language) : QString(), withdrawal));
     }
     MessageAnswer tell(const QString &text, MessageStyle style = {}, MessageBoxWithdrawal *withdrawal = nullptr)
     {
-        return shown(showMessageBox(m_window, m_language, text, style, QString(), withdrawal));
+        return shown(m_desktop.showMessageBox(m_window, m_language, text, style, QString(), withdrawal));
     }
     // A failure: the message, then what it concerns (a file's path, the system's reason).
     void tellError(const Message &message, const QString &detail)
@@ -56,6 +64,7 @@ private:
     }
 
     QWidget *m_window;
+    const Desktop &m_desktop;
     std::function<void()> m_refocus;
     LanguageMode m_language = Language::Simplified;
 };

@@ -25,7 +25,7 @@ QLabel *label(const char *name, qreal pointSize)
 
 } // namespace
 
-AboutDialog::AboutDialog(QWidget *owner) : QDialog(owner), m_linkArea(new LinkLabel)
+AboutDialog::AboutDialog(QWidget *owner, const Desktop &desktop) : QDialog(owner), m_linkArea(new LinkLabel(desktop))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("Help"));

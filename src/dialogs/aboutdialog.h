@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class LinkLabel;
+struct Desktop;
 
 // The About box, titled "Help" in every language: the program's title, version and release,
 // two pictures, and a link area without text that opens the maker's page. Owned by the main
@@ -14,7 +15,8 @@ class AboutDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit AboutDialog(QWidget *owner);
+    // desktop: where the link area opens the maker's page.
+    AboutDialog(QWidget *owner, const Desktop &desktop);
 
     void retranslate(LanguageMode mode);
     LinkLabel *linkArea() const { return m_linkArea; }

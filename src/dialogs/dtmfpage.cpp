@@ -5,6 +5,7 @@
 #include "i18n/listitems.h"
 #include "image/layout.h"
 #include "widgets/celleditor.h"
+#include "widgets/desktop.h"
 #include "widgets/gridview.h"
 #include "widgets/messagebox.h"
 #include "wording/messages.h"
@@ -80,7 +81,9 @@ bool AutoDialCodeModel::setData(const QModelIndex &index, const QVariant &value,
     return true;
 }
 
-DtmfPage::DtmfPage(const QString &captionKey, QWidget *parent) : QWidget(parent)
+DtmfPage::DtmfPage(const QString &captionKey, const Desktop &desktop, QWidget *parent)
+    : QWidget(parent)
+    , m_desktop(desktop)
 {
     auto *columns = new QHBoxLayout(this);
     columns->setContentsMargins(0, 0, 0, 0);
@@ -224,7 +227,7 @@ void DtmfPage::warnLongCode()
     // After the edit has closed: a box opened while it ends would end it once more.
     QTimer::singleShot(0, this, [this] {
         if (isVisible())
-            showMessageBox(window(), m_language, Messages::CodeTooLong.text(m_language),
-                           {MessageButtons::Ok, MessageIcon::Critical});
+            m_desktop.showMessageBox(window(), m_language, Messages::CodeTooLong.text(m_language),
+                                     {MessageButtons::Ok, MessageIcon::Critical});
     });
 }

@@ -12,6 +12,7 @@ class CellEditor;
 class GridView;
 class QComboBox;
 class QLineEdit;
+struct Desktop;
 
 // The page's working copy of the eight auto-dial codes as a table: the code's number and the
 // code. An edit goes through the DTMF rules: lower-case letters are stored upper case, a code
@@ -52,7 +53,8 @@ class DtmfPage : public QWidget
 
 public:
     // captionKey: the dialog's key in the caption table ("Form5"), which its lists' items follow.
-    explicit DtmfPage(const QString &captionKey, QWidget *parent = nullptr);
+    // desktop: whom its message boxes ask.
+    DtmfPage(const QString &captionKey, const Desktop &desktop, QWidget *parent = nullptr);
 
     void load(const EditorState &state);
     void store(EditorState &state) const;
@@ -75,6 +77,7 @@ private:
     QLayout *buildPttCodeBoxes();
     void warnLongCode();
 
+    const Desktop &m_desktop;
     LanguageMode m_language = Language::Simplified;
     std::vector<DtmfList> m_dtmfLists;
     GridView *m_codeGrid = nullptr;

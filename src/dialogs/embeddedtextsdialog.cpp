@@ -9,8 +9,8 @@
 
 using namespace SettingsRules;
 
-EmbeddedTextsDialog::EmbeddedTextsDialog(ProgrammingDocument &document, QWidget *parent)
-    : FeatureDialog(document, "Form7", parent)
+EmbeddedTextsDialog::EmbeddedTextsDialog(ProgrammingDocument &document, const Desktop &desktop, QWidget *parent)
+    : FeatureDialog(document, desktop, "Form7", parent)
 {
     auto *layout = new QVBoxLayout(this);
     for (int i = 0; i < 2; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/featuredialog.h"
+#include "widgets/desktop.h"
 
 #include <array>
 
@@ -14,7 +15,8 @@ class EmbeddedTextsDialog : public FeatureDialog
     Q_OBJECT
 
 public:
-    explicit EmbeddedTextsDialog(ProgrammingDocument &document, QWidget *parent = nullptr);
+    explicit EmbeddedTextsDialog(ProgrammingDocument &document, const Desktop &desktop = Desktop::real(),
+                                 QWidget *parent = nullptr);
 
 protected:
     void load(const EditorState &state) override;

@@ -4,6 +4,7 @@
 #include "i18n/captions.h"
 #include "i18n/listitems.h"
 #include "widgets/accessibility.h"
+#include "widgets/desktop.h"
 #include "widgets/messagebox.h"
 #include "wording/messages.h"
 
@@ -50,9 +51,10 @@ void applyCaptions(QWidget *window, LanguageMode mode)
     Accessibility::nameControls(window, mode);
 }
 
-FeatureDialog::FeatureDialog(ProgrammingDocument &document, const char *name, QWidget *parent)
+FeatureDialog::FeatureDialog(ProgrammingDocument &document, const Desktop &desktop, const char *name, QWidget *parent)
     : QDialog(parent)
     , m_document(document)
+    , m_desktop(desktop)
 {
     setObjectName(QLatin1StringView(name));
     for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
@@ -136,8 +138,8 @@ void FeatureDialog::accept()
 {
     finishEditing();
     if (!showsSame(m_filledFrom, state())) {
-        showMessageBox(this, m_language, Messages::ChangedWhileOpen.text(m_language),
-                       {MessageButtons::Ok, MessageIcon::Exclamation});
+        m_desktop.showMessageBox(this, m_language, Messages::ChangedWhileOpen.text(m_language),
+                                 {MessageButtons::Ok, MessageIcon::Exclamation});
         fill(state());
         return;
     }

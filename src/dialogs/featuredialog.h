@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class ProgrammingDocument;
+struct Desktop;
 class QBoxLayout;
 class QPushButton;
 
@@ -35,7 +36,8 @@ public:
 
 protected:
     // name: the object name, which keys the dialog's captions ("Form5").
-    FeatureDialog(ProgrammingDocument &document, const char *name, QWidget *parent = nullptr);
+    // desktop: whom its message boxes ask.
+    FeatureDialog(ProgrammingDocument &document, const Desktop &desktop, const char *name, QWidget *parent = nullptr);
 
     virtual void load(const EditorState &state) = 0;
     // Writes the dialog's values into state, and nothing else of it.
@@ -54,6 +56,7 @@ protected:
     LanguageMode language() const { return m_language; }
     const EditorState &state() const;
     ProgrammingDocument &document() const { return m_document; }
+    const Desktop &desktop() const { return m_desktop; }
 
 private:
     void accept() override;
@@ -67,6 +70,7 @@ private:
     void updateConfirm();
 
     ProgrammingDocument &m_document;
+    const Desktop &m_desktop;
     EditorState m_filledFrom; // the programming the dialog shows
     EditorState m_untouched;  // what it stored, untouched, on top of that programming
 

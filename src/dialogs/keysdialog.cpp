@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-KeysDialog::KeysDialog(ProgrammingDocument &document, QWidget *parent)
-    : FeatureDialog(document, "Form6", parent)
+KeysDialog::KeysDialog(ProgrammingDocument &document, const Desktop &desktop, QWidget *parent)
+    : FeatureDialog(document, desktop, "Form6", parent)
     , m_pf1Combo(new QComboBox)
     , m_pf2Combo(new QComboBox)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/featuredialog.h"
+#include "widgets/desktop.h"
 
 class QComboBox;
 
@@ -11,7 +12,8 @@ class KeysDialog : public FeatureDialog
     Q_OBJECT
 
 public:
-    explicit KeysDialog(ProgrammingDocument &document, QWidget *parent = nullptr);
+    explicit KeysDialog(ProgrammingDocument &document, const Desktop &desktop = Desktop::real(),
+                        QWidget *parent = nullptr);
 
 protected:
     void load(const EditorState &state) override;

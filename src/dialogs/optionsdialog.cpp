@@ -3,6 +3,7 @@
 #include "dialogs/dtmfpage.h"
 #include "editor/settingsrules.h"
 #include "i18n/listitems.h"
+#include "widgets/desktop.h"
 #include "widgets/messagebox.h"
 #include "widgets/onscreen.h"
 #include "wording/messages.h"
@@ -42,7 +43,8 @@ QLabel *caption(const char *name, QWidget *control = nullptr)
 
 } // namespace
 
-OptionsDialog::OptionsDialog(ProgrammingDocument &document, QWidget *parent) : FeatureDialog(document, "Form5", parent)
+OptionsDialog::OptionsDialog(ProgrammingDocument &document, const Desktop &desktop, QWidget *parent)
+    : FeatureDialog(document, desktop, "Form5", parent)
 {
     auto *layout = new QVBoxLayout(this);
     auto *frames = new QHBoxLayout;
@@ -65,7 +67,7 @@ OptionsDialog::OptionsDialog(ProgrammingDocument &document, QWidget *parent) : F
     left->addWidget(m_dtmfButton, 0, Qt::AlignLeft);
     frames->addLayout(left);
     frames->addWidget(buildScanFrame());
-    frames->addWidget(m_dtmfPage = new DtmfPage(objectName()));
+    frames->addWidget(m_dtmfPage = new DtmfPage(objectName(), desktop));
     m_dtmfPage->hide();
     connect(m_dtmfButton, &QPushButton::toggled, this, &OptionsDialog::showDtmf);
     layout->addLayout(frames);
@@ -250,8 +252,8 @@ void OptionsDialog::priorityModeChosen(int index)
         m_priorityChannelCombo->setCurrentIndex(channel - 1);
         return;
     }
-    showMessageBox(this, language(), Messages::FixedNeedsChannel.text(language()), {},
-                   Messages::FixedNeedsChannelTitle.text(language()));
+    desktop().showMessageBox(this, language(), Messages::FixedNeedsChannel.text(language()), {},
+                             Messages::FixedNeedsChannelTitle.text(language()));
     m_priorityCombo->setCurrentIndex(0);
 }
 
@@ -260,7 +262,7 @@ void OptionsDialog::priorityChannelChosen(int index)
 {
     if (m_priorityCombo->currentIndex() != 1 || state().channelExists(index + 1))
         return;
-    showMessageBox(this, language(), Messages::EmptyChannelChosen.text(language()));
+    desktop().showMessageBox(this, language(), Messages::EmptyChannelChosen.text(language()));
     m_priorityChannelCombo->setCurrentIndex(m_fixedPriorityChannel - 1);
 }
 

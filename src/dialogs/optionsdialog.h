@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/featuredialog.h"
+#include "widgets/desktop.h"
 
 #include <QSize>
 #include <array>
@@ -23,7 +24,8 @@ class OptionsDialog : public FeatureDialog
     Q_OBJECT
 
 public:
-    explicit OptionsDialog(ProgrammingDocument &document, QWidget *parent = nullptr);
+    explicit OptionsDialog(ProgrammingDocument &document, const Desktop &desktop = Desktop::real(),
+                           QWidget *parent = nullptr);
 
     // The captions of the unlock gesture, 1 to 3: the two revert times and the return channel.
     QLabel *unlockCaption(int caption) const { return m_unlockCaptions.at(caption - 1); }

@@ -9,8 +9,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-PowerTuningDialog::PowerTuningDialog(ProgrammingDocument &document, QWidget *parent)
-    : FeatureDialog(document, "Form2", parent)
+PowerTuningDialog::PowerTuningDialog(ProgrammingDocument &document, const Desktop &desktop, QWidget *parent)
+    : FeatureDialog(document, desktop, "Form2", parent)
 {
     setWindowTitle(QStringLiteral("Debug"));
     auto *layout = new QVBoxLayout(this);

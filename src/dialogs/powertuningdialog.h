@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/featuredialog.h"
+#include "widgets/desktop.h"
 
 #include <array>
 
@@ -16,7 +17,8 @@ class PowerTuningDialog : public FeatureDialog
     Q_OBJECT
 
 public:
-    explicit PowerTuningDialog(ProgrammingDocument &document, QWidget *parent = nullptr);
+    explicit PowerTuningDialog(ProgrammingDocument &document, const Desktop &desktop = Desktop::real(),
+                               QWidget *parent = nullptr);
 
 protected:
     void load(const EditorState &state) override;

@@ -58,8 +58,8 @@ bool TestFrequencyModel::setData(const QModelIndex &index, const QVariant &value
     return true;
 }
 
-TestFrequencyDialog::TestFrequencyDialog(ProgrammingDocument &document, QWidget *parent)
-    : FeatureDialog(document, "Form4", parent)
+TestFrequencyDialog::TestFrequencyDialog(ProgrammingDocument &document, const Desktop &desktop, QWidget *parent)
+    : FeatureDialog(document, desktop, "Form4", parent)
     , m_table(new GridView)
     , m_model(new TestFrequencyModel(palette().text(), this))
     , m_delegate(

@@ -2,6 +2,7 @@
 
 #include "dialogs/featuredialog.h"
 #include "editor/testfrequencyrules.h"
+#include "widgets/desktop.h"
 #include "widgets/gridview.h"
 #include "widgets/numberedtablemodel.h"
 
@@ -46,7 +47,8 @@ class TestFrequencyDialog : public FeatureDialog
     Q_OBJECT
 
 public:
-    explicit TestFrequencyDialog(ProgrammingDocument &document, QWidget *parent = nullptr);
+    explicit TestFrequencyDialog(ProgrammingDocument &document, const Desktop &desktop = Desktop::real(),
+                                 QWidget *parent = nullptr);
 
     GridView *table() const { return m_table; }
     void retranslate(LanguageMode mode) override;

@@ -2,10 +2,11 @@
 
 #include "link/sessiondriver.h"
 
-PortSelection openPreferredPort(SessionDriver &session, int preferredSlot, const QString &rememberedDevice)
+PortSelection openPreferredPort(SessionDriver &session, const PortSlots::Machine &machine, int preferredSlot,
+                                const QString &rememberedDevice)
 {
     PortSelection selection;
-    selection.table = PortSlots::list(session.isPortOpen() ? session.link().device() : QString());
+    selection.table = PortSlots::list(machine, session.isPortOpen() ? session.link().device() : QString());
     if (rememberedDevice.isEmpty()) {
         selection.choice = PortSlots::choose(selection.table, preferredSlot);
     } else {

@@ -4,17 +4,18 @@
 
 class SessionDriver;
 
-// The slots of this machine, probed, and the slot whose port the session now holds open.
+// The slots of a machine, probed, and the slot whose port the session now holds open.
 struct PortSelection
 {
     QList<PortSlots::Slot> table;
     PortSlots::Choice choice; // slot 0: nothing usable, no port opened
 };
 
-// Probes the port slots and opens the preferred one: the given slot when it is usable, else the
+// Probes the machine's port slots and opens the preferred one: the given slot when it is usable, else the
 // first usable one (PortSlots::choose). A port the session already holds on the chosen device
 // stays open as it is; the slot the session holds counts as usable without a second open.
 // Start-up and the port dialog both choose this way. A remembered device (the one the slot stood
 // for when it was chosen) is opened under whatever number it has now; when it is absent nothing
 // is opened, never another device that took its number.
-PortSelection openPreferredPort(SessionDriver &session, int preferredSlot, const QString &rememberedDevice = {});
+PortSelection openPreferredPort(SessionDriver &session, const PortSlots::Machine &machine, int preferredSlot,
+                                const QString &rememberedDevice = {});

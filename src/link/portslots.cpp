@@ -50,29 +50,13 @@ PortSlots::Naming PortSlots::systemNaming()
 #endif
 }
 
-namespace {
-std::function<QList<PortSlots::Device>()> &deviceLister()
+PortSlots::Machine PortSlots::Machine::real()
 {
-    static std::function<QList<PortSlots::Device>()> lister;
-    return lister;
-}
-
-std::function<QStringList()> &programLister()
-{
-    static std::function<QStringList()> lister;
-    return lister;
-}
-} // namespace
-
-void PortSlots::setProgramLister(std::function<QStringList()> lister)
-{
-    programLister() = std::move(lister);
+    return {&PortSlots::systemDevices, &PortSlots::runningPrograms};
 }
 
 QStringList PortSlots::runningPrograms()
 {
-    if (programLister())
-        return programLister()();
     QStringList programs;
 #ifdef Q_OS_LINUX
     for (const QString &process : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -84,21 +68,14 @@ QStringList PortSlots::runningPrograms()
     return programs;
 }
 
-bool PortSlots::brlttyMayHoldAdapter(const QList<Device> &devices)
+bool PortSlots::brlttyMayHoldAdapter(const QList<Device> &devices, const QStringList &programs)
 {
     const bool usbPresent = std::any_of(devices.cbegin(), devices.cend(), [](const Device &d) { return d.usb; });
-    return !usbPresent && runningPrograms().contains(QStringLiteral("brltty"));
-}
-
-void PortSlots::setSystemDeviceLister(std::function<QList<Device>()> lister)
-{
-    deviceLister() = std::move(lister);
+    return !usbPresent && programs.contains(QStringLiteral("brltty"));
 }
 
 QList<PortSlots::Device> PortSlots::systemDevices()
 {
-    if (deviceLister())
-        return deviceLister()();
     QList<Device> devices;
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
         Adapter adapter {info.manufacturer(), info.description(), std::nullopt};
@@ -276,9 +253,9 @@ void PortSlots::probe(QList<Slot> &table, const QString &inUse)
     }
 }
 
-QList<PortSlots::Slot> PortSlots::list(const QString &inUse)
+QList<PortSlots::Slot> PortSlots::list(const Machine &machine, const QString &inUse)
 {
-    QList<Slot> table = bind(systemDevices(), extraDevices(), systemNaming());
+    QList<Slot> table = bind(machine.devices(), extraDevices(), systemNaming());
     probe(table, inUse);
     return table;
 }

@@ -91,19 +91,25 @@ public:
         bool remembered = false;
     };
 
+    // What the machine says of itself: the serial devices it lists and the programs it runs.
+    // The program asks this machine (real()); a test gives another, so that it sees the same
+    // slots on every machine.
+    struct Machine
+    {
+        std::function<QList<Device>()> devices;
+        std::function<QStringList()> programs; // their names: "brltty", "minicom"
+
+        static Machine real();
+    };
+
     static Naming systemNaming();
+    // What this machine lists and runs (Machine::real()).
     static QList<Device> systemDevices();
-    // For tests: the devices systemDevices() reports instead of the machine's, until reset
-    // with nullptr, so that a test sees the same slots on every machine.
-    static void setSystemDeviceLister(std::function<QList<Device>()> lister);
-    // The names of the programs running ("brltty", "minicom"); for tests, others instead until
-    // reset with nullptr.
     static QStringList runningPrograms();
-    static void setProgramLister(std::function<QStringList()> lister);
     // Whether brltty, a braille display driver, may have taken a USB serial adapter: it claims
     // the common adapters' ids as they are plugged in, and their device vanishes. Said when no
     // USB serial device is present and brltty runs; nothing is changed on the system.
-    static bool brlttyMayHoldAdapter(const QList<Device> &devices);
+    static bool brlttyMayHoldAdapter(const QList<Device> &devices, const QStringList &programs);
     // The devices of QV540_PORTS: paths separated by ':' (';' on Windows).
     static QStringList extraDevices();
     static QStringList splitDeviceList(const QString &value, QChar separator);
@@ -113,8 +119,8 @@ public:
     // Tries to open each bound device. The device the program holds open (inUse) counts as
     // usable without a try, since a second open of it would fail.
     static void probe(QList<Slot> &table, const QString &inUse = {});
-    // The slots of this machine, probed.
-    static QList<Slot> list(const QString &inUse = {});
+    // The slots of a machine, probed.
+    static QList<Slot> list(const Machine &machine, const QString &inUse = {});
 
     static Choice choose(const QList<Slot> &table, int stored);
 

@@ -15,7 +15,10 @@ QList<RadioFinder::Step> RadioFinder::plan(const QList<PortSlots::Slot> &table, 
     return steps;
 }
 
-RadioFinder::RadioFinder(SessionDriver *lent, QObject *parent) : QObject(parent), m_lent(lent)
+RadioFinder::RadioFinder(SessionDriver::Ticks ticks, SessionDriver *lent, QObject *parent)
+    : QObject(parent)
+    , m_lent(lent)
+    , m_probe(ticks)
 {
     ProtocolEngine &engine = m_probe.engine();
     // The port is let go once the engine has returned from its signal.

@@ -43,8 +43,9 @@ public:
         QList<PortSlots::Slot> skipped; // the slots that could not be tried, with why
     };
 
-    // lent: a session whose port the search borrows and gives back; none for a program without one.
-    explicit RadioFinder(SessionDriver *lent = nullptr, QObject *parent = nullptr);
+    // ticks: the intervals of the search's own session. lent: a session whose port the search
+    // borrows and gives back; none for a program without one.
+    explicit RadioFinder(SessionDriver::Ticks ticks, SessionDriver *lent = nullptr, QObject *parent = nullptr);
 
     void start(const QList<PortSlots::Slot> &table);
     // Stops the search, telling a radio in the handshake to leave programming mode; the lent

@@ -1,29 +1,11 @@
 #include "link/sessiondriver.h"
 
-namespace {
+SessionDriver::SessionDriver(QObject *parent) : SessionDriver(Ticks {}, parent) {}
 
-SessionDriver::Ticks &currentTicks()
+SessionDriver::SessionDriver(Ticks ticks, QObject *parent) : QObject(parent)
 {
-    static SessionDriver::Ticks ticks;
-    return ticks;
-}
-
-} // namespace
-
-void SessionDriver::setTicks(Ticks ticks)
-{
-    currentTicks() = ticks;
-}
-
-SessionDriver::Ticks SessionDriver::ticks()
-{
-    return currentTicks();
-}
-
-SessionDriver::SessionDriver(QObject *parent) : QObject(parent)
-{
-    m_sessionTimer.setInterval(currentTicks().session);
-    m_blinkTimer.setInterval(currentTicks().blink);
+    m_sessionTimer.setInterval(ticks.session);
+    m_blinkTimer.setInterval(ticks.blink);
     connect(&m_sessionTimer, &QTimer::timeout, &m_engine, &ProtocolEngine::sessionTick);
     connect(&m_blinkTimer, &QTimer::timeout, &m_engine, &ProtocolEngine::blinkTick);
     connect(&m_engine, &ProtocolEngine::sessionTimerChanged, this,

@@ -24,25 +24,26 @@ public:
     static constexpr int SessionInterval = 500; // ms, the session timer
     static constexpr int BlinkInterval = 200;   // ms, the blink timer
 
-    // The timers' intervals in milliseconds, which every driver made afterwards takes. A test
-    // hook: the tests shorten them, so that a silent radio's time-out (six session ticks) and a
-    // result's hold (ten blink ticks) pass in a fraction of a second. The program keeps the
-    // intervals above.
+    // The timers' intervals in milliseconds, given to a driver when it is made. The program keeps
+    // the intervals above; the tests shorten them, so that a silent radio's time-out (six session
+    // ticks) and a result's hold (ten blink ticks) pass in a fraction of a second.
     struct Ticks
     {
         int session = SessionInterval;
         int blink = BlinkInterval;
     };
-    static void setTicks(Ticks ticks);
-    static Ticks ticks();
-    // The same hook for qv540-cli, which the tests start as a process: the session tick in
-    // milliseconds. Not a user option.
+    // The session tick in milliseconds of qv540-cli, which the tests start as a process; read by
+    // its main(). Not a user option.
     static constexpr char TestTickVariable[] = "QV540_TEST_SESSION_TICK_MS";
     // How long a program about to end waits for its last frames to leave: the radio must get
     // the end frame, or it stays in programming mode.
     static constexpr int FlushTimeout = 2000; // ms
 
+    // A driver on the program's own intervals.
     explicit SessionDriver(QObject *parent = nullptr);
+    explicit SessionDriver(Ticks ticks, QObject *parent = nullptr);
+
+    Ticks ticks() const { return {m_sessionTimer.interval(), m_blinkTimer.interval()}; }
 
     ProtocolEngine &engine() { return m_engine; }
     SerialLink &link() { return m_link; }

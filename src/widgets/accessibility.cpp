@@ -2,6 +2,7 @@
 
 #include "i18n/controlnames.h"
 #include "widgets/accessibletable.h"
+#include "widgets/desktop.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -161,7 +162,7 @@ void nameControls(QWidget *window, LanguageMode mode)
 
 } // namespace Accessibility
 
-Notice::Notice(QWidget *window) : QWidget(window)
+Notice::Notice(QWidget *window, const Desktop &desktop) : QWidget(window), m_desktop(desktop)
 {
     setObjectName(QStringLiteral("notice"));
     setFixedSize(0, 0);
@@ -170,28 +171,13 @@ Notice::Notice(QWidget *window) : QWidget(window)
     show();
 }
 
-namespace {
-
-Notice::Observer &observer()
-{
-    static Notice::Observer function;
-    return function;
-}
-
-} // namespace
-
-void Notice::setObserver(Observer function)
-{
-    observer() = std::move(function);
-}
-
 void Notice::say(const QString &text)
 {
     if (text.isEmpty())
         return;
     m_text = text;
-    if (observer())
-        observer()(text);
+    if (m_desktop.noticeListener)
+        m_desktop.noticeListener(text);
     // Presented as a notice appearing: the screen reader reads a notification as it is shown.
     QAccessibleEvent named(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&named);
@@ -204,5 +190,7 @@ Notice &Notice::of(QWidget *widget)
     QWidget *window = widget->window();
     if (auto *notice = window->findChild<Notice *>(QString(), Qt::FindDirectChildrenOnly))
         return *notice;
-    return *new Notice(window);
+    // A window that says things makes its notice with its desktop.
+    Q_ASSERT_X(false, "Notice::of", "a window without its notice");
+    return *new Notice(window, Desktop::real());
 }

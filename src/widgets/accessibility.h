@@ -4,7 +4,8 @@
 
 #include <QString>
 #include <QWidget>
-#include <functional>
+
+struct Desktop;
 
 // What the window gives a screen reader beyond what the toolkit does on its own.
 namespace Accessibility {
@@ -25,26 +26,23 @@ void nameControls(QWidget *window, LanguageMode mode);
 
 // Says something to a screen reader without taking the focus: an invisible notice in the window,
 // which a screen reader presents as it appears (the toolkit has no announcement of its own here).
-// Sighted users see nothing of it.
+// Sighted users see nothing of it. What it says also goes to the desktop's notice listener.
 class Notice : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit Notice(QWidget *window);
+    // The notice of a window that says things: made with the window, on the window's desktop.
+    Notice(QWidget *window, const Desktop &desktop);
 
     QString text() const { return m_text; }
     // Presents text now, even the same text again.
     void say(const QString &text);
 
-    // The notice of widget's window, made on first use.
+    // The notice of widget's window.
     static Notice &of(QWidget *widget);
 
-    // For tests, which run without the desktop's accessibility bridge: also hands every text said
-    // to observer; null: to nothing.
-    using Observer = std::function<void(const QString &)>;
-    static void setObserver(Observer observer);
-
 private:
+    const Desktop &m_desktop;
     QString m_text;
 };

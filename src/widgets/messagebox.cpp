@@ -8,12 +8,6 @@
 
 namespace {
 
-MessageBoxResponder &responder()
-{
-    static MessageBoxResponder instance;
-    return instance;
-}
-
 // A button's label in the language of mode. The Traditional labels are stored as they are,
 // not converted.
 QString buttonText(MessageAnswer button, LanguageMode mode)
@@ -70,25 +64,22 @@ QMessageBox::Icon iconOf(MessageIcon icon)
 
 } // namespace
 
-void setMessageBoxResponder(MessageBoxResponder r)
+MessageBoxRequest messageBoxRequest(LanguageMode mode, const QString &text, MessageStyle style, const QString &title,
+                                    MessageBoxWithdrawal *withdrawal)
 {
-    responder() = std::move(r);
+    MessageBoxRequest request {text, title.isEmpty() ? QString::fromLatin1(ProgramName) : title, style, {}, withdrawal};
+    for (MessageAnswer answer : buttonsOf(style.buttons))
+        request.buttons << buttonText(answer, mode);
+    return request;
 }
 
-MessageAnswer showMessageBox(QWidget *owner, LanguageMode mode, const QString &text, MessageStyle style,
-                             const QString &title, MessageBoxWithdrawal *withdrawal)
+MessageAnswer showMessageBox(QWidget *owner, const MessageBoxRequest &request)
 {
+    MessageBoxWithdrawal *const withdrawal = request.withdrawal;
     if (withdrawal && withdrawal->isWithdrawn())
         return MessageAnswer::Withdrawn;
+    const MessageStyle style = request.style;
     const std::vector<MessageAnswer> answers = buttonsOf(style.buttons);
-    MessageBoxRequest request {text, title.isEmpty() ? QString::fromLatin1(ProgramName) : title, style, {}, withdrawal};
-    for (MessageAnswer answer : answers)
-        request.buttons << buttonText(answer, mode);
-    if (responder()) {
-        const MessageAnswer answer = responder()(request);
-        return withdrawal && withdrawal->isWithdrawn() ? MessageAnswer::Withdrawn : answer;
-    }
-
     QMessageBox box(iconOf(style.icon), request.title, request.text, QMessageBox::NoButton, owner);
     std::vector<QPushButton *> buttons;
     for (size_t i = 0; i < answers.size(); ++i)

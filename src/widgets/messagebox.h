@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class QWidget;
 
@@ -56,16 +55,20 @@ struct MessageBoxRequest
     MessageBoxWithdrawal *withdrawal = nullptr; // set when the box can be taken back
 };
 
-// Shows a modal message box owned by owner with the given text (already in the user's
-// language), style and title ("Lumeo" when empty), its buttons labelled in the language of
-// mode (Simplified, English or Traditional Chinese; the toolkit's English for any other mode),
-// and returns the button pressed, or Withdrawn when the box was taken back through withdrawal
-// before an answer. The close box and Escape answer Cancel where there is one, else the only
-// button. When the box closes, its owner's window is made the active one again, so that its
-// focus changes take effect at once.
-MessageAnswer showMessageBox(QWidget *owner, LanguageMode mode, const QString &text, MessageStyle style = {},
-                             const QString &title = {}, MessageBoxWithdrawal *withdrawal = nullptr);
+// A message box with the given text (already in the user's language), style and title ("Lumeo"
+// when empty), its buttons labelled in the language of mode (Simplified, English or Traditional
+// Chinese; the toolkit's English for any other mode).
+MessageBoxRequest messageBoxRequest(LanguageMode mode, const QString &text, MessageStyle style = {},
+                                    const QString &title = {}, MessageBoxWithdrawal *withdrawal = nullptr);
 
-// For tests: answers every message box instead of a person, until reset with nullptr.
-using MessageBoxResponder = std::function<MessageAnswer(const MessageBoxRequest &)>;
-void setMessageBoxResponder(MessageBoxResponder responder);
+// Shows the request as a modal message box owned by owner and returns the button pressed, or
+// Withdrawn when the box was taken back through its withdrawal before an answer. The close box
+// and Escape answer Cancel where there is one, else the only button. When the box closes, its
+// owner's window is made the active one again, so that its focus changes take effect at once.
+// The real desktop's message boxes (Desktop::showMessageBox asks through the desktop).
+MessageAnswer showMessageBox(QWidget *owner, const MessageBoxRequest &request);
+inline MessageAnswer showMessageBox(QWidget *owner, LanguageMode mode, const QString &text, MessageStyle style = {},
+                                    const QString &title = {}, MessageBoxWithdrawal *withdrawal = nullptr)
+{
+    return showMessageBox(owner, messageBoxRequest(mode, text, style, title, withdrawal));
+}

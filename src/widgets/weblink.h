@@ -1,30 +1,22 @@
 #pragma once
 
 #include <QLabel>
-#include <QString>
 
-// The maker's web page, opened by the main window's link label and the About box's link area.
-// Its address is set at build time (CMake's QV540_WEB_ADDRESS) and is empty by default: a click
-// then does nothing.
-namespace WebLink {
+struct Desktop;
 
-QString address();
-// For tests: another address, until set back.
-void setAddress(const QString &address);
-// Opens the page in the desktop's browser; nothing when the address is empty.
-void open();
-
-} // namespace WebLink
-
-// A label whose whole area opens the maker's page when clicked, text or none; the hand pointer
-// shows that it does.
+// A label whose whole area opens the maker's web page (Desktop::webAddress) when clicked, text
+// or none; the hand pointer shows that it does. The main window's link label and the About box's
+// link area.
 class LinkLabel : public QLabel
 {
     Q_OBJECT
 
 public:
-    explicit LinkLabel(QWidget *parent = nullptr);
+    explicit LinkLabel(const Desktop &desktop, QWidget *parent = nullptr);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    const Desktop &m_desktop;
 };

@@ -29,7 +29,6 @@
 #include "common/accessiblecontrols.h"
 #include "common/richstates.h"
 #include "common/scripteduser.h"
-#include "common/testseams.h"
 #include "common/windowparts.h"
 #include "common/windowtest.h"
 
@@ -157,8 +156,6 @@ class AccessibilityTest : public QObject
     Q_OBJECT
 
 private:
-    TestSeams m_seams;
-
     // Opens the channel's cell editor as a user does (Return on the cell), types text and ends
     // the edit with Return.
     static void typeInCell(MainWindow &window, int channel, int field, const QString &text, bool clear = false)
@@ -192,7 +189,7 @@ private slots:
 
         QTemporaryDir dir;
         ScriptedUser user;
-        auto window = startWindow(dir.path(), settings);
+        auto window = startWindow(dir.path(), settings, user.desktop);
         findPart<QProgressBar>(window.get(), "ProgressBar1")->show(); // as during a session
         window->optionsDialog().present();
         findPart<QPushButton>(&window->optionsDialog(), "Command3")->click(); // the DTMF page
@@ -204,7 +201,7 @@ private slots:
         window->helpWindow().show();
         window->compareWindow().setDifferences({{Differences::Field::Squelch, 0, 1, 5}}, CompareWindow::Other::Radio);
         window->compareWindow().show();
-        PortDialog port(window->session(), 1, window->language(), window.get());
+        PortDialog port(window->session(), user.desktop, 1, window->language(), window.get());
         port.show();
 
         int controls = 0;
@@ -233,7 +230,7 @@ private slots:
     {
         QTemporaryDir dir;
         ScriptedUser user;
-        auto window = startWindow(dir.path(), Simplified);
+        auto window = startWindow(dir.path(), Simplified, user.desktop);
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         window->optionsDialog().present();
         window->optionsDialog().hide();
@@ -263,7 +260,7 @@ private slots:
         state.channel(2)->tx = Frequency::ofText(u"146.00000").value();
         const QString path = dir.filePath("out.DAT");
         QVERIFY(DataFile::write(path, encodeImage(state)));
-        auto window = startWindow(dir.path(), English);
+        auto window = startWindow(dir.path(), English, user.desktop);
         QVERIFY(window->openDataFile(path));
         ChannelGrid &grid = window->channelGrid();
 
@@ -341,9 +338,9 @@ private slots:
         ScriptedUser user;
         const QString path = dir.filePath("two.DAT");
         QVERIFY(DataFile::write(path, encodeImage(twoChannels())));
-        auto window = startWindow(dir.path(), English);
+        auto window = startWindow(dir.path(), English, user.desktop);
         QVERIFY(window->openDataFile(path));
-        const NoticeRecorder notices;
+        const NoticeRecorder notices(user.desktop);
         typeInCell(*window, channel, field, typed, typed.isEmpty());
         const QString cell = window->channelGrid().text(channel, field);
         QCOMPARE(notices.recorded(), said.isEmpty() ? QStringList() : QStringList {said.arg(cell)});

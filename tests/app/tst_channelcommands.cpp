@@ -54,7 +54,7 @@ private:
     MainWindow &start(const EditorState &state, const QByteArray &settings = Unlocked)
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        m_window = startWindow(m_dir->path(), settings);
+        m_window = startWindow(m_dir->path(), settings, m_user->desktop);
         m_window->document().replace(Command::Open, state);
         QApplication::setActiveWindow(m_window.get());
         grid().takeFocus();
@@ -132,7 +132,7 @@ private:
     // window's grid and drops them there, holding Ctrl for a copy.
     void dropOn(MainWindow *target, int row, bool copy)
     {
-        setDragRunner([this, target, row, copy](QDrag &drag, Qt::DropActions actions) {
+        m_user->desktop.dragRunner = [this, target, row, copy](QDrag &drag, Qt::DropActions actions) {
             QWidget *viewport = table(target)->viewport();
             const QPoint at = grid(target).cellRect(row, Column::RxFrequency).center();
             const Qt::KeyboardModifiers keys = copy ? Qt::ControlModifier : Qt::NoModifier;
@@ -148,7 +148,7 @@ private:
             drop.setDropAction(proposed);
             QApplication::sendEvent(viewport, &drop);
             return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-        });
+        };
     }
 
     // Starts a drag from a cell of channel row: pressed, then moved further than a click.
@@ -345,7 +345,7 @@ private slots:
         QTest::keySequence(table(), QKeySequence::Copy);
         const QList<ChannelList::Slot> copied = ChannelList::slotsOf(rich, {2, 3, 4, 5});
 
-        m_second = startWindow(m_dir->path(), Unlocked);
+        m_second = startWindow(m_dir->path(), Unlocked, m_user->desktop);
         QApplication::setActiveWindow(m_second.get());
         goToCell(10, Column::TxTone, m_second.get());
         QTest::keySequence(table(m_second.get()), QKeySequence::Paste);
@@ -441,7 +441,7 @@ private slots:
         QFETCH(QString, second);
         QFETCH(QString, message);
         start(tableOf("ABCD............"));
-        m_second = startWindow(m_dir->path(), Unlocked);
+        m_second = startWindow(m_dir->path(), Unlocked, m_user->desktop);
         m_second->document().replace(Command::Open, tableOf("........EFGH...."));
         MainWindow *window = m_window.get();
         selectByNumbers({1, 2});

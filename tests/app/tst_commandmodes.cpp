@@ -198,7 +198,7 @@ private:
     void prepare()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3), m_user->desktop);
         const QString path = m_dir->filePath("two.DAT");
         EditorState two = twoChannels();
         std::swap(two.channels[0], two.channels[1]);
@@ -345,10 +345,10 @@ private slots:
         m_printers = m_modalWindows = 0;
         m_user.emplace();
         m_user->otherwise = [](const MessageBoxRequest &) { return MessageAnswer::Cancel; };
-        setPrinterChooser([this](QPrinter &) {
+        m_user->desktop.printerChooser = [this](QWidget *, QPrinter &) {
             ++m_printers;
             return false;
-        });
+        };
     }
 
     void cleanup()
@@ -464,7 +464,7 @@ private slots:
     {
         prepare();
         double now = 100;
-        w().setClock([&now] { return now; });
+        m_user->desktop.clock = [&now] { return now; };
         action("mnudtmf")->trigger();
         OptionsDialog &options = w().optionsDialog();
         QVERIFY(QTest::qWaitForWindowActive(&options));

@@ -70,7 +70,7 @@ private:
     {
         m_window.reset();
         m_dir = std::make_unique<QTemporaryDir>();
-        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3), m_user->desktop);
         [&] { QVERIFY(QTest::qWaitForWindowActive(m_window.get())); }();
         return *m_window;
     }
@@ -179,6 +179,24 @@ private slots:
         m_user.reset();
     }
 
+    // Two windows in one program, each on a desktop of its own: each asks its own user.
+    void twoWindowsHaveTwoUsers()
+    {
+        start();
+        ScriptedUser other;
+        other.fileNames << saveRich("other.DAT");
+        QTemporaryDir otherFolder;
+        const auto second = startWindow(otherFolder.path(), QByteArray("\x00\x00\x01", 3), other.desktop);
+        findPart<QAction>(second.get(), "mnuOpen")->trigger();
+        QCOMPARE(other.fileDialogs, QList {DataFileDialog::Kind::Open});
+        QCOMPARE(second->document().filePath(), m_dir->filePath("other.DAT"));
+        QVERIFY(m_user->fileDialogs.isEmpty());
+        action("mnuOpen")->trigger();
+        QCOMPARE(m_user->fileDialogs, QList {DataFileDialog::Kind::Open});
+        QVERIFY(m_window->document().filePath().isEmpty()); // its user cancelled
+        QCOMPARE(other.fileDialogs.size(), 1);
+    }
+
     // Without an installed icon in the theme, every window shows the radio as the program draws
     // it, from just after the window's first frame on.
     void windowIcon()
@@ -280,11 +298,11 @@ private slots:
         MainWindow &w = start();
         QVERIFY(w.openDataFile(saveRich()));
         const QString path = m_dir->filePath("printed.pdf");
-        setPrinterChooser([&](QPrinter &printer) {
+        m_user->desktop.printerChooser = [&](QWidget *, QPrinter &printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path);
             return true;
-        });
+        };
         menuCommand(Qt::Key_F, Qt::Key_P);
         QVERIFY(readFileBytes(path).startsWith("%PDF"));
     }
@@ -295,7 +313,7 @@ private slots:
     {
         MainWindow &w = start();
         QVERIFY(w.openDataFile(saveRich("A5.DAT")));
-        setPrinterChooser(nullptr); // the toolkit's print dialog
+        m_user->desktop.printerChooser = Desktop::real().printerChooser; // the toolkit's print dialog
         auto proposedName = [this] {
             QString proposed;
             QTimer closer;

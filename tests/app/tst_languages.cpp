@@ -91,7 +91,7 @@ private:
     {
         m_window.reset();
         m_dir = std::make_unique<QTemporaryDir>();
-        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00", 2) + char(language));
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00", 2) + char(language), m_user->desktop);
         return *m_window;
     }
 

@@ -76,7 +76,7 @@ private:
         m_dir = std::make_unique<QTemporaryDir>();
         if (beforeStart)
             beforeStart(QDir(m_dir->filePath("user")));
-        m_window = startWindow(m_dir->path(), settings);
+        m_window = startWindow(m_dir->path(), settings, m_user->desktop);
         m_user->messages.clear();
         return *m_window;
     }
@@ -165,7 +165,7 @@ private:
             }
         });
         boxCloser.start(10);
-        setMessageBoxResponder(nullptr);
+        m_user->desktop.messageBoxes = Desktop::real().messageBoxes;
         const QHash<QString, Qt::Key> keys {
             {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab},   {"Backtab", Qt::Key_Backtab}, {"Up", Qt::Key_Up},
             {"Down", Qt::Key_Down},    {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},     {"Home", Qt::Key_Home},
@@ -808,7 +808,7 @@ private slots:
         MainWindow &w = start(QByteArray("\x00\x00\x01", 3));
         if (ask != "fixed priority")
             typeFrequency(1, 1, "436.125");
-        setMessageBoxResponder(nullptr);
+        m_user->desktop.messageBoxes = Desktop::real().messageBoxes;
         QTimer closer;
         connect(&closer, &QTimer::timeout, [&] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))

@@ -230,17 +230,17 @@ void TestCliCommand::comSlotNamesTheWindowsPortSlot()
 {
     if (PortSlots::systemNaming() == PortSlots::Naming::Numbered)
         QSKIP("COMn is the port itself here");
-    PortSlots::setSystemDeviceLister([] {
+    PortSlots::Machine machine = PortSlots::Machine::real();
+    machine.devices = [] {
         return QList<PortSlots::Device> {{"ttyS0", "/dev/ttyS0", false, {}}, {"ttyUSB0", "/dev/ttyUSB0", true, {}}};
-    });
+    };
     qputenv(PortSlots::EnvironmentVariable, "/tmp/qv540-radio");
-    QCOMPARE(CliRunner::portDevice("COM1"), QString("/dev/ttyUSB0"));
-    QCOMPARE(CliRunner::portDevice("com2"), QString("/dev/ttyS0"));
-    QCOMPARE(CliRunner::portDevice("COM3"), QString("/tmp/qv540-radio"));
-    QCOMPARE(CliRunner::portDevice("COM4"), QString());
-    QCOMPARE(CliRunner::portDevice("/dev/pts/7"), QString("/dev/pts/7"));
-    QCOMPARE(CliRunner::portDevice("ttyUSB1"), QString("ttyUSB1"));
-    PortSlots::setSystemDeviceLister(nullptr);
+    QCOMPARE(CliRunner::portDevice("COM1", machine), QString("/dev/ttyUSB0"));
+    QCOMPARE(CliRunner::portDevice("com2", machine), QString("/dev/ttyS0"));
+    QCOMPARE(CliRunner::portDevice("COM3", machine), QString("/tmp/qv540-radio"));
+    QCOMPARE(CliRunner::portDevice("COM4", machine), QString());
+    QCOMPARE(CliRunner::portDevice("/dev/pts/7", machine), QString("/dev/pts/7"));
+    QCOMPARE(CliRunner::portDevice("ttyUSB1", machine), QString("ttyUSB1"));
     qunsetenv(PortSlots::EnvironmentVariable);
 }
 

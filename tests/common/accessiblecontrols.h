@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include "widgets/accessibility.h"
+#include "widgets/desktop.h"
 
 struct AccessibleControl
 {
@@ -63,20 +64,22 @@ inline QList<AccessibleControl> accessibleControls(const QWidget *window)
     return controls;
 }
 
-// What the window says to a screen reader through its notices, recorded while it lives.
+// What the windows on a desktop say to a screen reader through their notices, recorded while it
+// lives.
 class NoticeRecorder
 {
 public:
-    NoticeRecorder()
+    explicit NoticeRecorder(Desktop &desktop) : m_desktop(desktop)
     {
-        Notice::setObserver([this](const QString &text) { m_said << text; });
+        m_desktop.noticeListener = [this](const QString &text) { m_said << text; };
     }
-    ~NoticeRecorder() { Notice::setObserver(nullptr); }
+    ~NoticeRecorder() { m_desktop.noticeListener = nullptr; }
     Q_DISABLE_COPY_MOVE(NoticeRecorder)
 
     const QStringList &recorded() const { return m_said; }
     void clear() { m_said.clear(); }
 
 private:
+    Desktop &m_desktop;
     QStringList m_said;
 };

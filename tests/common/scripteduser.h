@@ -2,10 +2,15 @@
 
 // The person at the window in a test: answers its message boxes from a list, names the files its
 // file dialogs ask for, and keeps what was asked. It sees none of the machine's serial ports.
-// Made in a test's init() and dropped in its cleanup(), it puts every seam back (TestSeams).
+// Its desktop is the one a window of the test is given (startWindow); a test changes a member of
+// it to stand in for more (a printer, a drag, the clock). Made in a test's init() and dropped in
+// its cleanup(), after the windows it serves.
 
-#include "common/testseams.h"
+#include "app/datafiledialog.h"
+#include "link/portslots.h"
+#include "widgets/desktop.h"
 
+#include <QtGlobal>
 #include <functional>
 
 class ScriptedUser
@@ -19,32 +24,44 @@ public:
     std::function<void(const MessageBoxRequest &)> whileOpen; // runs before each answer: time may pass
     QStringList fileNames;                                    // the file dialogs' answers; cancelled when none is left
     QList<DataFileDialog::Kind> fileDialogs;                  // every file dialog, in order
+    Desktop desktop = Desktop::real();                        // the real one but for what this user stands in for
 
     ScriptedUser()
     {
-        PortSlots::setSystemDeviceLister([] { return QList<PortSlots::Device>(); });
-        qunsetenv(PortSlots::EnvironmentVariable);
+        desktop.machine.devices = [] { return QList<PortSlots::Device>(); };
         answerMessageBoxes();
-        DataFileDialog::setChooser([this](DataFileDialog::Kind kind) {
+        desktop.fileChooser = [this](QWidget *, DataFileDialog::Kind kind) {
             fileDialogs << kind;
             return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
-        });
+        };
+    }
+    ~ScriptedUser()
+    {
+        if (m_ports.isNull())
+            qunsetenv(PortSlots::EnvironmentVariable);
+        else
+            qputenv(PortSlots::EnvironmentVariable, m_ports);
     }
 
     // Answers the message boxes again, after a test let real ones show.
     void answerMessageBoxes()
     {
-        setMessageBoxResponder([this](const MessageBoxRequest &request) {
+        desktop.messageBoxes = [this](QWidget *, const MessageBoxRequest &request) {
             messages << request;
             if (whileOpen)
                 whileOpen(request);
             return answers.isEmpty() ? otherwise(request) : answers.takeFirst();
-        });
+        };
     }
     // The text of a message box, the last one by default.
     QString messageText(int i = -1) const { return messages.value(i < 0 ? messages.size() - 1 : i).text; }
     Q_DISABLE_COPY_MOVE(ScriptedUser)
 
 private:
-    TestSeams m_seams; // made first: it keeps the seams as they were before this user
+    // The ports named in the environment (none while this user is at the window), as they were.
+    QByteArray m_ports = [] {
+        QByteArray ports = qgetenv(PortSlots::EnvironmentVariable);
+        qunsetenv(PortSlots::EnvironmentVariable);
+        return ports;
+    }();
 };

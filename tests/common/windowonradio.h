@@ -18,15 +18,16 @@ inline SessionDriver::Ticks ticksFor(const QStringList &radioOptions)
 }
 
 // The emulator started with its options, then the window in English in a folder of its own,
-// with the given session ticks, whose port slots are the emulator's terminal and otherPorts
-// (separated by ':'). Null when the emulator does not start.
+// on desktop with the given session ticks, whose port slots are the emulator's terminal and
+// otherPorts (separated by ':'). Null when the emulator does not start.
 inline std::unique_ptr<MainWindow> startWindowOnRadio(Radio &radio, const QStringList &radioOptions,
-                                                      const QString &folder, SessionDriver::Ticks ticks,
+                                                      const QString &folder, Desktop &desktop,
+                                                      SessionDriver::Ticks ticks,
                                                       const QString &otherPorts = "/dev/qv540-missing")
 {
     if (!radio.start(radioOptions))
         return nullptr;
-    SessionDriver::setTicks(ticks);
+    desktop.sessionTicks = ticks;
     qputenv(PortSlots::EnvironmentVariable, (radio.device() + ':' + otherPorts).toLocal8Bit());
-    return startWindow(folder, QByteArray("\x00\x00\x01", 3));
+    return startWindow(folder, QByteArray("\x00\x00\x01", 3), desktop);
 }

@@ -102,8 +102,8 @@ private:
     {
         m_window.reset();
         m_dir = std::make_unique<QTemporaryDir>();
-        m_window = startWindow(m_dir->path(), settings);
-        m_window->setClock([this] { return m_now; });
+        m_user->desktop.clock = [this] { return m_now; };
+        m_window = startWindow(m_dir->path(), settings, m_user->desktop);
         return *m_window;
     }
 
@@ -740,7 +740,7 @@ private slots:
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler("https", &catcher, "open");
         QTest::mouseClick(link, Qt::LeftButton); // no address set: nothing opens
-        WebLink::setAddress("https://example.org/qv540");
+        m_user->desktop.webAddress = "https://example.org/qv540";
         QTest::mouseClick(link, Qt::LeftButton);
         QTest::mouseClick(findPart<QLabel>(&w, "Label2"), Qt::LeftButton);
         QDesktopServices::unsetUrlHandler("https");

@@ -76,7 +76,7 @@ private slots:
 
         qputenv(PortSlots::EnvironmentVariable, radio.device().toLocal8Bit());
         writeFileBytes(dir.filePath("parameter"), QByteArray("\x00\x00\x01", 3));
-        MainWindow window(SettingsFile::locate(dir.path(), dir.filePath("user")));
+        MainWindow window(SettingsFile::locate(dir.path(), dir.filePath("user")), m_user->desktop);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         clickToolbarButton(&window, "mnureadFre");
@@ -104,7 +104,7 @@ private slots:
         QVERIFY(QFile::link(radio.device(), link));
         qputenv(PortSlots::EnvironmentVariable, link.toLocal8Bit());
         writeFileBytes(dir.filePath("parameter"), QByteArray("\x00\x00\x01", 3));
-        MainWindow window(SettingsFile::locate(dir.path(), dir.filePath("user")));
+        MainWindow window(SettingsFile::locate(dir.path(), dir.filePath("user")), m_user->desktop);
 
         QVERIFY(window.session().openPort(link));
         QProcess cli;
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(cli.readAllStandardError().count('\n'), 2); // the row for a taken channel, the row out of band
 
         writeFileBytes(dir.filePath("parameter"), QByteArray("\x00\x00\x00", 3));
-        MainWindow window(SettingsFile::locate(dir.path(), dir.filePath("user")));
+        MainWindow window(SettingsFile::locate(dir.path(), dir.filePath("user")), m_user->desktop);
         QVERIFY(window.openDataFile(dir.filePath("base.DAT")));
         m_user->fileNames << dir.filePath("list.csv") << dir.filePath("window.DAT");
         findPart<QAction>(&window, "mnuImportCsv")->trigger();

@@ -79,7 +79,7 @@ private:
                            const QString &otherPorts = "/dev/qv540-missing")
     {
         m_radio = std::make_unique<Radio>();
-        m_window = startWindowOnRadio(*m_radio, radioOptions, m_dir->path(), ticks, otherPorts);
+        m_window = startWindowOnRadio(*m_radio, radioOptions, m_dir->path(), m_user->desktop, ticks, otherPorts);
         [&] { QVERIFY(m_window); }();
         return *m_window;
     }
@@ -167,7 +167,7 @@ private slots:
         const QString cable = m_dir->filePath("cable");
         MainWindow &w = start({"--unpaced"}, cable); // slot 1: the radio, in use; slot 2: the cable, absent
         QTRY_VERIFY(w.session().isPortOpen());
-        PortDialog dialog(w.session(), w.portSlot(), w.language(), &w);
+        PortDialog dialog(w.session(), m_user->desktop, w.portSlot(), w.language(), &w);
         dialog.show();
         QVERIFY(!dialog.portButton(2)->isEnabled());
         Radio second;
@@ -194,10 +194,10 @@ private slots:
         QTRY_VERIFY(w.session().isPortOpen());
         w.session().closePort();
         qputenv(PortSlots::EnvironmentVariable, (silent.device() + ':' + m_radio->device()).toLocal8Bit());
-        PortDialog dialog(w.session(), 1, w.language(), &w); // opens slot 1: the silent port
+        PortDialog dialog(w.session(), m_user->desktop, 1, w.language(), &w); // opens slot 1: the silent port
         dialog.show();
         QCOMPARE(w.session().link().device(), silent.device());
-        const NoticeRecorder notices;
+        const NoticeRecorder notices(m_user->desktop);
         QTest::mouseClick(findPart<QPushButton>(&dialog, "Command2"), Qt::LeftButton);
         QVERIFY(!dialog.portButton(2)->isEnabled()); // the slots wait for the search
         QTRY_COMPARE_WITH_TIMEOUT(dialog.slot(), 2, 10000);
@@ -213,7 +213,7 @@ private slots:
         w.session().closePort();
         QSerialPort held(m_radio->device());
         QVERIFY(held.open(QIODevice::ReadWrite));
-        PortDialog again(w.session(), 1, w.language(), &w);
+        PortDialog again(w.session(), m_user->desktop, 1, w.language(), &w);
         QTest::mouseClick(findPart<QPushButton>(&again, "Command2"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(findPart<QPushButton>(&again, "Command2")->isEnabled(), 10000);
         const QStringList said = findPart<QLabel>(&again, "LabelFind")->text().split('\n');
@@ -237,7 +237,7 @@ private slots:
         QSerialPort first(m_radio->device()), other(second.device());
         QVERIFY(first.open(QIODevice::ReadWrite));
         QVERIFY(other.open(QIODevice::ReadWrite));
-        PortDialog dialog(w.session(), 1, w.language(), &w);
+        PortDialog dialog(w.session(), m_user->desktop, 1, w.language(), &w);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::mouseClick(findPart<QPushButton>(&dialog, "Command2"), Qt::LeftButton);
@@ -255,13 +255,13 @@ private slots:
     void portDialogDescribesAdapters()
     {
         MainWindow &w = start({"--unpaced"});
-        PortSlots::setSystemDeviceLister([] {
+        m_user->desktop.machine.devices = [] {
             return QList<PortSlots::Device> {{"ttyUSB7",
                                               "/dev/qv540-unplugged-usb",
                                               true,
                                               {"QinHeng Electronics", "USB Serial", std::pair(0x1a86, 0x7523)}}};
-        });
-        PortDialog dialog(w.session(), w.portSlot(), w.language(), &w);
+        };
+        PortDialog dialog(w.session(), m_user->desktop, w.portSlot(), w.language(), &w);
         const QStringList tooltip = dialog.portButton(1)->toolTip().split('\n');
         QCOMPARE(tooltip.size(), 2);
         QVERIFY2(tooltip[0].startsWith("/dev/qv540-unplugged-usb: "),
@@ -271,14 +271,13 @@ private slots:
         QVERIFY(findPart<QLabel>(&dialog, "LabelBrltty")->isHidden()); // an adapter is present
 
         // No adapter, and brltty runs: the dialog says it may have taken the adapter.
-        PortSlots::setSystemDeviceLister([] { return QList<PortSlots::Device>(); });
-        PortSlots::setProgramLister([] { return QStringList {"systemd", "brltty"}; });
-        PortDialog hinted(w.session(), w.portSlot(), w.language(), &w);
+        m_user->desktop.machine.devices = [] { return QList<PortSlots::Device>(); };
+        m_user->desktop.machine.programs = [] { return QStringList {"systemd", "brltty"}; };
+        PortDialog hinted(w.session(), m_user->desktop, w.portSlot(), w.language(), &w);
         QVERIFY(!findPart<QLabel>(&hinted, "LabelBrltty")->isHidden());
         QVERIFY(findPart<QLabel>(&hinted, "LabelBrltty")
                     ->text()
                     .startsWith("No USB serial adapter is present, and brltty"));
-        PortSlots::setProgramLister(nullptr);
     }
 
     void readFillsTheWindow()
@@ -287,7 +286,7 @@ private slots:
         const QString memory = m_dir->filePath("radio.DAT");
         QVERIFY(DataFile::write(memory, encodeImage(radio)));
         start({"--memory", memory}); // paced as a real radio
-        const NoticeRecorder notices;
+        const NoticeRecorder notices(m_user->desktop);
         clickToolbar("mnureadFre");
         QVERIFY(!find<QToolBar>("Toolbar1")->isEnabled());
         QVERIFY(!table()->isEnabled());
@@ -448,7 +447,7 @@ private slots:
         QVERIFY(writeFileBytes(memory, before));
         MainWindow &w = start({"--unpaced", "--memory", memory, "--save", memory});
         double now = 500;
-        w.setClock([&now] { return now; });
+        m_user->desktop.clock = [&now] { return now; };
         auto confirm = [](QDialog &dialog) {
             QTest::keyClick(dialog.focusWidget(), Qt::Key_Return, Qt::ControlModifier);
         };
@@ -619,7 +618,7 @@ private slots:
         const QString title = w.windowTitle();
         const bool undoable = w.document().canUndo();
 
-        const NoticeRecorder notices;
+        const NoticeRecorder notices(m_user->desktop);
         action("mnuCompare")->trigger();
         CompareWindow &compare = w.compareWindow();
         QTRY_VERIFY_WITH_TIMEOUT(compare.isVisible(), 10000);
@@ -818,7 +817,8 @@ private slots:
         QVERIFY(m_radio->start({"--unpaced"}));
         qputenv(PortSlots::EnvironmentVariable, m_radio->device().toLocal8Bit());
         writeFileBytes(m_dir->filePath("parameter"), QByteArray("\x00\x00\x01", 3));
-        m_window = std::make_unique<MainWindow>(SettingsFile::locate(m_dir->path(), m_dir->filePath("user")));
+        m_window =
+            std::make_unique<MainWindow>(SettingsFile::locate(m_dir->path(), m_dir->filePath("user")), m_user->desktop);
         QVERIFY(!w().session().isPortOpen()); // not shown yet
         action(command.toLatin1())->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("Label")->text(), result, 10000);
@@ -835,9 +835,9 @@ private slots:
         m_radio = std::make_unique<Radio>();
         QVERIFY(m_radio->start({"--unpaced"}));
         QVERIFY(QFile::link(m_radio->device(), cable));
-        SessionDriver::setTicks(ticksFor({"--unpaced"}));
+        m_user->desktop.sessionTicks = ticksFor({"--unpaced"});
         qputenv(PortSlots::EnvironmentVariable, cable.toLocal8Bit());
-        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3), m_user->desktop);
         QTRY_VERIFY(w().session().isPortOpen()); // once the first frame is shown
 
         QVERIFY(QFile::remove(cable)); // pulled
@@ -866,7 +866,7 @@ private slots:
         m_radio = std::make_unique<Radio>();
         QVERIFY(m_radio->start({"--unpaced"}));
         qputenv(PortSlots::EnvironmentVariable, m_radio->device().toLocal8Bit());
-        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3), m_user->desktop);
         QTRY_VERIFY(w().session().isPortOpen());
         w().session().closePort();
         PortHolder holder;
@@ -917,9 +917,9 @@ private slots:
         m_radio = std::make_unique<Radio>();
         QVERIFY(m_radio->start({"--unpaced"}));
         QVERIFY(QFile::link(m_radio->device(), cable));
-        SessionDriver::setTicks(ticksFor({"--unpaced"}));
+        m_user->desktop.sessionTicks = ticksFor({"--unpaced"});
         qputenv(PortSlots::EnvironmentVariable, cable.toLocal8Bit());
-        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3), m_user->desktop);
         QTRY_VERIFY(w().session().isPortOpen());
         if (command == "mnureadFre")
             combo("Combo9")->setCurrentIndex(4); // a change not yet saved
@@ -958,9 +958,9 @@ private slots:
     void cablePluggedInAfterStart()
     {
         const QString cable = m_dir->filePath("cable");
-        SessionDriver::setTicks(ticksFor({"--unpaced"}));
+        m_user->desktop.sessionTicks = ticksFor({"--unpaced"});
         qputenv(PortSlots::EnvironmentVariable, cable.toLocal8Bit());
-        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3), m_user->desktop);
         QTest::qWait(100); // the first frame's probe finds nothing
         action("mnuwriteFre")->trigger();
         QCOMPARE(m_user->messages.size(), 1);
@@ -985,14 +985,14 @@ private slots:
         m_radio = std::make_unique<Radio>();
         QVERIFY(m_radio->start({"--unpaced"}));
         qputenv(PortSlots::EnvironmentVariable, m_radio->device().toLocal8Bit());
-        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3));
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3), m_user->desktop);
         QTRY_VERIFY(w().session().isPortOpen());
         QCOMPARE(w().portSlot(), 1);
         QVERIFY(w().close());
         m_window.reset();
 
         qputenv(PortSlots::EnvironmentVariable, (other.device() + ':' + m_radio->device()).toLocal8Bit());
-        m_window = startWindow(m_dir->path(), {}); // the settings just saved: slot 1
+        m_window = startWindow(m_dir->path(), {}, m_user->desktop); // the settings just saved: slot 1
         QTRY_VERIFY(w().session().isPortOpen());
         QCOMPARE(w().session().link().device(), m_radio->device());
         QCOMPARE(w().portSlot(), 2);

@@ -97,7 +97,7 @@ private:
     MainWindow &start(const QStringList &radioOptions)
     {
         m_radio = std::make_unique<Radio>();
-        m_window = startWindowOnRadio(*m_radio, radioOptions, m_dir->path(), ticksFor(radioOptions));
+        m_window = startWindowOnRadio(*m_radio, radioOptions, m_dir->path(), m_user->desktop, ticksFor(radioOptions));
         [&] {
             QVERIFY(m_window);
             QTRY_VERIFY(w().session().isPortOpen());
@@ -181,15 +181,15 @@ private slots:
             if (!m_insideQuestion.isEmpty() && request.text.contains(m_insideQuestion))
                 runInside();
         };
-        DataFileDialog::setChooser([this](DataFileDialog::Kind) {
+        m_user->desktop.fileChooser = [this](QWidget *, DataFileDialog::Kind) {
             runInside();
             return m_user->fileNames.isEmpty() ? QString() : m_user->fileNames.takeFirst();
-        });
-        setPrinterChooser([this](QPrinter &printer) {
+        };
+        m_user->desktop.printerChooser = [this](QWidget *, QPrinter &printer) {
             runInside();
             printer.setOutputFileName(m_dir->filePath("printed.pdf"));
             return true;
-        });
+        };
     }
 
     void cleanup()
@@ -532,7 +532,7 @@ private slots:
         QVERIFY(m_radio->start({"--unpaced"}));
         qputenv(PortSlots::EnvironmentVariable,
                 (m_radio->device() + ":/dev/qv540-missing:" + second.device()).toLocal8Bit());
-        m_window = startWindow(m_dir->path(), QByteArray("\x00\x03\x01", 3)); // slot 3 chosen last
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x03\x01", 3), m_user->desktop); // slot 3 chosen last
         QTRY_COMPARE(w().session().link().device(), second.device());
 
         QList<int> focused, checked;

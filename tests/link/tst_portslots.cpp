@@ -102,9 +102,7 @@ void TestPortSlots::brlttyHint()
     QFETCH(QList<Device>, devices);
     QFETCH(QStringList, programs);
     QFETCH(bool, hint);
-    PortSlots::setProgramLister([programs] { return programs; });
-    QCOMPARE(PortSlots::brlttyMayHoldAdapter(devices), hint);
-    PortSlots::setProgramLister(nullptr);
+    QCOMPARE(PortSlots::brlttyMayHoldAdapter(devices, programs), hint);
 }
 
 void TestPortSlots::bindsDevicesInOrder()
@@ -198,7 +196,7 @@ void TestPortSlots::probeTellsWhyAPortCannotBeOpened()
 
     // Through the environment, after the system's own devices.
     qputenv(PortSlots::EnvironmentVariable, pty.toLocal8Bit());
-    const QList<Slot> listed = PortSlots::list();
+    const QList<Slot> listed = PortSlots::list(PortSlots::Machine::real());
     QVERIFY(std::any_of(listed.cbegin(), listed.cend(), [&](const Slot &s) { return s.device == pty && s.usable; }));
 
     // A port another program holds is no question of permission: the holder is named.
@@ -279,7 +277,7 @@ void TestPortSlots::liveHoldersLockIsKeptHoweverOld()
     QCOMPARE(problem.holder->program, QString("sleep"));
     QCOMPARE(problem.holder->process, qint64(pid));
     qputenv(PortSlots::EnvironmentVariable, pty.device.toLocal8Bit());
-    const QList<Slot> listed = PortSlots::list();
+    const QList<Slot> listed = PortSlots::list(PortSlots::Machine::real());
     qunsetenv(PortSlots::EnvironmentVariable);
     QVERIFY(std::any_of(listed.cbegin(), listed.cend(),
                         [&](const Slot &s) { return s.device == pty.device && !s.usable; }));

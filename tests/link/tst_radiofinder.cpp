@@ -48,9 +48,11 @@ class TestRadioFinder : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase() { SessionDriver::setTicks({5, 5}); }
+private:
+    // Short ticks: a silent port's time-out passes at once.
+    static constexpr SessionDriver::Ticks Quick {5, 5};
 
+private slots:
     // Which slots the search takes, and in what order: the rule both programs follow.
     void planTriesUsableAndHeldSkipsTheRest_data()
     {
@@ -98,9 +100,9 @@ private slots:
     {
         SilentPort silent;
         QVERIFY(!silent.device.isEmpty());
-        SessionDriver window;
+        SessionDriver window(Quick);
         QVERIFY(window.openPort(silent.device));
-        RadioFinder finder(&window);
+        RadioFinder finder(Quick, &window);
         QSignalSpy passed(&finder, &RadioFinder::passed);
         QSignalSpy finished(&finder, &RadioFinder::finished);
         const QString gone = QStringLiteral("/nonexistent/ttyUSB7"); // pulled since the slots were probed

@@ -101,13 +101,15 @@ QString systemError()
 
 } // namespace
 
-CliRunner::CliRunner(std::FILE *out, std::FILE *err)
+CliRunner::CliRunner(std::FILE *out, std::FILE *err, SessionDriver::Ticks ticks, PortSlots::Machine machine)
     : m_out(out)
     , m_err(err)
+    , m_ticks(ticks)
+    , m_machine(std::move(machine))
     , m_progress(err, ProgressBar::isTerminal(err))
 {}
 
-QString CliRunner::portDevice(const QString &port)
+QString CliRunner::portDevice(const QString &port, const PortSlots::Machine &machine)
 {
 #ifndef Q_OS_WIN
     // Elsewhere than on Windows "COMn" names the window's port slot n.
@@ -117,9 +119,11 @@ QString CliRunner::portDevice(const QString &port)
     if (match.hasMatch() && !QFileInfo::exists(port)) {
         const int number = match.captured(1).toInt();
         const QList<PortSlots::Slot> table =
-            PortSlots::bind(PortSlots::systemDevices(), PortSlots::extraDevices(), PortSlots::systemNaming());
+            PortSlots::bind(machine.devices(), PortSlots::extraDevices(), PortSlots::systemNaming());
         return number <= table.size() ? table.at(number - 1).device : QString();
     }
+#else
+    Q_UNUSED(machine);
 #endif
     return port;
 }
@@ -169,7 +173,7 @@ int CliRunner::read(const CliCommand &command)
     for (const QString &path : {command.file, command.raw})
         if (!path.isEmpty() && !savable(path))
             return ExitStatus::FileFailed;
-    CliSession session;
+    CliSession session(m_ticks);
     if (!openPort(session, command.port))
         return ExitStatus::RadioFailed;
     m_progress.start(QStringLiteral("Reading"));
@@ -205,7 +209,7 @@ int CliRunner::write(const CliCommand &command)
     const std::optional<EditorState> state = loadDataFile(command.file);
     if (!state)
         return ExitStatus::FileFailed;
-    CliSession session;
+    CliSession session(m_ticks);
     if (!openPort(session, command.port))
         return ExitStatus::RadioFailed;
     m_progress.start(QStringLiteral("Writing"));
@@ -304,7 +308,7 @@ int CliRunner::diff(const CliCommand &command)
 // status, when the port or the radio fails.
 std::optional<RadioImage> CliRunner::readRadio(const QString &port, const QString &progressLabel, int &status)
 {
-    CliSession session;
+    CliSession session(m_ticks);
     if (!openPort(session, port)) {
         status = ExitStatus::RadioFailed;
         return std::nullopt;
@@ -406,7 +410,7 @@ int CliRunner::encode(const CliCommand &command)
 int CliRunner::ports()
 {
     QString lines;
-    for (const PortSlots::Slot &slot : PortSlots::list()) {
+    for (const PortSlots::Slot &slot : PortSlots::list(m_machine)) {
         const QString state = slot.device.isEmpty() ? QStringLiteral("no serial port")
             : slot.usable
             ? QStringLiteral("can be opened")
@@ -416,7 +420,7 @@ int CliRunner::ports()
             + (slot.device.isEmpty() ? QStringLiteral("-") : slot.device).leftJustified(24) + u' ' + state
             + (adapter.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(adapter)) + u'\n';
     }
-    if (PortSlots::brlttyMayHoldAdapter(PortSlots::systemDevices()))
+    if (PortSlots::brlttyMayHoldAdapter(m_machine.devices(), m_machine.programs()))
         lines += u'\n' + Messages::BrlttyHint.inEnglish() + u'\n';
     return printed(lines);
 }
@@ -430,7 +434,7 @@ int CliRunner::detectAll()
     auto where = [](const PortSlots::Slot &slot) {
         return QStringLiteral("COM%1 (%2)").arg(slot.number).arg(slot.device);
     };
-    RadioFinder finder;
+    RadioFinder finder(m_ticks);
     std::optional<int> stopped; // the status of a search ended early: interrupted, or output lost
     QObject::connect(&finder, &RadioFinder::trying, [&](const PortSlots::Slot &slot) { m_portName = where(slot); });
     QObject::connect(&finder, &RadioFinder::passed, [&](const PortSlots::Slot &slot, RadioFinder::Outcome outcome) {
@@ -455,7 +459,7 @@ int CliRunner::detectAll()
         stopped = ExitStatus::Interrupted;
         finder.abort();
     });
-    finder.start(PortSlots::list());
+    finder.start(PortSlots::list(m_machine));
     if (finder.isRunning())
         loop.exec();
     if (stopped == ExitStatus::Interrupted)
@@ -475,7 +479,7 @@ int CliRunner::detect(const CliCommand &command)
 {
     if (command.all)
         return detectAll();
-    CliSession session;
+    CliSession session(m_ticks);
     if (!openPort(session, command.port))
         return ExitStatus::RadioFailed;
     quint8 bandCode = 0;
@@ -529,7 +533,7 @@ std::optional<RadioImage> CliRunner::loadDataImage(const QString &path)
 
 bool CliRunner::openPort(CliSession &session, const QString &port)
 {
-    const QString device = portDevice(port);
+    const QString device = portDevice(port, m_machine);
     m_portName = device.isEmpty() || device == port ? port : QStringLiteral("%1 (%2)").arg(port, device);
     if (device.isEmpty()) {
         fail(ExitStatus::RadioFailed,

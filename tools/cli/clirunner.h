@@ -6,6 +6,8 @@
 
 #include "image/editorstate.h"
 #include "image/radioimage.h"
+#include "link/portslots.h"
+#include "link/sessiondriver.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,13 +20,15 @@
 class CliRunner
 {
 public:
-    CliRunner(std::FILE *out, std::FILE *err);
+    // ticks: the sessions' intervals; machine: whose serial ports the slots stand for.
+    CliRunner(std::FILE *out, std::FILE *err, SessionDriver::Ticks ticks, PortSlots::Machine machine);
 
     int run(const CliCommand &command);
 
     // The device a --port argument names: itself, except that elsewhere than on Windows a
-    // "COMn" that is no file names the device of the window's port slot n (empty: none).
-    static QString portDevice(const QString &port);
+    // "COMn" that is no file names the device of the machine's port slot n (empty: none), as the
+    // window numbers them.
+    static QString portDevice(const QString &port, const PortSlots::Machine &machine);
     // Where the device of a relative name is looked for, in turn: the current folder, then /dev
     // (not for a name starting with ./ or ../). Empty for an absolute path, and on Windows, where
     // the serial port names the ports itself.
@@ -75,6 +79,8 @@ private:
 
     std::FILE *m_out;
     std::FILE *m_err;
+    SessionDriver::Ticks m_ticks;
+    PortSlots::Machine m_machine;
     QString m_portName; // the port as messages name it: "COM3 (/dev/ttyUSB0)" for a slot
     ProgressBar m_progress;
 };

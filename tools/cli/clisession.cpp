@@ -4,7 +4,7 @@
 
 #include <QEventLoop>
 
-CliSession::CliSession(QObject *parent) : QObject(parent)
+CliSession::CliSession(SessionDriver::Ticks ticks, QObject *parent) : QObject(parent), m_driver(ticks)
 {
     ProtocolEngine &engine = m_driver.engine();
     engine.setImageProvider([this] { return m_writeImage; });

@@ -22,7 +22,7 @@ public:
         Interrupted, // Ctrl+C or SIGTERM: the radio was told to leave programming mode
     };
 
-    explicit CliSession(QObject *parent = nullptr);
+    explicit CliSession(SessionDriver::Ticks ticks, QObject *parent = nullptr);
 
     bool open(const QString &device, QString *error);
     void setProgressHandler(std::function<void(int value, int maximum)> handler);

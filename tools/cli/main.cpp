@@ -5,6 +5,7 @@
 #include "cliinput.h"
 #include "clirunner.h"
 
+#include "link/portslots.h"
 #include "link/sessiondriver.h"
 
 #include <QCoreApplication>
@@ -16,8 +17,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qv540-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QV540_VERSION));
+    SessionDriver::Ticks ticks;
     if (const int tick = qEnvironmentVariableIntValue(SessionDriver::TestTickVariable); tick > 0)
-        SessionDriver::setTicks({tick, SessionDriver::BlinkInterval});
-    CliRunner runner(stdout, stderr);
+        ticks.session = tick;
+    CliRunner runner(stdout, stderr, ticks, PortSlots::Machine::real());
     return runner.run(CliCommand::parse(QCoreApplication::arguments()));
 }
