@@ -1,10 +1,10 @@
 #pragma once
 
-#include "i18n/languagemode.h"
 #include "link/portslots.h"
 #include "link/sessiondriver.h"
 #include "widgets/dragrunner.h"
 #include "widgets/messagebox.h"
+#include "wording/languagemode.h"
 
 #include <QString>
 #include <functional>
