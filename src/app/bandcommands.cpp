@@ -2,7 +2,7 @@
 
 #include "app/askedcommand.h"
 #include "app/bandselector.h"
-#include "editor/channelrules.h"
+#include "rules/channelrules.h"
 
 BandCommands::BandCommands(ProgrammingDocument &document, WindowPrompts &prompts, BandSelector *selector,
                            QObject *parent)

@@ -1,9 +1,9 @@
 #include "app/channelcelldelegate.h"
 
 #include "app/channeltablemodel.h"
-#include "editor/channelrules.h"
 #include "i18n/controlnames.h"
 #include "image/tonelist.h"
+#include "rules/channelrules.h"
 #include "wording/messages.h"
 
 #include <QComboBox>

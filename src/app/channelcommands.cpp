@@ -3,13 +3,13 @@
 #include "app/channelgrid.h"
 #include "app/windowprompts.h"
 #include "document/programmingdocument.h"
-#include "editor/bands.h"
-#include "editor/channellist.h"
-#include "editor/channelrules.h"
 #include "i18n/captions.h"
 #include "i18n/celltexts.h"
 #include "interchange/channelclipboard.h"
 #include "interchange/csvtext.h"
+#include "rules/bands.h"
+#include "rules/channellist.h"
+#include "rules/channelrules.h"
 #include "widgets/dragrunner.h"
 #include "wording/csvwording.h"
 
@@ -87,7 +87,7 @@ void ChannelCommands::paste()
 void ChannelCommands::pasteData(const QMimeData &data, int row)
 {
     if (const auto taken =
-            ChannelClipboard::slotsOfExact(data.data(QLatin1StringView(ChannelClipboard::ExactFormat)))) {
+            ChannelClipboard::entriesOfExact(data.data(QLatin1StringView(ChannelClipboard::ExactFormat)))) {
         int placed = 0;
         m_document.edit(Command::PasteChannels,
                         [&](EditorState &state) { placed = ChannelList::place(state, row, *taken); });
@@ -107,7 +107,7 @@ void ChannelCommands::pasteData(const QMimeData &data, int row)
     if (rows.failure == CsvChannelTable::Import::Failure::None && !rows.channels.isEmpty()) {
         int placed = 0;
         m_document.edit(Command::PasteChannels, [&](EditorState &state) {
-            placed = ChannelList::place(state, row, ChannelClipboard::slotsOf(rows));
+            placed = ChannelList::place(state, row, ChannelClipboard::entriesOf(rows));
         });
         m_grid.selectChannels(rowsFrom(row, placed));
     }
@@ -226,7 +226,7 @@ void ChannelCommands::startDrag()
 void ChannelCommands::drop(QDropEvent *event, int row)
 {
     const auto taken =
-        ChannelClipboard::slotsOfExact(event->mimeData()->data(QLatin1StringView(ChannelClipboard::ExactFormat)));
+        ChannelClipboard::entriesOfExact(event->mimeData()->data(QLatin1StringView(ChannelClipboard::ExactFormat)));
     if (!taken || row < 1 || !m_document.allows(Command::PasteChannels)) {
         event->ignore();
         return;

@@ -3,7 +3,7 @@
 #include "app/channelcelldelegate.h"
 #include "app/channeltablemodel.h"
 #include "document/programmingdocument.h"
-#include "editor/channelrules.h"
+#include "rules/channelrules.h"
 #include "widgets/accessibility.h"
 #include "widgets/gridview.h"
 #include "widgets/layoutunits.h"

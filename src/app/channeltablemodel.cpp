@@ -1,9 +1,9 @@
 #include "app/channeltablemodel.h"
 
 #include "document/programmingdocument.h"
-#include "editor/bands.h"
 #include "i18n/controlnames.h"
 #include "interchange/channelclipboard.h"
+#include "rules/bands.h"
 #include "widgets/legibility.h"
 #include "wording/messages.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/channelrules.h"
 #include "i18n/celltexts.h"
 #include "image/editorstate.h"
+#include "rules/channelrules.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "app/comparecommands.h"
 
-#include "app/datafiledialog.h"
 #include "app/filecommands.h"
 #include "app/radiocommands.h"
+#include "dialogs/datafiledialog.h"
 #include "document/programmingdocument.h"
 #include "image/codec.h"
 #include "image/differences.h"

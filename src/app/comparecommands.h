@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/comparewindow.h"
+#include "dialogs/comparewindow.h"
 #include "image/radioimage.h"
 #include "wording/languagemode.h"
 

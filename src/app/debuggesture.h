@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/debugmode.h"
+#include "rules/debugmode.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/datafiledialog.h"
+#include "dialogs/datafiledialog.h"
 #include "image/radioimage.h"
 
 #include <QObject>

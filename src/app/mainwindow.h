@@ -3,7 +3,7 @@
 #include "app/channelsheet.h"
 #include "app/windowprompts.h"
 #include "document/commands.h"
-#include "editor/bands.h"
+#include "rules/bands.h"
 #include "storage/settingsfile.h"
 
 #include <QMainWindow>

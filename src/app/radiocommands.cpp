@@ -2,8 +2,8 @@
 
 #include "app/askedcommand.h"
 #include "app/filecommands.h"
-#include "app/portdialog.h"
 #include "app/windowprompts.h"
+#include "dialogs/portdialog.h"
 #include "document/programmingdocument.h"
 #include "image/codec.h"
 #include "link/portselection.h"
@@ -85,11 +85,11 @@ bool RadioCommands::reopenPort()
 
 // Why the remembered device could not be opened: it is not there (a cable unplugged), or it is
 // and something keeps it, such as another program holding it, which is named.
-QString RadioCommands::whyNotOpen(const QList<PortSlots::Slot> &table) const
+QString RadioCommands::whyNotOpen(const QList<PortSlots::Entry> &table) const
 {
     const QString device = PortSlots::canonicalDevice(m_portDevice);
     if (QFileInfo::exists(device)) {
-        const auto bound = std::find_if(table.cbegin(), table.cend(), [&](const PortSlots::Slot &slot) {
+        const auto bound = std::find_if(table.cbegin(), table.cend(), [&](const PortSlots::Entry &slot) {
             return !slot.device.isEmpty() && PortSlots::canonicalDevice(slot.device) == device;
         });
         const PortSlots::Problem problem =

@@ -74,7 +74,7 @@ private:
     // plugged back), or the start-up's choice probed anew (a cable plugged in after start-up).
     // Says why when there is none.
     bool reopenPort();
-    QString whyNotOpen(const QList<PortSlots::Slot> &table) const;
+    QString whyNotOpen(const QList<PortSlots::Entry> &table) const;
     bool portStillOpen();
     void rememberDevice();
     void connectSession();

@@ -1,12 +1,12 @@
 #include "dialogs/dtmfpage.h"
 
-#include "editor/settingsrules.h"
 #include "i18n/captions.h"
 #include "i18n/listitems.h"
 #include "image/layout.h"
-#include "widgets/celleditor.h"
+#include "rules/settingsrules.h"
 #include "widgets/desktop.h"
 #include "widgets/gridview.h"
+#include "widgets/lineeditdelegate.h"
 #include "widgets/messagebox.h"
 #include "wording/messages.h"
 
@@ -130,7 +130,7 @@ QWidget *DtmfPage::buildCodeGrid()
     m_codes = new AutoDialCodeModel(palette().text(), this);
     connect(m_codes, &AutoDialCodeModel::longCodeStored, this, &DtmfPage::warnLongCode);
     m_codeGrid->setModel(m_codes);
-    m_codeEditor = new CellEditor(
+    m_codeEditor = new LineEditDelegate(
         this, [](QLineEdit *editor, const QModelIndex &) { editor->setValidator(new DtmfCodeValidator(editor)); });
     m_codeGrid->setItemDelegate(m_codeEditor);
     // Any key typed on a closed code opens it: a key of a code with that key, another as Enter.

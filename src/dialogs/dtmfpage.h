@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-class CellEditor;
+class LineEditDelegate;
 class GridView;
 class QComboBox;
 class QLineEdit;
@@ -82,7 +82,7 @@ private:
     std::vector<DtmfList> m_dtmfLists;
     GridView *m_codeGrid = nullptr;
     AutoDialCodeModel *m_codes = nullptr;
-    CellEditor *m_codeEditor = nullptr;
+    LineEditDelegate *m_codeEditor = nullptr;
     QLineEdit *m_pttIdEdit = nullptr;
     QLineEdit *m_pttStartEdit = nullptr;
     QLineEdit *m_pttEndEdit = nullptr;

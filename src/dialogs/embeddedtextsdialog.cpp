@@ -1,6 +1,6 @@
 #include "dialogs/embeddedtextsdialog.h"
 
-#include "editor/settingsrules.h"
+#include "rules/settingsrules.h"
 #include "widgets/typedkey.h"
 
 #include <QKeyEvent>

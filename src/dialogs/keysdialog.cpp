@@ -1,8 +1,8 @@
 #include "dialogs/keysdialog.h"
 
 #include "dialogs/pictures.h"
-#include "editor/settingsrules.h"
 #include "i18n/listitems.h"
+#include "rules/settingsrules.h"
 
 #include <QComboBox>
 #include <QGridLayout>

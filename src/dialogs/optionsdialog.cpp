@@ -1,8 +1,8 @@
 #include "dialogs/optionsdialog.h"
 
 #include "dialogs/dtmfpage.h"
-#include "editor/settingsrules.h"
 #include "i18n/listitems.h"
+#include "rules/settingsrules.h"
 #include "widgets/desktop.h"
 #include "widgets/messagebox.h"
 #include "widgets/onscreen.h"

@@ -1,9 +1,9 @@
 #include "dialogs/testfrequencydialog.h"
 
 #include "i18n/captions.h"
-#include "widgets/celleditor.h"
 #include "widgets/gridview.h"
 #include "widgets/layoutunits.h"
+#include "widgets/lineeditdelegate.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -62,8 +62,8 @@ TestFrequencyDialog::TestFrequencyDialog(ProgrammingDocument &document, const De
     : FeatureDialog(document, desktop, "Form4", parent)
     , m_table(new GridView)
     , m_model(new TestFrequencyModel(palette().text(), this))
-    , m_delegate(
-          new CellEditor(this, [](QLineEdit *editor, const QModelIndex &) { editor->setAlignment(Qt::AlignCenter); }))
+    , m_delegate(new LineEditDelegate(
+          this, [](QLineEdit *editor, const QModelIndex &) { editor->setAlignment(Qt::AlignCenter); }))
 {
     setWindowTitle(QStringLiteral("测试频率"));
     m_model->setHeaderTexts({"频道", "接收频率", "发射频率"});

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "dialogs/featuredialog.h"
-#include "editor/testfrequencyrules.h"
+#include "rules/testfrequencyrules.h"
 #include "widgets/desktop.h"
 #include "widgets/gridview.h"
 #include "widgets/numberedtablemodel.h"
 
 #include <array>
 
-class CellEditor;
+class LineEditDelegate;
 
 // The dialog's working copy of the sixteen test-frequency rows as a table: the row number, the
 // receive and the transmit frequency. An edit goes through the test-frequency rules: a value
@@ -63,5 +63,5 @@ protected:
 private:
     GridView *m_table;
     TestFrequencyModel *m_model;
-    CellEditor *m_delegate;
+    LineEditDelegate *m_delegate;
 };

@@ -1,7 +1,7 @@
 #include "i18n/celltexts.h"
 
-#include "editor/channelrules.h"
 #include "i18n/captions.h"
+#include "rules/channelrules.h"
 
 using Column = EditorState::Column;
 

@@ -1,10 +1,10 @@
 #include "i18n/differencetexts.h"
 
-#include "editor/bands.h"
-#include "editor/settingsrules.h"
 #include "i18n/captions.h"
 #include "i18n/celltexts.h"
 #include "i18n/listitems.h"
+#include "rules/bands.h"
+#include "rules/settingsrules.h"
 #include "wording/differencewording.h"
 
 using Differences::Difference;

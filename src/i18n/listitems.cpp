@@ -1,8 +1,8 @@
 #include "i18n/listitems.h"
 
-#include "editor/settingsrules.h"
 #include "i18n/captions.h"
 #include "i18n/totraditional.h"
+#include "rules/settingsrules.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "interchange/channelclipboard.h"
 
-#include "editor/bands.h"
-#include "editor/channelrules.h"
 #include "interchange/channeljson.h"
 #include "interchange/csvtext.h"
+#include "rules/bands.h"
+#include "rules/channelrules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +14,7 @@
 #include <variant>
 
 using Column = EditorState::Column;
-using ChannelList::Slot;
+using ChannelList::Entry;
 using CsvChannelTable::Rows;
 using CsvChannelTable::SkippedRow;
 using Reason = SkippedRow::Reason;
@@ -133,13 +133,13 @@ bool holds(const QStringList &words, const QString &text)
 // empty.
 constexpr int FormatVersion = 1;
 
-std::optional<Slot> slotOfObject(const QJsonValue &value)
+std::optional<Entry> entryOfObject(const QJsonValue &value)
 {
     const QJsonObject object = value.toObject();
     const QJsonArray fallbacks = object["fallbacks"].toArray();
     if (!value.isObject() || fallbacks.size() != 2)
         return std::nullopt;
-    Slot slot;
+    Entry slot;
     for (int i = 0; i < 2; ++i) {
         const auto tone = ChannelJson::toneOf(fallbacks[i], ChannelJson::Mode::Exact);
         if (!tone)
@@ -171,15 +171,15 @@ Copied copy(const EditorState &state, const QList<int> &rows, const ShownCell &s
         selected.channel(row) = state.channel(row);
     }
     copied.csv = CsvChannelTable::exportTable(selected).text;
-    copied.exact = exactOf(ChannelList::slotsOf(state, rows));
+    copied.exact = exactOf(ChannelList::entriesOf(state, rows));
     return copied;
 }
 
-QByteArray exactOf(const QList<Slot> &taken)
+QByteArray exactOf(const QList<Entry> &taken)
 {
     using ChannelJson::Mode;
     QJsonArray slotArray;
-    for (const Slot &slot : taken) {
+    for (const Entry &slot : taken) {
         QJsonObject object {{"fallbacks",
                              QJsonArray {ChannelJson::toneJson(slot.toneFallbacks[0], Mode::Exact),
                                          ChannelJson::toneJson(slot.toneFallbacks[1], Mode::Exact)}}};
@@ -191,15 +191,15 @@ QByteArray exactOf(const QList<Slot> &taken)
         .toJson(QJsonDocument::Compact);
 }
 
-std::optional<QList<Slot>> slotsOfExact(const QByteArray &bytes)
+std::optional<QList<Entry>> entriesOfExact(const QByteArray &bytes)
 {
     const QJsonObject document = QJsonDocument::fromJson(bytes).object();
     const QJsonArray slotArray = document["slots"].toArray();
     if (document["qv540Channels"].toInt() != FormatVersion || slotArray.isEmpty() || slotArray.size() > ChannelCount)
         return std::nullopt;
-    QList<Slot> taken;
+    QList<Entry> taken;
     for (const QJsonValue &value : slotArray) {
-        const auto slot = slotOfObject(value);
+        const auto slot = entryOfObject(value);
         if (!slot)
             return std::nullopt;
         taken << *slot;
@@ -220,11 +220,11 @@ Rows rowsOfText(QStringView text, const EditorState &base, int room, const GridW
                  : gridRows(text, separator, base, room, words);
 }
 
-QList<Slot> slotsOf(const Rows &rows)
+QList<Entry> entriesOf(const Rows &rows)
 {
-    QList<Slot> taken;
+    QList<Entry> taken;
     for (const std::optional<Channel> &channel : rows.channels)
-        taken << ChannelList::slotOfRead(channel);
+        taken << ChannelList::entryOfRead(channel);
     return taken;
 }
 

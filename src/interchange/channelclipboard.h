@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/bands.h"
-#include "editor/channellist.h"
 #include "interchange/csvchanneltable.h"
+#include "rules/bands.h"
+#include "rules/channellist.h"
 
 #include <QByteArray>
 #include <QList>
@@ -48,8 +48,8 @@ Copied copy(const EditorState &state, const QList<int> &rows, const ShownCell &s
 
 // Slots in the program's own format, and back. Nothing for bytes that are not that format
 // whole, as another program or an older one may leave under its name.
-QByteArray exactOf(const QList<ChannelList::Slot> &taken);
-std::optional<QList<ChannelList::Slot>> slotsOfExact(const QByteArray &bytes);
+QByteArray exactOf(const QList<ChannelList::Entry> &taken);
+std::optional<QList<ChannelList::Entry>> entriesOfExact(const QByteArray &bytes);
 
 // The rows of a text pasted at a channel with room channels from it to channel 16: each row
 // becomes a channel as the grid or the CSV import would take its cells (frequencies in base's
@@ -58,7 +58,7 @@ std::optional<QList<ChannelList::Slot>> slotsOfExact(const QByteArray &bytes);
 CsvChannelTable::Rows rowsOfText(QStringView text, const EditorState &base, int room, const GridWords &words);
 
 // The slots the rows of a paste put in place (ChannelList::place).
-QList<ChannelList::Slot> slotsOf(const CsvChannelTable::Rows &rows);
+QList<ChannelList::Entry> entriesOf(const CsvChannelTable::Rows &rows);
 
 // The text when it is one value, for a single cell: no tab, comma or line end, but for line ends
 // after it. Nothing for a table.

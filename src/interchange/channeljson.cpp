@@ -1,8 +1,8 @@
 #include "interchange/channeljson.h"
 
-#include "editor/channelrules.h"
 #include "image/fields.h"
 #include "interchange/channelwords.h"
+#include "rules/channelrules.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,10 +1,10 @@
 #include "interchange/csvchanneltable.h"
 
-#include "editor/bands.h"
-#include "editor/channelrules.h"
 #include "image/fields.h"
 #include "interchange/channelwords.h"
 #include "interchange/csvtext.h"
+#include "rules/bands.h"
+#include "rules/channelrules.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "interchange/programmingjson.h"
 
-#include "editor/bands.h"
 #include "image/codec.h"
 #include "image/fields.h"
 #include "image/layout.h"
@@ -8,6 +7,7 @@
 #include "image/textconversions.h"
 #include "interchange/channeljson.h"
 #include "interchange/jsonkeys.h"
+#include "rules/bands.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

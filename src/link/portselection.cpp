@@ -11,7 +11,7 @@ PortSelection openPreferredPort(SessionDriver &session, const PortSlots::Machine
         selection.choice = PortSlots::choose(selection.table, preferredSlot);
     } else {
         const QString wanted = PortSlots::canonicalDevice(rememberedDevice);
-        for (const PortSlots::Slot &slot : std::as_const(selection.table))
+        for (const PortSlots::Entry &slot : std::as_const(selection.table))
             if (slot.usable && PortSlots::canonicalDevice(slot.device) == wanted) {
                 selection.choice = {slot.number, true};
                 break;

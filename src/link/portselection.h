@@ -7,7 +7,7 @@ class SessionDriver;
 // The slots of a machine, probed, and the slot whose port the session now holds open.
 struct PortSelection
 {
-    QList<PortSlots::Slot> table;
+    QList<PortSlots::Entry> table;
     PortSlots::Choice choice; // slot 0: nothing usable, no port opened
 };
 

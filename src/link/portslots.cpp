@@ -107,9 +107,9 @@ QStringList PortSlots::splitDeviceList(const QString &value, QChar separator)
     return devices;
 }
 
-QList<PortSlots::Slot> PortSlots::bind(QList<Device> devices, const QStringList &extra, Naming naming)
+QList<PortSlots::Entry> PortSlots::bind(QList<Device> devices, const QStringList &extra, Naming naming)
 {
-    QList<Slot> table;
+    QList<Entry> table;
     for (int number = 1; number <= Count; ++number)
         table.append({number, {}, comName(number), false, {}});
 
@@ -119,7 +119,7 @@ QList<PortSlots::Slot> PortSlots::bind(QList<Device> devices, const QStringList 
         for (const Device &device : devices)
             present.append(device.name.toUpper());
         auto next = extra.cbegin();
-        for (Slot &slot : table) {
+        for (Entry &slot : table) {
             if (const qsizetype at = present.indexOf(slot.label); at >= 0) {
                 slot.device = slot.label;
                 slot.adapter = devices.at(at).adapter;
@@ -240,9 +240,9 @@ PortSlots::Problem PortSlots::probeDevice(const QString &path)
     return {Problem::Kind::NoPermission, std::nullopt, system};
 }
 
-void PortSlots::probe(QList<Slot> &table, const QString &inUse)
+void PortSlots::probe(QList<Entry> &table, const QString &inUse)
 {
-    for (Slot &slot : table) {
+    for (Entry &slot : table) {
         if (slot.device.isEmpty())
             slot.problem = {Problem::Kind::NoDevice, std::nullopt, {}};
         else if (!inUse.isEmpty() && canonicalDevice(slot.device) == canonicalDevice(inUse))
@@ -253,18 +253,18 @@ void PortSlots::probe(QList<Slot> &table, const QString &inUse)
     }
 }
 
-QList<PortSlots::Slot> PortSlots::list(const Machine &machine, const QString &inUse)
+QList<PortSlots::Entry> PortSlots::list(const Machine &machine, const QString &inUse)
 {
-    QList<Slot> table = bind(machine.devices(), extraDevices(), systemNaming());
+    QList<Entry> table = bind(machine.devices(), extraDevices(), systemNaming());
     probe(table, inUse);
     return table;
 }
 
-PortSlots::Choice PortSlots::choose(const QList<Slot> &table, int stored)
+PortSlots::Choice PortSlots::choose(const QList<Entry> &table, int stored)
 {
     if (stored >= 1 && stored <= table.size() && table.at(stored - 1).usable)
         return {stored, true};
-    for (const Slot &slot : table)
+    for (const Entry &slot : table)
         if (slot.usable)
             return {slot.number, false};
     return {};

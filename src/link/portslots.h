@@ -72,7 +72,7 @@ public:
         bool isNone() const { return kind == Kind::None; }
     };
 
-    struct Slot
+    struct Entry
     {
         int number = 0; // 1 to Count
         QString device; // what SerialLink::open takes; empty when no device is bound
@@ -115,14 +115,14 @@ public:
     static QStringList splitDeviceList(const QString &value, QChar separator);
 
     // The slots, without probing: each is usable until probe() says otherwise.
-    static QList<Slot> bind(QList<Device> devices, const QStringList &extra, Naming naming);
+    static QList<Entry> bind(QList<Device> devices, const QStringList &extra, Naming naming);
     // Tries to open each bound device. The device the program holds open (inUse) counts as
     // usable without a try, since a second open of it would fail.
-    static void probe(QList<Slot> &table, const QString &inUse = {});
+    static void probe(QList<Entry> &table, const QString &inUse = {});
     // The slots of a machine, probed.
-    static QList<Slot> list(const Machine &machine, const QString &inUse = {});
+    static QList<Entry> list(const Machine &machine, const QString &inUse = {});
 
-    static Choice choose(const QList<Slot> &table, int stored);
+    static Choice choose(const QList<Entry> &table, int stored);
 
     // Why a device cannot be opened; Kind::None when it can. A port another program holds is
     // told apart from one the account may not use, and names that program where the system does.

@@ -2,10 +2,10 @@
 
 #include <QTimer>
 
-QList<RadioFinder::Step> RadioFinder::plan(const QList<PortSlots::Slot> &table, const QString &held)
+QList<RadioFinder::Step> RadioFinder::plan(const QList<PortSlots::Entry> &table, const QString &held)
 {
     QList<Step> steps;
-    for (const PortSlots::Slot &slot : table) {
+    for (const PortSlots::Entry &slot : table) {
         if (slot.device.isEmpty())
             continue;
         const bool isHeld =
@@ -41,7 +41,7 @@ RadioFinder::RadioFinder(SessionDriver::Ticks ticks, SessionDriver *lent, QObjec
     });
 }
 
-void RadioFinder::start(const QList<PortSlots::Slot> &table)
+void RadioFinder::start(const QList<PortSlots::Entry> &table)
 {
     if (m_running)
         return;
@@ -57,7 +57,7 @@ void RadioFinder::start(const QList<PortSlots::Slot> &table)
 void RadioFinder::tryNext()
 {
     while (m_running && !m_left.isEmpty() && !m_left.first().tried) {
-        const PortSlots::Slot slot = m_left.takeFirst().slot;
+        const PortSlots::Entry slot = m_left.takeFirst().slot;
         skip(slot, slot.problem);
     }
     if (!m_running)
@@ -80,7 +80,7 @@ void RadioFinder::tryNext()
     }
 }
 
-void RadioFinder::skip(PortSlots::Slot slot, const PortSlots::Problem &problem)
+void RadioFinder::skip(PortSlots::Entry slot, const PortSlots::Problem &problem)
 {
     slot.problem = problem;
     slot.usable = false;

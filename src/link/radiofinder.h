@@ -20,14 +20,14 @@ public:
     // A slot of the search's plan: tried, or skipped with why (slot.problem).
     struct Step
     {
-        PortSlots::Slot slot;
+        PortSlots::Entry slot;
         bool tried = false;
     };
     // Which slots a search takes, in the table's order: the one rule of both programs. A slot
     // without a device is no port and is left out. The port the lent session holds (held) is
     // tried, since only its holder kept a probe from opening it; any other slot is tried when
     // its probe found it usable and skipped, with the probe's reason, when not.
-    static QList<Step> plan(const QList<PortSlots::Slot> &table, const QString &held = {});
+    static QList<Step> plan(const QList<PortSlots::Entry> &table, const QString &held = {});
 
     // How a slot tried and passed over ended.
     enum class Outcome {
@@ -38,38 +38,38 @@ public:
 
     struct Result
     {
-        int found = 0;                  // the slot where a QV-540 answered, 0 when none did
-        quint8 bandCode = 0;            // the band code of its identity
-        QList<PortSlots::Slot> skipped; // the slots that could not be tried, with why
+        int found = 0;                   // the slot where a QV-540 answered, 0 when none did
+        quint8 bandCode = 0;             // the band code of its identity
+        QList<PortSlots::Entry> skipped; // the slots that could not be tried, with why
     };
 
     // ticks: the intervals of the search's own session. lent: a session whose port the search
     // borrows and gives back; none for a program without one.
     explicit RadioFinder(SessionDriver::Ticks ticks, SessionDriver *lent = nullptr, QObject *parent = nullptr);
 
-    void start(const QList<PortSlots::Slot> &table);
+    void start(const QList<PortSlots::Entry> &table);
     // Stops the search, telling a radio in the handshake to leave programming mode; the lent
     // session gets its port back and finished() reports no radio.
     void abort();
     bool isRunning() const { return m_running; }
 
 signals:
-    void trying(const PortSlots::Slot &slot);
+    void trying(const PortSlots::Entry &slot);
     // A slot of the plan passed over, in the table's order.
-    void passed(const PortSlots::Slot &slot, RadioFinder::Outcome outcome);
+    void passed(const PortSlots::Entry &slot, RadioFinder::Outcome outcome);
     void finished(const RadioFinder::Result &result);
 
 private:
     void tryNext();
-    void skip(PortSlots::Slot slot, const PortSlots::Problem &problem);
+    void skip(PortSlots::Entry slot, const PortSlots::Problem &problem);
     void passOver(Outcome outcome);
     void finish(int found, quint8 bandCode = 0);
 
     SessionDriver *m_lent;
     SessionDriver m_probe;
     QList<Step> m_left;
-    QList<PortSlots::Slot> m_skipped;
-    PortSlots::Slot m_current;
+    QList<PortSlots::Entry> m_skipped;
+    PortSlots::Entry m_current;
     QString m_previous; // the lent session's port before the search
     bool m_running = false;
 };

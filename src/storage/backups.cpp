@@ -1,6 +1,6 @@
 #include "storage/backups.h"
 
-#include "editor/bands.h"
+#include "rules/bands.h"
 #include "storage/datafile.h"
 #include "storage/wholefile.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/desktop.h"
 
-#include "app/datafiledialog.h"
+#include "dialogs/datafiledialog.h"
 
 #include <QDesktopServices>
 #include <QPrintDialog>

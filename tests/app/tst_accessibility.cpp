@@ -3,13 +3,13 @@
 // says through its notices.
 
 #include "app/channelgrid.h"
-#include "app/comparewindow.h"
 #include "app/mainwindow.h"
-#include "app/portdialog.h"
 #include "dialogs/aboutdialog.h"
+#include "dialogs/comparewindow.h"
 #include "dialogs/embeddedtextsdialog.h"
 #include "dialogs/keysdialog.h"
 #include "dialogs/optionsdialog.h"
+#include "dialogs/portdialog.h"
 #include "dialogs/powertuningdialog.h"
 #include "dialogs/testfrequencydialog.h"
 #include "help/helpwindow.h"

@@ -6,8 +6,8 @@
 #include "app/channelgrid.h"
 #include "app/mainwindow.h"
 #include "document/programmingdocument.h"
-#include "editor/channellist.h"
-#include "editor/channelrules.h"
+#include "rules/channellist.h"
+#include "rules/channelrules.h"
 #include "wording/messages.h"
 
 #include <QApplication>
@@ -343,19 +343,19 @@ private slots:
         start(rich);
         selectByNumbers({2, 3, 4, 5});
         QTest::keySequence(table(), QKeySequence::Copy);
-        const QList<ChannelList::Slot> copied = ChannelList::slotsOf(rich, {2, 3, 4, 5});
+        const QList<ChannelList::Entry> copied = ChannelList::entriesOf(rich, {2, 3, 4, 5});
 
         m_second = startWindow(m_dir->path(), Unlocked, m_user->desktop);
         QApplication::setActiveWindow(m_second.get());
         goToCell(10, Column::TxTone, m_second.get());
         QTest::keySequence(table(m_second.get()), QKeySequence::Paste);
-        QCOMPARE(ChannelList::slotsOf(m_second->state(), {10, 11, 12, 13}), copied);
+        QCOMPARE(ChannelList::entriesOf(m_second->state(), {10, 11, 12, 13}), copied);
         QCOMPARE(grid(m_second.get()).selectedChannels(), (QList<int> {10, 11, 12, 13}));
         QVERIFY(m_user->messages.isEmpty());
 
         goToCell(14, Column::RxFrequency, m_second.get());
         QTest::keySequence(table(m_second.get()), QKeySequence::Paste);
-        QCOMPARE(ChannelList::slotsOf(m_second->state(), {14, 15, 16}), copied.first(3));
+        QCOMPARE(ChannelList::entriesOf(m_second->state(), {14, 15, 16}), copied.first(3));
         QCOMPARE(m_user->messageText(), Messages::PasteOverflow.inEnglish().arg(1));
         QVERIFY(m_second->document().undo());
         QVERIFY(m_second->document().undo());

@@ -3,8 +3,8 @@
 
 #include "app/channelgrid.h"
 #include "app/channelsheet.h"
-#include "app/datafiledialog.h"
 #include "app/mainwindow.h"
+#include "dialogs/datafiledialog.h"
 #include "dialogs/keysdialog.h"
 #include "dialogs/optionsdialog.h"
 #include "document/programmingdocument.h"

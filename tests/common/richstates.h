@@ -3,9 +3,9 @@
 // Programmings with something in every part, as the editor can make them, for the tests of the
 // files that carry them elsewhere (CSV, JSON), and the typed values tests write them with.
 
-#include "editor/bands.h"
 #include "image/editorstate.h"
 #include "image/fields.h"
+#include "rules/bands.h"
 
 // A frequency or a tone as the editor writes it: "436.12500", "67.0", "D023N"; "" for none.
 inline Frequency mhz(QStringView text)

@@ -6,7 +6,7 @@
 // it to stand in for more (a printer, a drag, the clock). Made in a test's init() and dropped in
 // its cleanup(), after the windows it serves.
 
-#include "app/datafiledialog.h"
+#include "dialogs/datafiledialog.h"
 #include "link/portslots.h"
 #include "widgets/desktop.h"
 

@@ -2,7 +2,7 @@
 // forbids it; the file that what is shown came from; what counts as saved; the debug mode.
 
 #include "document/programmingdocument.h"
-#include "editor/channelrules.h"
+#include "rules/channelrules.h"
 
 #include <QSignalSpy>
 #include <QTest>

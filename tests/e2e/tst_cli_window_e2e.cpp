@@ -1,13 +1,13 @@
 // qv540-cli and the window read the same radio: the data file the tool saves and the one the
 // window saves after its read are the same, byte for byte.
 
-#include "app/datafiledialog.h"
 #include "app/mainwindow.h"
 #include "common/files.h"
 #include "common/radioemulator.h"
 #include "common/richstates.h"
 #include "common/scripteduser.h"
 #include "common/windowparts.h"
+#include "dialogs/datafiledialog.h"
 #include "image/codec.h"
 #include "image/layout.h"
 #include "link/portslots.h"

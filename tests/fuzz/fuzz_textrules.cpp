@@ -5,14 +5,14 @@
 
 #include "fuzzcheck.h"
 
-#include "editor/bands.h"
-#include "editor/channelrules.h"
-#include "editor/settingsrules.h"
-#include "editor/testfrequencyrules.h"
 #include "image/codec.h"
 #include "image/fields.h"
 #include "image/textconversions.h"
 #include "image/tonelist.h"
+#include "rules/bands.h"
+#include "rules/channelrules.h"
+#include "rules/settingsrules.h"
+#include "rules/testfrequencyrules.h"
 
 #include <QRegularExpression>
 

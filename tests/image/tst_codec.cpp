@@ -1,9 +1,9 @@
-#include "editor/channelrules.h"
 #include "i18n/celltexts.h"
 #include "image/codec.h"
 #include "image/fields.h"
 #include "image/layout.h"
 #include "image/tonelist.h"
+#include "rules/channelrules.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,14 +1,14 @@
 #include "interchange/channelclipboard.h"
 
-#include "editor/channelrules.h"
 #include "i18n/celltexts.h"
+#include "rules/channelrules.h"
 
 #include <QTest>
 
 #include "common/richstates.h"
 
 using Column = EditorState::Column;
-using ChannelList::Slot;
+using ChannelList::Entry;
 using Reason = CsvChannelTable::SkippedRow::Reason;
 
 namespace {
@@ -80,14 +80,14 @@ private slots:
         ChannelRules::clearChannel(state, 5);
         const QList<int> rows {1, 2, 3, 5, 16};
         const auto copied = ChannelClipboard::copy(state, rows, shownIn(state, English));
-        QCOMPARE(ChannelClipboard::slotsOfExact(copied.exact), std::optional(ChannelList::slotsOf(state, rows)));
+        QCOMPARE(ChannelClipboard::entriesOfExact(copied.exact), std::optional(ChannelList::entriesOf(state, rows)));
     }
 
     // Bytes under the format's name that are not the format whole are no channels.
     void exactRefusesDamage_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray good = ChannelClipboard::exactOf(ChannelList::slotsOf(richChannels(Band400To500), {1}));
+        const QByteArray good = ChannelClipboard::exactOf(ChannelList::entriesOf(richChannels(Band400To500), {1}));
         QTest::newRow("good, as a check") << good;
         QTest::newRow("not JSON") << QByteArray("436.125");
         QTest::newRow("another version") << QByteArray(good).replace("\"qv540Channels\":1", "\"qv540Channels\":2");
@@ -104,7 +104,7 @@ private slots:
     void exactRefusesDamage()
     {
         QFETCH(QByteArray, bytes);
-        QCOMPARE(ChannelClipboard::slotsOfExact(bytes).has_value(),
+        QCOMPARE(ChannelClipboard::entriesOfExact(bytes).has_value(),
                  QByteArray(QTest::currentDataTag()) == "good, as a check");
     }
 

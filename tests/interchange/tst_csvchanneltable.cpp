@@ -2,9 +2,9 @@
 // exported lines, and the round trip of every band.
 
 #include "common/richstates.h"
-#include "editor/channelrules.h"
 #include "image/codec.h"
 #include "interchange/csvchanneltable.h"
+#include "rules/channelrules.h"
 #include "wording/csvwording.h"
 
 #include <QtTest>

@@ -2,9 +2,9 @@
 // bad values are refused naming their field, missing keys take their start values.
 
 #include "common/richstates.h"
-#include "editor/channelrules.h"
 #include "image/codec.h"
 #include "interchange/programmingjson.h"
+#include "rules/channelrules.h"
 #include "wording/jsonwording.h"
 
 #include <QJsonArray>

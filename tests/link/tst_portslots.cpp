@@ -12,15 +12,15 @@
 
 #include "common/portholder.h"
 
-using Slot = PortSlots::Slot;
+using Entry = PortSlots::Entry;
 using Device = PortSlots::Device;
 
 namespace {
 
-QList<Slot> usableAt(const QList<int> &numbers)
+QList<Entry> usableAt(const QList<int> &numbers)
 {
-    QList<Slot> slotList = PortSlots::bind({}, {}, PortSlots::Naming::Numbered);
-    for (Slot &slot : slotList)
+    QList<Entry> slotList = PortSlots::bind({}, {}, PortSlots::Naming::Numbered);
+    for (Entry &slot : slotList)
         slot.usable = numbers.contains(slot.number);
     return slotList;
 }
@@ -111,10 +111,10 @@ void TestPortSlots::bindsDevicesInOrder()
                                  {"ttyUSB1", "/dev/ttyUSB1", true},
                                  {"ttyS2", "/dev/ttyS2", false},
                                  {"ttyACM0", "/dev/ttyACM0", true}};
-    const QList<Slot> slotList = PortSlots::bind(devices, {"/dev/pts/7", "/dev/ttyS2"}, PortSlots::Naming::ByDevice);
+    const QList<Entry> slotList = PortSlots::bind(devices, {"/dev/pts/7", "/dev/ttyS2"}, PortSlots::Naming::ByDevice);
     QCOMPARE(slotList.size(), 20);
     QStringList labels;
-    for (const Slot &slot : slotList.first(6))
+    for (const Entry &slot : slotList.first(6))
         labels << slot.label;
     QCOMPARE(labels, QStringList({"COM1 ttyACM0", "COM2 ttyUSB1", "COM3 ttyS2", "COM4 ttyS10", "COM5 pts/7", "COM6"}));
     QCOMPARE(slotList.at(4).device, "/dev/pts/7");
@@ -126,14 +126,14 @@ void TestPortSlots::bindsDevicesInOrder()
     QList<Device> many;
     for (int i = 0; i < 25; ++i)
         many.append({QStringLiteral("ttyS%1").arg(i), QStringLiteral("/dev/ttyS%1").arg(i), false});
-    const QList<Slot> full = PortSlots::bind(many, {"/dev/pts/1"}, PortSlots::Naming::ByDevice);
+    const QList<Entry> full = PortSlots::bind(many, {"/dev/pts/1"}, PortSlots::Naming::ByDevice);
     QCOMPARE(full.size(), 20);
     QCOMPARE(full.last().label, "COM20 ttyS19");
 }
 
 void TestPortSlots::numberedSlots()
 {
-    const QList<Slot> slotList =
+    const QList<Entry> slotList =
         PortSlots::bind({{"COM3", "\\\\.\\COM3", false}}, {"CNCA0"}, PortSlots::Naming::Numbered);
     QCOMPARE(slotList.at(2).device, "COM3");
     QCOMPARE(slotList.at(2).label, "COM3");
@@ -184,7 +184,7 @@ void TestPortSlots::probeTellsWhyAPortCannotBeOpened()
 
     QTemporaryDir dir;
     const QString missing = dir.filePath("ttyMissing");
-    QList<Slot> slotList = PortSlots::bind({}, {pty, missing, "/dev/pts/in-use"}, PortSlots::Naming::ByDevice);
+    QList<Entry> slotList = PortSlots::bind({}, {pty, missing, "/dev/pts/in-use"}, PortSlots::Naming::ByDevice);
     PortSlots::probe(slotList, "/dev/pts/in-use");
     QVERIFY2(slotList.at(0).usable, qPrintable(slotList.at(0).problem.systemError));
     QVERIFY(!slotList.at(1).usable);
@@ -196,8 +196,8 @@ void TestPortSlots::probeTellsWhyAPortCannotBeOpened()
 
     // Through the environment, after the system's own devices.
     qputenv(PortSlots::EnvironmentVariable, pty.toLocal8Bit());
-    const QList<Slot> listed = PortSlots::list(PortSlots::Machine::real());
-    QVERIFY(std::any_of(listed.cbegin(), listed.cend(), [&](const Slot &s) { return s.device == pty && s.usable; }));
+    const QList<Entry> listed = PortSlots::list(PortSlots::Machine::real());
+    QVERIFY(std::any_of(listed.cbegin(), listed.cend(), [&](const Entry &s) { return s.device == pty && s.usable; }));
 
     // A port another program holds is no question of permission: the holder is named.
     QSerialPort holder(pty);
@@ -277,10 +277,10 @@ void TestPortSlots::liveHoldersLockIsKeptHoweverOld()
     QCOMPARE(problem.holder->program, QString("sleep"));
     QCOMPARE(problem.holder->process, qint64(pid));
     qputenv(PortSlots::EnvironmentVariable, pty.device.toLocal8Bit());
-    const QList<Slot> listed = PortSlots::list(PortSlots::Machine::real());
+    const QList<Entry> listed = PortSlots::list(PortSlots::Machine::real());
     qunsetenv(PortSlots::EnvironmentVariable);
     QVERIFY(std::any_of(listed.cbegin(), listed.cend(),
-                        [&](const Slot &s) { return s.device == pty.device && !s.usable; }));
+                        [&](const Entry &s) { return s.device == pty.device && !s.usable; }));
     SerialLink link;
     QString error;
     QVERIFY(!link.open(pty.device, &error));

@@ -8,14 +8,14 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-using Slot = PortSlots::Slot;
+using Entry = PortSlots::Entry;
 using Kind = PortSlots::Problem::Kind;
 
 namespace {
 
-Slot slotOf(int number, const QString &device, Kind problem = Kind::None)
+Entry slotOf(int number, const QString &device, Kind problem = Kind::None)
 {
-    Slot slot;
+    Entry slot;
     slot.number = number;
     slot.device = device;
     slot.label = QStringLiteral("COM%1").arg(number);
@@ -56,24 +56,24 @@ private slots:
     // Which slots the search takes, and in what order: the rule both programs follow.
     void planTriesUsableAndHeldSkipsTheRest_data()
     {
-        QTest::addColumn<QList<Slot>>("table");
+        QTest::addColumn<QList<Entry>>("table");
         QTest::addColumn<QString>("held");
         QTest::addColumn<QString>("expected"); // slot number, then t (tried) or s (skipped)
 
         QTest::newRow("slots without a device are left out")
-            << QList<Slot> {slotOf(1, {}), slotOf(2, "/dev/ttyUSB0"), slotOf(3, {})} << QString() << "2t";
+            << QList<Entry> {slotOf(1, {}), slotOf(2, "/dev/ttyUSB0"), slotOf(3, {})} << QString() << "2t";
         QTest::newRow("in the table's order, whatever the reason")
-            << QList<Slot> {slotOf(1, "/dev/ttyS0", Kind::NoPermission), slotOf(2, "/dev/ttyUSB0"),
-                            slotOf(3, "/dev/ttyUSB1", Kind::InUse), slotOf(4, "/dev/pts/9", Kind::Other),
-                            slotOf(5, "/dev/ttyUSB2")}
+            << QList<Entry> {slotOf(1, "/dev/ttyS0", Kind::NoPermission), slotOf(2, "/dev/ttyUSB0"),
+                             slotOf(3, "/dev/ttyUSB1", Kind::InUse), slotOf(4, "/dev/pts/9", Kind::Other),
+                             slotOf(5, "/dev/ttyUSB2")}
             << QString() << "1s 2t 3s 4s 5t";
         QTest::newRow("the lent session's port is tried though its probe failed")
-            << QList<Slot> {slotOf(1, "/dev/ttyUSB0", Kind::InUse), slotOf(2, "/dev/ttyUSB1", Kind::InUse)}
+            << QList<Entry> {slotOf(1, "/dev/ttyUSB0", Kind::InUse), slotOf(2, "/dev/ttyUSB1", Kind::InUse)}
             << QString("/dev/ttyUSB1") << "1s 2t";
     }
     void planTriesUsableAndHeldSkipsTheRest()
     {
-        QFETCH(QList<Slot>, table);
+        QFETCH(QList<Entry>, table);
         QFETCH(QString, held);
         QFETCH(QString, expected);
         QStringList steps;
@@ -113,7 +113,7 @@ private slots:
 
         QList<std::pair<int, RadioFinder::Outcome>> seen;
         for (const QList<QVariant> &signal : std::as_const(passed))
-            seen.append({signal.at(0).value<Slot>().number, signal.at(1).value<RadioFinder::Outcome>()});
+            seen.append({signal.at(0).value<Entry>().number, signal.at(1).value<RadioFinder::Outcome>()});
         const QList<std::pair<int, RadioFinder::Outcome>> expected {
             {1, RadioFinder::Outcome::Skipped}, {3, RadioFinder::Outcome::Skipped}, {4, RadioFinder::Outcome::Silent}};
         QCOMPARE(seen, expected);

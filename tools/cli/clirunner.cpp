@@ -8,7 +8,6 @@
 #include "imagecomparison.h"
 #include "interruptwatcher.h"
 
-#include "editor/bands.h"
 #include "image/codec.h"
 #include "image/differences.h"
 #include "image/layout.h"
@@ -18,6 +17,7 @@
 #include "link/portslots.h"
 #include "link/radiofinder.h"
 #include "link/sessionmessage.h"
+#include "rules/bands.h"
 #include "storage/backups.h"
 #include "storage/datafile.h"
 #include "storage/inputfile.h"
@@ -118,7 +118,7 @@ QString CliRunner::portDevice(const QString &port, const PortSlots::Machine &mac
     const QRegularExpressionMatch match = slotName.match(port);
     if (match.hasMatch() && !QFileInfo::exists(port)) {
         const int number = match.captured(1).toInt();
-        const QList<PortSlots::Slot> table =
+        const QList<PortSlots::Entry> table =
             PortSlots::bind(machine.devices(), PortSlots::extraDevices(), PortSlots::systemNaming());
         return number <= table.size() ? table.at(number - 1).device : QString();
     }
@@ -410,7 +410,7 @@ int CliRunner::encode(const CliCommand &command)
 int CliRunner::ports()
 {
     QString lines;
-    for (const PortSlots::Slot &slot : PortSlots::list(m_machine)) {
+    for (const PortSlots::Entry &slot : PortSlots::list(m_machine)) {
         const QString state = slot.device.isEmpty() ? QStringLiteral("no serial port")
             : slot.usable
             ? QStringLiteral("can be opened")
@@ -431,13 +431,13 @@ int CliRunner::ports()
 // detect --all: the search the port dialog makes, each slot passed over said on its own line.
 int CliRunner::detectAll()
 {
-    auto where = [](const PortSlots::Slot &slot) {
+    auto where = [](const PortSlots::Entry &slot) {
         return QStringLiteral("COM%1 (%2)").arg(slot.number).arg(slot.device);
     };
     RadioFinder finder(m_ticks);
     std::optional<int> stopped; // the status of a search ended early: interrupted, or output lost
-    QObject::connect(&finder, &RadioFinder::trying, [&](const PortSlots::Slot &slot) { m_portName = where(slot); });
-    QObject::connect(&finder, &RadioFinder::passed, [&](const PortSlots::Slot &slot, RadioFinder::Outcome outcome) {
+    QObject::connect(&finder, &RadioFinder::trying, [&](const PortSlots::Entry &slot) { m_portName = where(slot); });
+    QObject::connect(&finder, &RadioFinder::passed, [&](const PortSlots::Entry &slot, RadioFinder::Outcome outcome) {
         const QString what = outcome == RadioFinder::Outcome::Skipped
             ? QStringLiteral("skipped: ") + PortWording::reasonText(slot.problem, &Message::inEnglish)
             : outcome == RadioFinder::Outcome::PortLost ? QStringLiteral("the port went away")

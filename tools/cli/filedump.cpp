@@ -1,9 +1,9 @@
 #include "filedump.h"
 
-#include "editor/bands.h"
 #include "image/textconversions.h"
 #include "interchange/channelwords.h"
 #include "interchange/programmingjson.h"
+#include "rules/bands.h"
 
 #include <QTextStream>
 #include <algorithm>

@@ -8,12 +8,12 @@ class QLineEdit;
 
 // The cell editor of a dialog's grid: a line edit, set up by the dialog, whose text goes into the
 // grid's model when the edit ends; the model's rules decide what the cell keeps.
-class CellEditor : public QStyledItemDelegate
+class LineEditDelegate : public QStyledItemDelegate
 {
 public:
     using Setup = std::function<void(QLineEdit *editor, const QModelIndex &index)>;
 
-    CellEditor(QObject *parent, Setup setup);
+    LineEditDelegate(QObject *parent, Setup setup);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 

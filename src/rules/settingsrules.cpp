@@ -1,4 +1,4 @@
-#include "editor/settingsrules.h"
+#include "rules/settingsrules.h"
 
 #include <algorithm>
 

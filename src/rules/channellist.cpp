@@ -1,4 +1,4 @@
-#include "editor/channellist.h"
+#include "rules/channellist.h"
 
 #include <algorithm>
 
@@ -6,38 +6,38 @@ using Column = EditorState::Column;
 
 namespace ChannelList {
 
-Slot slotAt(const EditorState &state, int row)
+Entry entryAt(const EditorState &state, int row)
 {
     return {state.channel(row), {state.toneFallback(row, Column::RxTone), state.toneFallback(row, Column::TxTone)}};
 }
 
-void setSlot(EditorState &state, int row, const Slot &slot)
+void setEntry(EditorState &state, int row, const Entry &slot)
 {
     state.channel(row) = slot.channel;
     state.toneFallback(row, Column::RxTone) = slot.toneFallbacks[0];
     state.toneFallback(row, Column::TxTone) = slot.toneFallbacks[1];
 }
 
-Slot slotOfRead(const std::optional<Channel> &channel)
+Entry entryOfRead(const std::optional<Channel> &channel)
 {
     EditorState scratch;
     if (channel)
         scratch.placeChannel(1, *channel);
-    return slotAt(scratch, 1);
+    return entryAt(scratch, 1);
 }
 
-QList<Slot> slotsOf(const EditorState &state, const QList<int> &rows)
+QList<Entry> entriesOf(const EditorState &state, const QList<int> &rows)
 {
-    QList<Slot> taken;
+    QList<Entry> taken;
     for (int row : rows)
-        taken << slotAt(state, row);
+        taken << entryAt(state, row);
     return taken;
 }
 
 void clear(EditorState &state, const QList<int> &rows)
 {
     for (int row : rows)
-        setSlot(state, row, {});
+        setEntry(state, row, {});
 }
 
 bool insertEmpty(EditorState &state, int row)
@@ -45,19 +45,19 @@ bool insertEmpty(EditorState &state, int row)
     if (state.channelExists(ChannelCount) || row < 1 || row > ChannelCount)
         return false;
     for (int r = ChannelCount; r > row; --r)
-        setSlot(state, r, slotAt(state, r - 1));
-    setSlot(state, row, {});
+        setEntry(state, r, entryAt(state, r - 1));
+    setEntry(state, row, {});
     return true;
 }
 
 void remove(EditorState &state, const QList<int> &rows)
 {
-    QList<Slot> kept;
+    QList<Entry> kept;
     for (int row = 1; row <= ChannelCount; ++row)
         if (!rows.contains(row))
-            kept << slotAt(state, row);
+            kept << entryAt(state, row);
     for (int row = 1; row <= ChannelCount; ++row)
-        setSlot(state, row, row <= kept.size() ? kept[row - 1] : Slot {});
+        setEntry(state, row, row <= kept.size() ? kept[row - 1] : Entry {});
 }
 
 std::optional<QList<int>> move(EditorState &state, const QList<int> &rows, int step)
@@ -68,7 +68,7 @@ std::optional<QList<int>> move(EditorState &state, const QList<int> &rows, int s
     if (sorted.isEmpty() || (step < 0 && sorted.first() == 1) || (step > 0 && sorted.last() == ChannelCount))
         return std::nullopt;
     // Each group of rows side by side moves as one, the row beside it going round to its other end.
-    QList<Slot> table = slotsOf(state, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    QList<Entry> table = entriesOf(state, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
     QList<bool> moving(ChannelCount, false);
     for (int row : sorted)
         moving[row - 1] = true;
@@ -92,7 +92,7 @@ std::optional<QList<int>> move(EditorState &state, const QList<int> &rows, int s
             }
     }
     for (int row = 1; row <= ChannelCount; ++row)
-        setSlot(state, row, table[row - 1]);
+        setEntry(state, row, table[row - 1]);
     QList<int> moved;
     for (int row : sorted)
         moved << row + step;
@@ -105,25 +105,25 @@ void sortByRxFrequency(EditorState &state, QList<int> rows)
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.size() < 2)
         rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    QList<Slot> taken = slotsOf(state, rows);
-    // Empty slots last; then by the frequency's value, a field of odd digits after every number.
-    const auto key = [](const Slot &slot) {
+    QList<Entry> taken = entriesOf(state, rows);
+    // Empty entries last; then by the frequency's value, a field of odd digits after every number.
+    const auto key = [](const Entry &slot) {
         const std::optional<qint64> units = slot.channel ? slot.channel->rx.units() : std::nullopt;
         return std::tuple(!slot.channel, !units, units.value_or(0));
     };
-    std::stable_sort(taken.begin(), taken.end(), [&key](const Slot &a, const Slot &b) { return key(a) < key(b); });
+    std::stable_sort(taken.begin(), taken.end(), [&key](const Entry &a, const Entry &b) { return key(a) < key(b); });
     for (qsizetype i = 0; i < rows.size(); ++i)
-        setSlot(state, rows[i], taken[i]);
+        setEntry(state, rows[i], taken[i]);
 }
 
-int place(EditorState &state, int first, const QList<Slot> &taken)
+int place(EditorState &state, int first, const QList<Entry> &taken)
 {
     int placed = 0;
-    for (const Slot &slot : taken) {
+    for (const Entry &slot : taken) {
         const int row = first + placed;
         if (row < 1 || row > ChannelCount)
             break;
-        setSlot(state, row, slot);
+        setEntry(state, row, slot);
         ++placed;
     }
     return placed;
@@ -133,7 +133,7 @@ std::optional<QList<int>> moveTo(EditorState &state, const QList<int> &rows, int
 {
     if (rows.isEmpty() || target < 1 || target + rows.size() - 1 > ChannelCount)
         return std::nullopt;
-    const QList<Slot> taken = slotsOf(state, rows);
+    const QList<Entry> taken = entriesOf(state, rows);
     clear(state, rows);
     place(state, target, taken);
     QList<int> now;

@@ -1,9 +1,9 @@
 // The rules behind the feature dialogs: test-frequency rasters, the debug mode's timing, and
 // what the optional-function, key and embedded-text boxes accept.
 
-#include "editor/debugmode.h"
-#include "editor/settingsrules.h"
-#include "editor/testfrequencyrules.h"
+#include "rules/debugmode.h"
+#include "rules/settingsrules.h"
+#include "rules/testfrequencyrules.h"
 
 #include <QTest>
 

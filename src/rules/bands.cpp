@@ -1,4 +1,4 @@
-#include "editor/bands.h"
+#include "rules/bands.h"
 
 #include "image/editorstate.h"
 

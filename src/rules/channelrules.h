@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/bands.h"
 #include "image/editorstate.h"
+#include "rules/bands.h"
 
 #include <QString>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/comparewindow.h"
+#include "dialogs/comparewindow.h"
 
 #include "i18n/captions.h"
 #include "i18n/differencetexts.h"

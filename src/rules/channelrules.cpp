@@ -1,4 +1,4 @@
-#include "editor/channelrules.h"
+#include "rules/channelrules.h"
 
 #include "image/fields.h"
 #include "image/textconversions.h"

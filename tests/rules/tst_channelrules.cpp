@@ -1,6 +1,6 @@
-#include "editor/channelrules.h"
 #include "i18n/celltexts.h"
 #include "image/tonelist.h"
+#include "rules/channelrules.h"
 
 #include <QTest>
 

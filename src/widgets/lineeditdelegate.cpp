@@ -1,11 +1,15 @@
-#include "widgets/celleditor.h"
+#include "widgets/lineeditdelegate.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 
-CellEditor::CellEditor(QObject *parent, Setup setup) : QStyledItemDelegate(parent), m_setup(std::move(setup)) {}
+LineEditDelegate::LineEditDelegate(QObject *parent, Setup setup)
+    : QStyledItemDelegate(parent)
+    , m_setup(std::move(setup))
+{}
 
-QWidget *CellEditor::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+QWidget *LineEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
 {
     auto *editor = static_cast<QLineEdit *>(QStyledItemDelegate::createEditor(parent, option, index));
     if (m_setup)
@@ -14,12 +18,12 @@ QWidget *CellEditor::createEditor(QWidget *parent, const QStyleOptionViewItem &o
     return editor;
 }
 
-bool CellEditor::editing() const
+bool LineEditDelegate::editing() const
 {
     return m_editor && m_editor->isVisible();
 }
 
-void CellEditor::finish()
+void LineEditDelegate::finish()
 {
     if (QWidget *editor = editing() ? m_editor.data() : nullptr) {
         emit commitData(editor);
@@ -27,18 +31,18 @@ void CellEditor::finish()
     }
 }
 
-void CellEditor::discard()
+void LineEditDelegate::discard()
 {
     if (QWidget *editor = editing() ? m_editor.data() : nullptr)
         emit closeEditor(editor, NoHint);
 }
 
-QLineEdit *CellEditor::openEditor() const
+QLineEdit *LineEditDelegate::openEditor() const
 {
     return editing() ? static_cast<QLineEdit *>(m_editor.data()) : nullptr;
 }
 
-bool CellEditor::eventFilter(QObject *object, QEvent *event)
+bool LineEditDelegate::eventFilter(QObject *object, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && object == m_editor) {
         const int key = static_cast<QKeyEvent *>(event)->key();

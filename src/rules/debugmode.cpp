@@ -1,4 +1,4 @@
-#include "editor/debugmode.h"
+#include "rules/debugmode.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/datafiledialog.h"
+#include "dialogs/datafiledialog.h"
 
 #include "storage/backups.h"
 #include "widgets/onscreen.h"

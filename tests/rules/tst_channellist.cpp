@@ -1,4 +1,4 @@
-#include "editor/channellist.h"
+#include "rules/channellist.h"
 
 #include <QTest>
 
@@ -88,7 +88,7 @@ private slots:
     void placeStopsAtSixteen()
     {
         EditorState state = tableOf("ABCD............");
-        const QList<ChannelList::Slot> taken = ChannelList::slotsOf(state, {1, 2, 3});
+        const QList<ChannelList::Entry> taken = ChannelList::entriesOf(state, {1, 2, 3});
         QCOMPARE(ChannelList::place(state, 15, taken), 2);
         QCOMPARE(pictureOf(state), QString("ABCD..........AB"));
     }
@@ -98,13 +98,13 @@ private slots:
     {
         EditorState state = richChannels(5);
         state.toneFallback(4, EditorState::RxTone) = tone(u"88.5");
-        const ChannelList::Slot fourth = ChannelList::slotAt(state, 4);
+        const ChannelList::Entry fourth = ChannelList::entryAt(state, 4);
         ChannelList::move(state, {4}, -1);
-        QCOMPARE(ChannelList::slotAt(state, 3), fourth);
+        QCOMPARE(ChannelList::entryAt(state, 3), fourth);
         ChannelList::clear(state, {16});
         QVERIFY(ChannelList::insertEmpty(state, 1));
-        QCOMPARE(ChannelList::slotAt(state, 4), fourth);
-        QCOMPARE(ChannelList::slotAt(state, 1), ChannelList::Slot {});
+        QCOMPARE(ChannelList::entryAt(state, 4), fourth);
+        QCOMPARE(ChannelList::entryAt(state, 1), ChannelList::Entry {});
     }
 };
 

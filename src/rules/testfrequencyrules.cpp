@@ -1,4 +1,4 @@
-#include "editor/testfrequencyrules.h"
+#include "rules/testfrequencyrules.h"
 
 #include "image/textconversions.h"
 

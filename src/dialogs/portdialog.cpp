@@ -1,4 +1,4 @@
-#include "app/portdialog.h"
+#include "dialogs/portdialog.h"
 
 #include "i18n/captions.h"
 #include "i18n/controlnames.h"
@@ -74,7 +74,7 @@ PortDialog::PortDialog(SessionDriver &session, const Desktop &desktop, int slot,
     m_findButton->setAutoDefault(false);
     m_finder = new RadioFinder(desktop.sessionTicks, &m_session, this);
     connect(m_findButton, &QPushButton::clicked, this, &PortDialog::findRadio);
-    connect(m_finder, &RadioFinder::trying, this, [this](const PortSlots::Slot &slot) {
+    connect(m_finder, &RadioFinder::trying, this, [this](const PortSlots::Entry &slot) {
         showFinding(m_wording(Messages::FindTrying).arg(slot.number).arg(slot.device));
     });
     connect(m_finder, &RadioFinder::finished, this, &PortDialog::radioFound);
@@ -112,7 +112,7 @@ void PortDialog::radioFound(const RadioFinder::Result &result)
     } else {
         lines << m_wording(Messages::FindNone);
     }
-    for (const PortSlots::Slot &skipped : result.skipped)
+    for (const PortSlots::Entry &skipped : result.skipped)
         lines << m_wording(Messages::FindSkipped)
                      .arg(skipped.number)
                      .arg(PortWording::reasonText(skipped.problem, m_wording));
@@ -176,11 +176,11 @@ void PortDialog::followPlugging()
     };
     const QString chosen = m_slot >= 1 && m_slot <= m_slots.size() ? m_slots.at(m_slot - 1).device : QString();
     const QString inUse = m_session.isPortOpen() ? m_session.link().device() : QString();
-    QList<PortSlots::Slot> table =
+    QList<PortSlots::Entry> table =
         PortSlots::bind(m_desktop.machine.devices(), PortSlots::extraDevices(), PortSlots::systemNaming());
-    for (PortSlots::Slot &slot : table) {
+    for (PortSlots::Entry &slot : table) {
         auto known = std::find_if(m_slots.cbegin(), m_slots.cend(),
-                                  [&slot](const PortSlots::Slot &old) { return old.device == slot.device; });
+                                  [&slot](const PortSlots::Entry &old) { return old.device == slot.device; });
         if (slot.device.isEmpty())
             slot.problem = {PortSlots::Problem::Kind::NoDevice, std::nullopt, {}};
         else if (!inUse.isEmpty() && PortSlots::canonicalDevice(slot.device) == PortSlots::canonicalDevice(inUse))
@@ -194,7 +194,7 @@ void PortDialog::followPlugging()
         slot.usable = slot.problem.isNone();
     }
     m_slots = table;
-    for (const PortSlots::Slot &slot : std::as_const(m_slots))
+    for (const PortSlots::Entry &slot : std::as_const(m_slots))
         if (!chosen.isEmpty() && slot.device == chosen)
             m_slot = slot.number;
     showTable();
@@ -224,7 +224,7 @@ void PortDialog::showTable()
     const bool brltty = PortSlots::brlttyMayHoldAdapter(m_desktop.machine.devices(), m_desktop.machine.programs());
     m_brlttyHint->setVisible(brltty);
     setAccessibleDescription(brltty ? m_brlttyHint->text() : QString()); // read with the dialog's title
-    for (const PortSlots::Slot &slot : m_slots) {
+    for (const PortSlots::Entry &slot : m_slots) {
         QRadioButton *button = m_buttons[slot.number - 1];
         button->setText(buttonLabel(button, slot.label));
         button->setEnabled(slot.usable);

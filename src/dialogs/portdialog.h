@@ -71,6 +71,6 @@ private:
     QPushButton *m_findButton = nullptr;
     QLabel *m_findStatus = nullptr; // what finding the radio is doing or found
     RadioFinder *m_finder = nullptr;
-    QList<PortSlots::Slot> m_slots;
+    QList<PortSlots::Entry> m_slots;
     QStringList m_present; // the devices present when the slots were last bound
 };
