@@ -105,32 +105,27 @@ void ChannelCellDelegate::setEditorData(QWidget *editor, const QModelIndex &inde
     }
 }
 
-// Into the model: one cell through setData, a pick or a typed tone for several selected channels
-// through the model's edit of several.
+// Into the model through setData: a typed frequency into its cell; a pick or a typed tone into
+// the cell, or into its column of the several selected channels (the targets) it is among.
 void ChannelCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    auto *channels = static_cast<ChannelTableModel *>(model);
     if (auto *line = qobject_cast<QLineEdit *>(editor)) {
         model->setData(index, line->text());
         return;
     }
     auto *combo = qobject_cast<QComboBox *>(editor);
+    QVariant value;
+    if (m_picked >= 0)
+        value = m_picked;
+    else if (combo && combo->isEditable() && combo->currentText() != m_model.cellTexts().toneOff)
+        value = combo->currentText();
+    else
+        return; // an option list left without a pick, or the tone list showing Off, keeps its cell
     const QList<int> rows = m_hooks.targets ? m_hooks.targets() : QList<int> {index.row() + 1};
-    const bool several = rows != QList<int> {index.row() + 1};
-    if (m_picked >= 0) {
-        const int field = ChannelTableModel::fieldOf(index);
-        if (several && isToneField(field))
-            channels->pickTone(rows, field, m_picked);
-        else if (several)
-            channels->pickOption(rows, field, m_picked);
-        else
-            model->setData(index, m_picked);
-    } else if (combo && combo->isEditable()) {
-        if (several)
-            channels->endToneEdit(index, rows, combo->currentText());
-        else
-            model->setData(index, combo->currentText());
-    } // an option list left without a pick keeps its cell
+    if (rows == QList<int> {index.row() + 1})
+        model->setData(index, value);
+    else
+        static_cast<ChannelTableModel *>(model)->setDataOfChannels(index, rows, value);
 }
 
 void ChannelCellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,

@@ -10,10 +10,10 @@ class QComboBox;
 // The in-place editors of the channel grid, one kind a column: the frequency editor ("Text1") on
 // the frequency cells, the editable tone list ("Combo8") on the tone cells, and an option list
 // ("Combo5_5" to "Combo5_8") on each option cell. An editor stores what it holds into the
-// programming when its edit ends by finish(), through the channel rules: a typed frequency or
-// tone in its cell, a tone or option picked from a list in that column of every channel the
-// targets give. cancel() ends it storing nothing. Which key or focus change ends an edit is the
-// grid's business: it watches every editor made.
+// programming when its edit ends by finish(), through the model's setData and so the one rule of
+// a value entered into a cell: a typed frequency in its cell, a typed tone or an item picked from
+// a list in that column of every channel the targets give. cancel() ends it storing nothing.
+// Which key or focus change ends an edit is the grid's business: it watches every editor made.
 class ChannelCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

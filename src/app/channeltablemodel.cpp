@@ -23,11 +23,6 @@ bool isFrequencyField(int field)
     return field == EditorState::RxFrequency || field == EditorState::TxFrequency;
 }
 
-bool isToneField(int field)
-{
-    return field == EditorState::RxTone || field == EditorState::TxTone;
-}
-
 } // namespace
 
 ChannelTableModel::ChannelTableModel(ProgrammingDocument &document, QObject *parent)
@@ -178,92 +173,104 @@ bool ChannelTableModel::canDropMimeData(const QMimeData *data, Qt::DropAction, i
         && m_document.allows(Command::PasteChannels);
 }
 
+namespace {
+
+// A value for setData: an int is an item picked from the cell's list, anything else a text.
+ChannelRules::CellEntry entryOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Int)
+        return {QString(), value.toInt()};
+    return {value.toString(), std::nullopt};
+}
+
+} // namespace
+
 bool ChannelTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
-    const int field = fieldOf(index);
+    return setDataOfChannels(index, {index.row() + 1}, value);
+}
+
+bool ChannelTableModel::setDataOfChannels(const QModelIndex &index, const QList<int> &rows, const QVariant &value)
+{
+    const int row = index.row() + 1;
+    QList<int> targets {row}; // the cell's own first, for what is said of it
+    for (int other : rows)
+        if (other != row)
+            targets << other;
+    const ChannelRules::CellEntry entry = entryOf(value);
+    const bool existed = channel(row).has_value();
     const quint64 revision = m_document.revision();
-    if (isFrequencyField(field))
-        return storeFrequency(index, value.toString());
-    if (value.typeId() == QMetaType::Int && isToneField(field))
-        pickTone({index.row() + 1}, field, value.toInt());
-    else if (value.typeId() == QMetaType::Int)
-        pickOption({index.row() + 1}, field, value.toInt());
-    else if (isToneField(field))
-        endToneEdit(index, {index.row() + 1}, value.toString());
+    say(index, entry, enter(fieldOf(index), targets, entry), existed);
     return m_document.revision() != revision;
 }
 
-bool ChannelTableModel::storeFrequency(const QModelIndex &index, const QString &text)
+// A row without a channel shows its RX frequency alone open to edits (ChannelGrid::cellToEdit):
+// only that takes a value there; the rule would put one entered elsewhere into it, as a paste.
+ChannelRules::CellEdit ChannelTableModel::enter(int field, const QList<int> &rows, const ChannelRules::CellEntry &entry)
 {
-    const int row = index.row() + 1;
-    const bool existed = channel(row).has_value();
-    switch (endFrequencyEdit(row, fieldOf(index), text)) {
-    case ChannelRules::FrequencyEdit::OutOfBand: emit frequencyRefused(); return false;
-    case ChannelRules::FrequencyEdit::Erased: // an empty row left empty is no news
-        if (existed)
-            emit noted(Messages::ChannelErased.text(m_language).arg(row));
-        return existed;
-    case ChannelRules::FrequencyEdit::Stored: {
-        QStringList notes;
-        if (ChannelRules::lowersOntoRaster(text))
-            notes << Messages::FrequencyLowered.text(m_language).arg(this->text(index));
-        if (!existed)
-            notes << Messages::ChannelCreated.text(m_language).arg(row);
-        if (!notes.isEmpty())
-            emit noted(notes.join(m_language == Language::Simplified || m_language == Language::Traditional
-                                      ? QStringLiteral("。")
-                                      : QStringLiteral(". ")));
-        return true;
-    }
-    case ChannelRules::FrequencyEdit::Unchanged: return false;
-    }
-    return false;
-}
-
-void ChannelTableModel::endToneEdit(const QModelIndex &index, const QList<int> &rows, const QString &typed)
-{
-    const bool offItem = typed == m_texts.toneOff;
-    endToneEdit(rows, fieldOf(index), typed, offItem);
-    // A refused tone leaves the cell as it was, or with the tone it falls back on.
-    if (!offItem && !typed.trimmed().isEmpty() && !ChannelRules::typedTone(typed) && channel(index.row() + 1))
-        emit noted(Messages::ToneRefused.text(m_language).arg(typed.trimmed(), text(index)));
-}
-
-ChannelRules::FrequencyEdit ChannelTableModel::endFrequencyEdit(int row, int field, const QString &text)
-{
-    auto outcome = ChannelRules::FrequencyEdit::Unchanged;
+    auto outcome = ChannelRules::CellEdit::Unchanged;
     const Bands::Limits band = Bands::limitsOfBand(m_document.state().currentBand);
     m_document.edit(Command::EditChannel, [&](EditorState &state) {
-        outcome = ChannelRules::endFrequencyEdit(state, row, field, text, band);
+        for (int row : rows) {
+            if (!state.channelExists(row) && field != EditorState::RxFrequency)
+                continue;
+            const auto edit = ChannelRules::enterValue(state, row, field, entry, band);
+            if (row == rows.first())
+                outcome = edit;
+        }
     });
     return outcome;
 }
 
+void ChannelTableModel::say(const QModelIndex &index, const ChannelRules::CellEntry &entry,
+                            ChannelRules::CellEdit outcome, bool existed)
+{
+    using Edit = ChannelRules::CellEdit;
+    const int row = index.row() + 1;
+    if (outcome == Edit::OutOfBand)
+        emit frequencyRefused();
+    if (outcome == Edit::Erased && existed) // an empty row left empty is no news
+        emit noted(Messages::ChannelErased.text(m_language).arg(row));
+    if (outcome == Edit::ToneRefused) // the cell as it was, or with the tone it falls back on
+        emit noted(Messages::ToneRefused.text(m_language).arg(entry.text.trimmed(), text(index)));
+    if (outcome != Edit::Stored || !isFrequencyField(fieldOf(index)))
+        return;
+    QStringList notes;
+    if (ChannelRules::lowersOntoRaster(ChannelRules::frequencyEditorText(entry.text)))
+        notes << Messages::FrequencyLowered.text(m_language).arg(text(index));
+    if (!existed)
+        notes << Messages::ChannelCreated.text(m_language).arg(row);
+    if (!notes.isEmpty())
+        emit noted(notes.join(m_language == Language::Simplified || m_language == Language::Traditional
+                                  ? QStringLiteral("。")
+                                  : QStringLiteral(". ")));
+}
+
+ChannelRules::FrequencyEdit ChannelTableModel::endFrequencyEdit(int row, int field, const QString &text)
+{
+    using Edit = ChannelRules::CellEdit;
+    switch (enter(field, {row}, {text, std::nullopt})) {
+    case Edit::Stored: return ChannelRules::FrequencyEdit::Stored;
+    case Edit::Erased: return ChannelRules::FrequencyEdit::Erased;
+    case Edit::OutOfBand: return ChannelRules::FrequencyEdit::OutOfBand;
+    default: return ChannelRules::FrequencyEdit::Unchanged;
+    }
+}
+
 void ChannelTableModel::endToneEdit(const QList<int> &rows, int field, const QString &typed, bool offItem)
 {
-    m_document.edit(Command::EditChannel, [&](EditorState &state) {
-        for (int row : rows)
-            if (state.channelExists(row))
-                ChannelRules::endToneEdit(state, row, field, typed, offItem);
-    });
+    if (!offItem)
+        enter(field, rows, {typed, std::nullopt});
 }
 
 void ChannelTableModel::pickTone(const QList<int> &rows, int field, int item)
 {
-    m_document.edit(Command::EditChannel, [&](EditorState &state) {
-        for (int row : rows)
-            if (state.channelExists(row))
-                ChannelRules::pickTone(state, row, field, item);
-    });
+    enter(field, rows, {QString(), item});
 }
 
 void ChannelTableModel::pickOption(const QList<int> &rows, int field, int item)
 {
-    m_document.edit(Command::EditChannel, [&](EditorState &state) {
-        for (int row : rows)
-            if (state.channelExists(row))
-                ChannelRules::pickOption(state, row, field, item);
-    });
+    enter(field, rows, {QString(), item});
 }

@@ -52,23 +52,25 @@ public:
     // Channel 1 to 16 of the programming, when it exists.
     const std::optional<Channel> &channel(int row) const;
 
-    // One cell's edit through the channel rules, as one edit of the programming that its mode may
-    // refuse: a frequency cell takes a typed text, a tone cell a typed text or an item of its list
-    // (an int), an option cell an item. What the edit made of the value is said by
-    // frequencyRefused() and noted(). False when nothing was stored.
+    // One cell's edit: the value entered into it through the one rule (ChannelRules::enterValue),
+    // as one edit of the programming that its mode may refuse. A frequency cell takes a typed
+    // text, a tone cell a typed text or an item of its list (an int), an option cell an item. What
+    // the rule made of the value is said by frequencyRefused() and noted(). False when nothing
+    // was stored.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // The same for the cell's column of several channels (rows, 1 to 16, among them the cell's),
+    // as one edit: each channel takes the value as the cell would; what became of it in the cell
+    // is said.
+    bool setDataOfChannels(const QModelIndex &index, const QList<int> &rows, const QVariant &value);
 
-    // The edits of the programming's channels underneath, through the channel rules, one edit
-    // each, which the mode may refuse. rows: channels 1 to 16; field: an EditorState column.
+    // Named edits of the programming's channels through the same rule, one edit each, which the
+    // mode may refuse. rows: channels 1 to 16; field: an EditorState column.
     ChannelRules::FrequencyEdit endFrequencyEdit(int row, int field, const QString &text);
-    // A tone typed, or an item picked from a list, set in the field of every row that holds a
-    // channel.
+    // A tone typed (offItem: the editor shows its Off item, which keeps the cells), or an item
+    // picked from a list, set in the field of every row that holds a channel.
     void endToneEdit(const QList<int> &rows, int field, const QString &typed, bool offItem);
     void pickTone(const QList<int> &rows, int field, int item);
     void pickOption(const QList<int> &rows, int field, int item);
-    // A tone typed into the cell at index, set in its column of every row that holds a channel;
-    // a refused tone is noted for that cell.
-    void endToneEdit(const QModelIndex &index, const QList<int> &rows, const QString &typed);
 
 signals:
     // A typed frequency was refused as lying outside the band.
@@ -79,7 +81,11 @@ signals:
 
 private:
     void refresh();
-    bool storeFrequency(const QModelIndex &index, const QString &text);
+    // The entry into field of every row given, as one edit; what the rule made of it in the first.
+    ChannelRules::CellEdit enter(int field, const QList<int> &rows, const ChannelRules::CellEntry &entry);
+    // Says what the rule made of an entry into the cell at index, whose channel existed or not.
+    void say(const QModelIndex &index, const ChannelRules::CellEntry &entry, ChannelRules::CellEdit outcome,
+             bool existed);
     // The tint of a cell or row number (none: the palette's), and the text on it.
     QVariant tintBrush(const QColor &tint) const;
     QVariant tintTextBrush() const;

@@ -256,7 +256,10 @@ CellEdit enterValue(EditorState &state, int row, int column, const CellEntry &en
         for (QChar c : entry.text)
             if (const auto key = toneKey(c))
                 typed += *key;
-        return endToneEdit(state, row, target, typed, false) ? CellEdit::Stored : CellEdit::Unchanged;
+        const bool changed = endToneEdit(state, row, target, typed, false);
+        if (!typedTone(typed) && !entry.text.trimmed().isEmpty())
+            return CellEdit::ToneRefused;
+        return changed ? CellEdit::Stored : CellEdit::Unchanged;
     }
     if (!entry.item)
         return CellEdit::Refused;

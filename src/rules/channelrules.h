@@ -98,11 +98,13 @@ struct CellEntry
 };
 
 enum class CellEdit {
-    Unchanged, // the cell keeps its value: no frequency, an emptied TX cell, a tone not taken
-    Stored,    // the cell holds the value as its editor takes it
-    Erased,    // the RX cell was emptied: the whole channel is gone
-    OutOfBand, // refused: the frequency lies outside the band; say so
-    Refused,   // refused: no item of an option list
+    Unchanged,   // the cell keeps its value: no frequency, an emptied TX cell, the same tone
+    Stored,      // the cell holds the value as its editor takes it
+    Erased,      // the RX cell was emptied: the whole channel is gone
+    OutOfBand,   // refused: the frequency lies outside the band; say so
+    Refused,     // refused: no item of an option list
+    ToneRefused, // refused: a typed text that is no tone; the cell keeps its tone, or takes the
+                 // one it falls back on (endToneEdit); say so
 };
 
 // The one rule for a value entered into cell (row, column), whatever the editor or the paste it

@@ -209,6 +209,37 @@ private slots:
         QCOMPARE(ToneList::indexOf(tone(u"D047I")), 163);
     }
 
+    // A value entered into a tone cell (RX tone D023N, falling back on 88.5): a text that is no
+    // tone is refused, for the grid to say, whatever the cell then shows.
+    void enteredTone_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("item"); // -1: none picked
+        QTest::addColumn<CellEdit>("outcome");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("typed")           << "100"   << -1  << CellEdit::Stored      << "100.0";
+        QTest::newRow("the same")        << "D23N"  << -1  << CellEdit::Unchanged   << "D023N";
+        QTest::newRow("emptied")         << ""      << -1  << CellEdit::Stored      << "88.5";
+        QTest::newRow("too high")        << "300"   << -1  << CellEdit::ToneRefused << "88.5";
+        QTest::newRow("DCS not octal")   << "D089N" << -1  << CellEdit::ToneRefused << "D023N";
+        QTest::newRow("no tone key")     << "xyz"   << -1  << CellEdit::ToneRefused << "88.5";
+        QTest::newRow("picked")          << ""      << 163 << CellEdit::Stored      << "D047I";
+        // clang-format on
+    }
+    void enteredTone()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, item);
+        QFETCH(CellEdit, outcome);
+        QFETCH(QString, cell);
+        EditorState state = stateWithChannel();
+        state.channel(1)->rxTone = tone(u"D023N");
+        const CellEntry entry {text, item < 0 ? std::nullopt : std::optional(item)};
+        QCOMPARE(enterValue(state, 1, Column::RxTone, entry, Band400To500), outcome);
+        QCOMPARE(::cell(state, 1, Column::RxTone), cell);
+    }
+
     void keys_data()
     {
         // clang-format off
