@@ -1,6 +1,7 @@
 #include "app/channelcommands.h"
 
 #include "app/channelgrid.h"
+#include "app/channeltablemodel.h"
 #include "app/windowprompts.h"
 #include "document/programmingdocument.h"
 #include "i18n/captions.h"
@@ -15,10 +16,8 @@
 
 #include <QClipboard>
 #include <QDrag>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QTableView>
 
 using Column = EditorState::Column;
 
@@ -42,27 +41,19 @@ ChannelCommands::ChannelCommands(ProgrammingDocument &document, WindowPrompts &p
     , m_grid(grid)
 {
     connect(&grid, &ChannelGrid::dragStarted, this, &ChannelCommands::startDrag);
-    connect(&grid, &ChannelGrid::dropped, this, &ChannelCommands::drop);
-}
-
-QMimeData *ChannelCommands::mimeDataOf(const QList<int> &rows) const
-{
-    const EditorState &state = m_document.state();
-    const CellTexts &shown = m_grid.cellTexts();
-    const ChannelClipboard::Copied copied =
-        ChannelClipboard::copy(state, rows, [&](int row, int column) { return cellText(state, row, column, shown); });
-    auto *data = new QMimeData;
-    data->setText(copied.text);
-    data->setData(QLatin1StringView(ChannelClipboard::CsvFormat), copied.csv.toUtf8());
-    data->setData(QLatin1StringView(ChannelClipboard::ExactFormat), copied.exact);
-    return data;
+    ChannelTableModel *model = grid.model();
+    connect(model, &ChannelTableModel::channelsDropped, &m_grid, &ChannelGrid::selectChannels);
+    connect(model, &ChannelTableModel::dropOverflowed, this, &ChannelCommands::tellOverflow);
+    connect(model, &ChannelTableModel::dropPastChannel16, this, [this] {
+        m_prompts.tell(m_prompts.text(Messages::DropPastChannel16), {MessageButtons::Ok, MessageIcon::Exclamation});
+    });
 }
 
 void ChannelCommands::copy()
 {
     const QList<int> rows = m_grid.selectedChannels();
     if (!rows.isEmpty())
-        QGuiApplication::clipboard()->setMimeData(mimeDataOf(rows));
+        QGuiApplication::clipboard()->setMimeData(m_grid.model()->mimeDataOf(rows));
 }
 
 void ChannelCommands::cut()
@@ -86,16 +77,9 @@ void ChannelCommands::paste()
 
 void ChannelCommands::pasteData(const QMimeData &data, int row)
 {
-    if (const auto taken =
-            ChannelClipboard::entriesOfExact(data.data(QLatin1StringView(ChannelClipboard::ExactFormat)))) {
-        int placed = 0;
-        m_document.edit(Command::PasteChannels,
-                        [&](EditorState &state) { placed = ChannelList::place(state, row, *taken); });
-        m_grid.selectChannels(rowsFrom(row, placed));
-        if (placed < taken->size())
-            tellOverflow(int(taken->size()) - placed);
+    // Channels in the program's own format land as a copy dropped on the row does.
+    if (m_grid.model()->dropMimeData(&data, Qt::CopyAction, -1, -1, m_grid.indexOf(row, Column::RxFrequency)))
         return;
-    }
     const QString text =
         data.hasText() ? data.text() : CsvText::decode(data.data(QLatin1StringView(ChannelClipboard::CsvFormat)));
     if (const auto value = ChannelClipboard::singleValue(text); value && !value->isEmpty()) {
@@ -202,52 +186,21 @@ void ChannelCommands::selectAll()
 
 // A drag of the selected channels: a move when this programming lets them go, else a copy. When
 // another window took them as a move, they leave this one, unless the programming changed
-// meanwhile: then they stay, copied rather than lost.
+// meanwhile: then they stay, copied rather than lost. A drop is the model's (dropMimeData).
 void ChannelCommands::startDrag()
 {
-    m_dragged = m_grid.selectedChannels();
-    if (m_dragged.isEmpty())
+    const QList<int> dragged = m_grid.selectedChannels();
+    if (dragged.isEmpty())
         return;
+    ChannelTableModel &model = *m_grid.model();
     auto *drag = new QDrag(m_grid.view());
-    drag->setMimeData(mimeDataOf(m_dragged));
+    drag->setMimeData(model.mimeDataOf(dragged));
+    model.beginDrag(dragged);
     const Qt::DropActions actions =
         m_document.allows(Command::CutChannels) ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction;
     const quint64 revision = m_document.revision();
-    m_movedInside = false;
     const Qt::DropAction done = m_prompts.desktop().runDrag(*drag, actions, Qt::MoveAction);
-    if (done == Qt::MoveAction && !m_movedInside && m_document.revision() == revision)
-        m_document.edit(Command::CutChannels, [&](EditorState &state) { ChannelList::clear(state, m_dragged); });
-    m_dragged.clear();
-}
-
-// Channels dropped on row: moved within this grid, or pasted there (copied here, or moved from
-// another window, which then lets them go). A move that would push channels past channel 16 is
-// refused whole, since those would be lost.
-void ChannelCommands::drop(QDropEvent *event, int row)
-{
-    const auto taken =
-        ChannelClipboard::entriesOfExact(event->mimeData()->data(QLatin1StringView(ChannelClipboard::ExactFormat)));
-    if (!taken || row < 1 || !m_document.allows(Command::PasteChannels)) {
-        event->ignore();
-        return;
-    }
-    const bool moving = event->dropAction() == Qt::MoveAction;
-    if (moving && row + taken->size() - 1 > ChannelCount) {
-        event->setDropAction(Qt::IgnoreAction);
-        event->accept();
-        m_prompts.tell(m_prompts.text(Messages::DropPastChannel16), {MessageButtons::Ok, MessageIcon::Exclamation});
-        return;
-    }
-    // A drag is the user's one at a time: while this grid's runs, a drop here is one of its own.
-    if (moving && !m_dragged.isEmpty()) {
-        std::optional<QList<int>> moved;
-        m_document.edit(Command::MoveChannels,
-                        [&](EditorState &state) { moved = ChannelList::moveTo(state, m_dragged, row); });
-        m_movedInside = moved.has_value();
-        if (moved)
-            m_grid.selectChannels(*moved);
-    } else {
-        pasteData(*event->mimeData(), row);
-    }
-    event->accept(); // with the action taken, which tells the source whether to let the channels go
+    const bool movedWithin = model.endDrag();
+    if (done == Qt::MoveAction && !movedWithin && m_document.revision() == revision)
+        m_document.edit(Command::CutChannels, [&](EditorState &state) { ChannelList::clear(state, dragged); });
 }

@@ -5,7 +5,6 @@
 
 class ChannelGrid;
 class ProgrammingDocument;
-class QDropEvent;
 class QMimeData;
 class WindowPrompts;
 
@@ -33,12 +32,8 @@ public:
     void sortByRxFrequency();
     void selectAll();
 
-    // The clipboard's data for channels (1 to 16), in the grid's language.
-    QMimeData *mimeDataOf(const QList<int> &rows) const;
-
 private:
     void startDrag();
-    void drop(QDropEvent *event, int row);
     // Pastes what a mime data holds at row: channels in the program's own format, else text.
     void pasteData(const QMimeData &data, int row);
     void pasteValue(const QString &value);
@@ -47,6 +42,4 @@ private:
     ProgrammingDocument &m_document;
     WindowPrompts &m_prompts;
     ChannelGrid &m_grid;
-    QList<int> m_dragged;       // the rows of a drag from this grid
-    bool m_movedInside = false; // the drag ended as a move within this grid
 };

@@ -61,23 +61,24 @@ bool endsEdit(const QFocusEvent *event)
         && !QApplication::activePopupWidget();
 }
 
-// The table view, whose drags and drops are the channel commands' business: a drag carries the
-// selected channels, a drop lands on a channel.
+// The table view, whose drags are the channel commands' business: a drag carries the selected
+// channels. A drop is the model's (dropMimeData), through the view's own handling.
 class ChannelTableView : public GridView
 {
 public:
     std::function<void()> dragging;
-    std::function<void(QDropEvent *, int)> dropping;
 
 protected:
     void startDrag(Qt::DropActions) override { dragging(); }
+    // The view's own drop accepts the action the drop proposed; one the drag runner delivers may
+    // carry another. The drag's source must learn the action the model took: a move tells it to
+    // let the channels go.
     void dropEvent(QDropEvent *event) override
     {
-        const QModelIndex target = indexAt(event->position().toPoint());
-        dropping(event, target.isValid() ? target.row() + 1 : 0);
-        stopAutoScroll();
-        setState(NoState);
-        viewport()->update();
+        const Qt::DropAction taken = event->dropAction();
+        GridView::dropEvent(event);
+        if (event->isAccepted())
+            event->setDropAction(taken);
     }
 };
 
@@ -91,7 +92,6 @@ ChannelGrid::ChannelGrid(ProgrammingDocument &document, QWidget *parent)
 {
     auto *view = static_cast<ChannelTableView *>(m_view);
     view->dragging = [this] { emit dragStarted(); };
-    view->dropping = [this](QDropEvent *event, int row) { emit dropped(event, row); };
     m_delegate = new ChannelCellDelegate(
         *m_model, {[this](QWidget *editor) { watchEditor(editor); }, [this] { return pickTargets(); }}, this);
     connect(m_model, &ChannelTableModel::frequencyRefused, this, [this] { m_refused = true; });

@@ -10,7 +10,6 @@ class ChannelTableModel;
 class ProgrammingDocument;
 class QComboBox;
 class QContextMenuEvent;
-class QDropEvent;
 class QKeyEvent;
 class QLineEdit;
 
@@ -67,9 +66,8 @@ signals:
     void frequencyOutOfBand(); // shown to the user once the edit has ended
     // A right click, or the context menu key, on the grid: the channel commands' menu belongs here.
     void contextMenuRequested(const QPoint &globalPosition);
-    // A drag of the selected channels begins; channels are dropped on a row (1 to 16; 0: none).
+    // A drag of the selected channels begins (a drop is the model's).
     void dragStarted();
-    void dropped(QDropEvent *event, int row);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

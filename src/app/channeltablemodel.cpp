@@ -4,12 +4,14 @@
 #include "i18n/controlnames.h"
 #include "interchange/channelclipboard.h"
 #include "rules/bands.h"
+#include "rules/channellist.h"
 #include "widgets/legibility.h"
 #include "wording/messages.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QMimeData>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -157,6 +159,28 @@ QStringList ChannelTableModel::mimeTypes() const
     return {QLatin1StringView(ChannelClipboard::ExactFormat)};
 }
 
+QMimeData *ChannelTableModel::mimeData(const QModelIndexList &indexes) const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : indexes)
+        if (!rows.contains(index.row() + 1))
+            rows << index.row() + 1;
+    std::sort(rows.begin(), rows.end());
+    return mimeDataOf(rows);
+}
+
+QMimeData *ChannelTableModel::mimeDataOf(const QList<int> &rows) const
+{
+    const EditorState &state = m_document.state();
+    const ChannelClipboard::Copied copied =
+        ChannelClipboard::copy(state, rows, [&](int row, int column) { return cellText(state, row, column, m_texts); });
+    auto *data = new QMimeData;
+    data->setText(copied.text);
+    data->setData(QLatin1StringView(ChannelClipboard::CsvFormat), copied.csv.toUtf8());
+    data->setData(QLatin1StringView(ChannelClipboard::ExactFormat), copied.exact);
+    return data;
+}
+
 Qt::DropActions ChannelTableModel::supportedDragActions() const
 {
     return Qt::CopyAction | Qt::MoveAction;
@@ -171,6 +195,54 @@ bool ChannelTableModel::canDropMimeData(const QMimeData *data, Qt::DropAction, i
 {
     return data->hasFormat(QLatin1StringView(ChannelClipboard::ExactFormat))
         && m_document.allows(Command::PasteChannels);
+}
+
+// A move past channel 16 is let through to here, where the drop is refused and said: refused
+// earlier, the drag would only show a forbidden cursor.
+bool ChannelTableModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int,
+                                     const QModelIndex &parent)
+{
+    const int target = parent.isValid() ? parent.row() + 1 : row + 1; // 0: dropped on no cell
+    const auto taken = ChannelClipboard::entriesOfExact(data->data(QLatin1StringView(ChannelClipboard::ExactFormat)));
+    if (!taken || target < 1 || target > ChannelCount || !m_document.allows(Command::PasteChannels))
+        return false;
+    const bool moving = action == Qt::MoveAction;
+    if (moving && target + taken->size() - 1 > ChannelCount) {
+        emit dropPastChannel16();
+        return false;
+    }
+    // A drag is the user's one at a time: while this table's runs, a drop on it is one of its own.
+    if (moving && !m_dragged.isEmpty()) {
+        std::optional<QList<int>> moved;
+        m_document.edit(Command::MoveChannels,
+                        [&](EditorState &state) { moved = ChannelList::moveTo(state, m_dragged, target); });
+        m_movedWithin = moved.has_value();
+        if (moved)
+            emit channelsDropped(*moved);
+        return m_movedWithin;
+    }
+    int placed = 0;
+    m_document.edit(Command::PasteChannels,
+                    [&](EditorState &state) { placed = ChannelList::place(state, target, *taken); });
+    QList<int> rows;
+    for (int i = 0; i < placed; ++i)
+        rows << target + i;
+    emit channelsDropped(rows);
+    if (placed < taken->size())
+        emit dropOverflowed(int(taken->size()) - placed);
+    return true;
+}
+
+void ChannelTableModel::beginDrag(const QList<int> &rows)
+{
+    m_dragged = rows;
+    m_movedWithin = false;
+}
+
+bool ChannelTableModel::endDrag()
+{
+    m_dragged.clear();
+    return std::exchange(m_movedWithin, false);
 }
 
 namespace {

@@ -38,12 +38,26 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // Channels are dragged and dropped in the program's own format; the grid places them.
+    // Channels are dragged as the clipboard carries them (ChannelClipboard): those of the
+    // indexes' rows. Dropped on a cell, channels in the program's own format land from its channel
+    // down, as one edit the mode may refuse: a move from this table's own drag moves them within
+    // it, any other drop pastes them there (a move from another window then lets them go there). A
+    // move that would push channels past channel 16 is refused whole, for those would be lost, and
+    // is not taken: the drag's source keeps its channels.
     QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
     Qt::DropActions supportedDragActions() const override;
     Qt::DropActions supportedDropActions() const override;
     bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
                          const QModelIndex &parent) const override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override;
+    // The clipboard's data of channels 1 to 16, in the grid's language.
+    QMimeData *mimeDataOf(const QList<int> &rows) const;
+    // A drag of channels (1 to 16) from this table runs until endDrag(), which says whether they
+    // were moved within it, so that the drag's source does not let them go.
+    void beginDrag(const QList<int> &rows);
+    bool endDrag();
 
     // Whether a cell's frequency lies outside the programming's band (a read can bring one).
     bool isOutOfBand(const QModelIndex &index) const;
@@ -75,6 +89,11 @@ public:
 signals:
     // A typed frequency was refused as lying outside the band.
     void frequencyRefused();
+    // Channels dropped now stand at rows; a move dropped would have pushed channels past channel
+    // 16; channels of a copy dropped went past it and were left out.
+    void channelsDropped(const QList<int> &rows);
+    void dropPastChannel16();
+    void dropOverflowed(int left);
     // What an edit made of what was typed, for a screen reader: a frequency lowered onto the
     // raster, a channel created with defaults or cleared, a tone refused.
     void noted(const QString &text);
@@ -95,4 +114,6 @@ private:
     CellTexts m_texts;
     QStringList m_headerTexts; // the grid's headings, the channel number's first
     bool m_greyed = false;
+    QList<int> m_dragged;       // the rows of a drag from this table
+    bool m_movedWithin = false; // that drag was dropped here as a move
 };

@@ -146,6 +146,42 @@ private slots:
         QVERIFY(!m_model->canDropMimeData(&channels, Qt::CopyAction, -1, -1, m_model->index(3, 0)));
     }
 
+    // Channels dropped on a cell: a move from the table's own drag moves them within it, another
+    // drop pastes them, each as one step; a move past channel 16 is refused whole and not taken,
+    // a copy past it keeps what fits.
+    void dropsOfChannels()
+    {
+        QSignalSpy dropped(m_model.get(), &ChannelTableModel::channelsDropped);
+        QSignalSpy refused(m_model.get(), &ChannelTableModel::dropPastChannel16);
+        QSignalSpy overflowed(m_model.get(), &ChannelTableModel::dropOverflowed);
+        const std::unique_ptr<QMimeData> channels(m_model->mimeData({m_model->index(1, 3), m_model->index(0, 0)}));
+        const QStringList first = row(1), second = row(2);
+        auto onRow = [this](int r) { return m_model->index(r - 1, 0); };
+
+        QVERIFY(!m_model->dropMimeData(channels.get(), Qt::MoveAction, -1, -1, onRow(16)));
+        QCOMPARE(refused.count(), 1);
+        QVERIFY(m_model->dropMimeData(channels.get(), Qt::CopyAction, -1, -1, onRow(16)));
+        QCOMPARE(row(16), first);
+        QCOMPARE(overflowed.count(), 1);
+        QCOMPARE(overflowed.last().first().toInt(), 1);
+        QVERIFY(m_document.undo());
+        QCOMPARE(row(16), QStringList(8, QString()));
+
+        m_model->beginDrag({1, 2});
+        QVERIFY(m_model->dropMimeData(channels.get(), Qt::MoveAction, -1, -1, onRow(5)));
+        QVERIFY(m_model->endDrag());
+        QCOMPARE(dropped.last().first().value<QList<int>>(), (QList<int> {5, 6}));
+        QCOMPARE(row(5) + row(6), first + second);
+        QCOMPARE(row(1), QStringList(8, QString()));
+        QVERIFY(m_document.undo());
+        QCOMPARE(row(1) + row(2), first + second);
+
+        QVERIFY(!m_model->dropMimeData(channels.get(), Qt::CopyAction, -1, -1, QModelIndex())); // on no cell
+        m_document.setLocked(true);
+        QVERIFY(!m_model->dropMimeData(channels.get(), Qt::CopyAction, -1, -1, onRow(5)));
+        QCOMPARE(row(5), QStringList(8, QString()));
+    }
+
     // Edits go through the channel rules, to every channel given that exists, as one step.
     void edits()
     {
