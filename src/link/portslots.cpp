@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <algorithm>
@@ -74,13 +75,32 @@ bool PortSlots::brlttyMayHoldAdapter(const QList<Device> &devices, const QString
     return !usbPresent && programs.contains(QStringLiteral("brltty"));
 }
 
+namespace {
+
+// The USB port path of a serial device ("1-1.2"), from where the system places it; empty for a
+// device on no USB port or a system that does not say.
+QString usbPathOf(const QString &portName)
+{
+    static const QRegularExpression usbPort(QStringLiteral("^[0-9]+-[0-9.]+$"));
+    const QString place = QFileInfo(QStringLiteral("/sys/class/tty/%1/device").arg(portName)).canonicalFilePath();
+    const QStringList parts = place.split(u'/', Qt::SkipEmptyParts);
+    for (auto part = parts.crbegin(); part != parts.crend(); ++part)
+        if (usbPort.match(*part).hasMatch())
+            return *part;
+    return {};
+}
+
+} // namespace
+
 QList<PortSlots::Device> PortSlots::systemDevices()
 {
     QList<Device> devices;
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
-        Adapter adapter {info.manufacturer(), info.description(), std::nullopt};
+        Adapter adapter {info.manufacturer(), info.description(), std::nullopt, info.serialNumber(), {}};
         if (info.hasVendorIdentifier() && info.hasProductIdentifier())
             adapter.usbIds = std::pair(info.vendorIdentifier(), info.productIdentifier());
+        if (adapter.usbIds)
+            adapter.usbPath = usbPathOf(info.portName());
         devices.append({info.portName(), info.systemLocation(), info.hasVendorIdentifier(), adapter});
     }
     return devices;

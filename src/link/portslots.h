@@ -30,6 +30,8 @@ public:
         QString manufacturer;                              // "QinHeng Electronics"
         QString product;                                   // "USB Serial"
         std::optional<std::pair<quint16, quint16>> usbIds; // vendor and product id: 0x1a86, 0x7523
+        QString serial;                                    // the adapter's serial number, where it has one
+        QString usbPath; // where it is plugged in: "1-1.2" is port 2 of the hub on port 1 of bus 1
 
         bool isKnown() const { return !manufacturer.isEmpty() || !product.isEmpty() || usbIds; }
     };

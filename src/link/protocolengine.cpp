@@ -121,6 +121,7 @@ bool ProtocolEngine::start(Operation operation, bool debugUnlocked)
     m_questionOpen = false;
     m_silenceTicks = 0;
     m_identifiedBand = -1;
+    m_identified = false;
     setCommandsLocked(true);
     sendFrame(wakeUpFrame());
     setStatus(SessionMessage::Communicating);
@@ -178,6 +179,7 @@ void ProtocolEngine::handshake()
     const quint8 bandCode = quint8(m_receive.at(IdentityBandCode));
     m_radioBand = bandOfIdentityCode(bandCode);
     m_identifiedBand = m_radioBand;
+    m_identified = true;
     if (m_operation == Operation::Detect) {
         // A detect ends here, without the final hold; the memory is never touched.
         goIdle();

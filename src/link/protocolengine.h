@@ -88,6 +88,15 @@ public:
     // The band the radio named in its identity in the current or last session, -1 when its
     // code names no band or it has not identified itself.
     int identifiedBand() const { return m_identifiedBand; }
+    // Whether a QV-540 identified itself in the current or last session: a session that fails
+    // after that was cut off, not met by silence.
+    bool identified() const { return m_identified; }
+    // How many 64-byte blocks the current or last read received, and how many a read fetches.
+    int readBlocks() const
+    {
+        return m_operation == Operation::Read && m_identified ? int(m_readImage.size()) / ReadBlockSize : 0;
+    }
+    static constexpr int ReadBlockCount = (ReadEnd - RadioImage::FirstAddress) / ReadBlockSize;
     // How many received bytes wait to be recognised as a reply: at most MaxCollected.
     int collectedSize() const { return int(m_receive.size()); }
     SessionMessage status() const { return m_status; }
@@ -172,6 +181,7 @@ private:
     int m_nextAddress = 0;
     int m_radioBand = -1;
     int m_identifiedBand = -1;
+    bool m_identified = false;
     RadioImage m_writeImage;
     QByteArray m_readImage;
 

@@ -27,7 +27,16 @@ RadioFinder::RadioFinder(SessionDriver::Ticks ticks, SessionDriver *lent, QObjec
             if (!m_running)
                 return;
             m_probe.closePort();
-            finish(m_current.number, bandCode);
+            if (m_extent == Extent::FirstRadio) {
+                finish(m_current.number, bandCode);
+                return;
+            }
+            if (!m_found) {
+                m_found = m_current.number;
+                m_foundDevice = m_current.device;
+                m_foundBandCode = bandCode;
+            }
+            passOver(Outcome::Answered, bandCode);
         });
     });
     connect(&engine, &ProtocolEngine::communicationError, this, [this] {
@@ -41,10 +50,13 @@ RadioFinder::RadioFinder(SessionDriver::Ticks ticks, SessionDriver *lent, QObjec
     });
 }
 
-void RadioFinder::start(const QList<PortSlots::Entry> &table)
+void RadioFinder::start(const QList<PortSlots::Entry> &table, Extent extent)
 {
     if (m_running)
         return;
+    m_extent = extent;
+    m_found = 0;
+    m_foundBandCode = 0;
     m_skipped.clear();
     m_previous = m_lent && m_lent->isPortOpen() ? m_lent->link().device() : QString();
     m_left = plan(table, m_previous);
@@ -63,7 +75,7 @@ void RadioFinder::tryNext()
     if (!m_running)
         return;
     if (m_left.isEmpty()) {
-        finish(0);
+        finish(m_found, m_foundBandCode);
         return;
     }
     m_current = m_left.takeFirst().slot;
@@ -88,9 +100,9 @@ void RadioFinder::skip(PortSlots::Entry slot, const PortSlots::Problem &problem)
     emit passed(slot, Outcome::Skipped);
 }
 
-void RadioFinder::passOver(Outcome outcome)
+void RadioFinder::passOver(Outcome outcome, quint8 bandCode)
 {
-    emit passed(m_current, outcome);
+    emit passed(m_current, outcome, bandCode);
     tryNext();
 }
 
@@ -105,7 +117,7 @@ void RadioFinder::abort()
 void RadioFinder::finish(int found, quint8 bandCode)
 {
     m_running = false;
-    const QString device = found ? m_current.device : m_previous;
+    const QString device = !found ? m_previous : m_extent == Extent::EverySlot ? m_foundDevice : m_current.device;
     if (m_lent && !device.isEmpty())
         m_lent->openPort(device);
     emit finished({found, bandCode, m_skipped});

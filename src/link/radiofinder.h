@@ -29,16 +29,21 @@ public:
     // its probe found it usable and skipped, with the probe's reason, when not.
     static QList<Step> plan(const QList<PortSlots::Entry> &table, const QString &held = {});
 
+    // Whether the search ends at the first slot where a QV-540 answers (the port dialog), or
+    // asks on every slot of the plan (a report of which ports have a radio now).
+    enum class Extent { FirstRadio, EverySlot };
+
     // How a slot tried and passed over ended.
     enum class Outcome {
         Skipped,  // it could not be tried: slot.problem says why
         Silent,   // no QV-540 answered, or it answered wrongly
         PortLost, // the port went away during the handshake
+        Answered, // a QV-540 answered (EverySlot only; the first radio otherwise ends the search)
     };
 
     struct Result
     {
-        int found = 0;                   // the slot where a QV-540 answered, 0 when none did
+        int found = 0;                   // the (first) slot where a QV-540 answered, 0 when none did
         quint8 bandCode = 0;             // the band code of its identity
         QList<PortSlots::Entry> skipped; // the slots that could not be tried, with why
     };
@@ -47,7 +52,7 @@ public:
     // borrows and gives back; none for a program without one.
     explicit RadioFinder(SessionDriver::Ticks ticks, SessionDriver *lent = nullptr, QObject *parent = nullptr);
 
-    void start(const QList<PortSlots::Entry> &table);
+    void start(const QList<PortSlots::Entry> &table, Extent extent = Extent::FirstRadio);
     // Stops the search, telling a radio in the handshake to leave programming mode; the lent
     // session gets its port back and finished() reports no radio.
     void abort();
@@ -55,14 +60,14 @@ public:
 
 signals:
     void trying(const PortSlots::Entry &slot);
-    // A slot of the plan passed over, in the table's order.
-    void passed(const PortSlots::Entry &slot, RadioFinder::Outcome outcome);
+    // A slot of the plan passed over, in the table's order; bandCode: that of an Answered one.
+    void passed(const PortSlots::Entry &slot, RadioFinder::Outcome outcome, quint8 bandCode = 0);
     void finished(const RadioFinder::Result &result);
 
 private:
     void tryNext();
     void skip(PortSlots::Entry slot, const PortSlots::Problem &problem);
-    void passOver(Outcome outcome);
+    void passOver(Outcome outcome, quint8 bandCode = 0);
     void finish(int found, quint8 bandCode = 0);
 
     SessionDriver *m_lent;
@@ -72,4 +77,8 @@ private:
     PortSlots::Entry m_current;
     QString m_previous; // the lent session's port before the search
     bool m_running = false;
+    Extent m_extent = Extent::FirstRadio;
+    int m_found = 0; // EverySlot: the first slot where a QV-540 answered
+    QString m_foundDevice;
+    quint8 m_foundBandCode = 0;
 };
