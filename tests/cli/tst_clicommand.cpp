@@ -120,7 +120,9 @@ void TestCliCommand::refused_data()
     QTest::newRow("write with two files") << QStringList {"write", "--port", "x", "a.DAT", "b.DAT"} << "one";
     QTest::newRow("yes for read") << QStringList {"read", "--port", "x", "-o", "a.DAT", "--yes"} << "--yes";
     QTest::newRow("yes for verify") << QStringList {"verify", "--port", "x", "a.DAT", "--yes"} << "--yes";
-    QTest::newRow("json for write") << QStringList {"write", "--port", "x", "a.DAT", "--json"} << "--json";
+    QTest::newRow("json for export") << QStringList {"export", "a.DAT", "-o", "a.csv", "--json"} << "--json";
+    QTest::newRow("json with a read to standard output") << QStringList {"read", "--port", "x", "-o", "-", "--json"}
+                                                         << "-o - cannot share it";
     QTest::newRow("raw for write") << QStringList {"write", "--port", "x", "a.DAT", "--raw", "r"} << "--raw";
     QTest::newRow("port for dump") << QStringList {"dump", "--port", "x", "a.DAT"} << "--port";
     QTest::newRow("calibration for dump") << QStringList {"dump", "--calibration", "a.DAT"} << "--calibration";

@@ -250,14 +250,14 @@ void TestCliE2e::silentRadioLeavesNoFile()
     QVERIFY(writeFileBytes(path("kept.DAT"), "the backup of yesterday"));
 
     const CliRun fresh = runCli({"read", "--port", radio.device(), "-o", path("new.DAT"), "--raw", path("new.bin")});
-    QCOMPARE(fresh.status, 1);
+    QCOMPARE(fresh.status, 8);
     QVERIFY2(fresh.elapsed < 6000, qPrintable(QString::number(fresh.elapsed))); // the sixth tick of 500 ms
     QVERIFY2(isOneLineAbout(fresh.err, radio.device()), fresh.err.constData());
     QVERIFY(!QFileInfo::exists(path("new.DAT")));
     QVERIFY(!QFileInfo::exists(path("new.bin")));
 
     const CliRun existing = runCli({"read", "--port", radio.device(), "-o", path("kept.DAT")});
-    QCOMPARE(existing.status, 1);
+    QCOMPARE(existing.status, 8);
     QCOMPARE(readFileBytes(path("kept.DAT")), QByteArray("the backup of yesterday"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList {"kept.DAT"});
 }
@@ -270,9 +270,13 @@ void TestCliE2e::radioFaults_data()
     QTest::addColumn<QStringList>("fault");
     QTest::addColumn<int>("status");
     for (const QString verb : {"read", "write"}) {
-        for (const RadioFault &mode : emulatorFaults())
+        for (const RadioFault &mode : emulatorFaults()) {
+            // Before the radio has identified itself no QV-540 answered (8); after, the session was cut off (9).
+            const QString name = mode.name;
+            const int status = name.contains("wake-up") || name.contains("identity") ? 8 : 9;
             if (verb == "read" || !mode.readOnly)
-                QTest::addRow("%s, %s", qPrintable(verb), mode.name) << verb << mode.options << 1;
+                QTest::addRow("%s, %s", qPrintable(verb), mode.name) << verb << mode.options << status;
+        }
         QTest::addRow("%s, replies in pieces", qPrintable(verb)) << verb << QStringList {"--split", "3"} << 0;
     }
 }
@@ -511,7 +515,7 @@ void TestCliE2e::diffOfTheRadio()
     Radio silent;
     QVERIFY(silent.start({"--silent-after", "0"}));
     const CliRun failed = runCli({"diff", "--port", silent.device(), file});
-    QCOMPARE(failed.status, 1);
+    QCOMPARE(failed.status, 8);
     QCOMPARE(failed.out, QByteArray());
 }
 
@@ -775,7 +779,7 @@ void TestCliE2e::portThatCannotBeOpened()
     QFETCH(QString, says);
     const QString file = dataFile("radio.DAT", richState(0));
     const CliRun run = runCli({"write", "--port", port, file});
-    QCOMPARE(run.status, 1);
+    QCOMPARE(run.status, 6);
     const QString here = QDir::current().absolutePath() + u'/';
     QVERIFY2(isOneLineAbout(run.err, says.replace(QStringLiteral(" ./"), u' ' + here)), run.err.constData());
 }
@@ -799,7 +803,7 @@ void TestCliE2e::portHeldByAnotherProgram()
     const QString listed = QString::fromUtf8(ports.out).split('\n').filter(radio.device()).value(0);
     QVERIFY2(listed.contains("cannot be opened: ") && listed.contains(named), qPrintable(listed));
     const CliRun read = runCli({"read", "--port", radio.device(), "-o", path("new.DAT")});
-    QCOMPARE(read.status, 1);
+    QCOMPARE(read.status, 7);
     QVERIFY2(isOneLineAbout(read.err, radio.device() + ": cannot open the port: ") && read.err.contains(named.toUtf8()),
              read.err.constData());
     QCOMPARE(readFileBytes(lock), contents);
@@ -814,7 +818,7 @@ void TestCliE2e::cablePulledDuringASession_data()
 }
 
 // The cable pulled in the middle of a session (the emulator killed, its pseudo-terminal gone) is
-// said as such, not as a radio that stopped answering; the exit status is that of a failed radio.
+// said as such, not as a radio that stopped answering; the exit status is that of a session cut off.
 void TestCliE2e::cablePulledDuringASession()
 {
     QFETCH(QString, verb);
@@ -830,7 +834,7 @@ void TestCliE2e::cablePulledDuringASession()
     QTRY_VERIFY_WITH_TIMEOUT(framesFromProgram(log).size() >= 6, 5000); // in the middle of it
     radio.kill();
     QVERIFY(process.waitForFinished(5000));
-    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(process.exitCode(), 9);
     const QByteArray err = process.readAllStandardError();
     QVERIFY2(isOneLineAbout(err, radio.device() + ": the port went away during the session: the cable was pulled out"),
              err.constData());
@@ -989,7 +993,7 @@ void TestCliE2e::detectAll()
     QVERIFY(held.open(QIODevice::ReadWrite));
     const CliRun none = runCli({"detect", "--all"});
     qunsetenv("QV540_PORTS");
-    QCOMPARE(none.status, 1);
+    QCOMPARE(none.status, 8);
     const QString skipped = QString::fromUtf8(none.out).split('\n').filter(radio.device()).value(0);
     QVERIFY2(skipped.contains("): skipped: ") && skipped.contains("in use by"), qPrintable(skipped));
     QVERIFY2(isOneLineAbout(none.err, "no QV-540 answered on any port slot"), none.err.constData());
@@ -1020,7 +1024,7 @@ void TestCliE2e::portsAndSlotNames()
     QVERIFY(!missingSlot.isEmpty());
     const CliRun failed = runCli({"detect", "--port", missingSlot});
     qunsetenv("QV540_PORTS");
-    QCOMPARE(failed.status, 1);
+    QCOMPARE(failed.status, 6);
     QVERIFY2(isOneLineAbout(failed.err, missingSlot + " (/dev/qv540-missing): cannot open the port"),
              failed.err.constData());
 }
@@ -1160,7 +1164,7 @@ void TestCliE2e::detectASilentRadio()
     Radio radio;
     QVERIFY(radio.start({"--silent-after", "0"}));
     const CliRun run = runCli({"detect", "--port", radio.device()});
-    QCOMPARE(run.status, 1);
+    QCOMPARE(run.status, 8);
     QVERIFY2(run.elapsed < 6000, qPrintable(QString::number(run.elapsed))); // the sixth tick of 500 ms
     QVERIFY2(isOneLineAbout(run.err, radio.device()), run.err.constData());
     QCOMPARE(run.out, QByteArray());

@@ -24,15 +24,15 @@ struct VerbRule
 const std::map<QString, VerbRule> &verbRules()
 {
     static const std::map<QString, VerbRule> rules {
-        {"read", {Verb::Read, true, {"output", "raw", "no-backup"}}},
-        {"write", {Verb::Write, true, {"yes", "calibration"}, "data file"}},
-        {"verify", {Verb::Verify, true, {"calibration"}, "data file"}},
+        {"read", {Verb::Read, true, {"output", "raw", "no-backup", "json"}}},
+        {"write", {Verb::Write, true, {"yes", "calibration", "json"}, "data file"}},
+        {"verify", {Verb::Verify, true, {"calibration", "json"}, "data file"}},
         {"diff", {Verb::Diff, false, {"port", "calibration", "json"}, "data file"}},
         {"dump", {Verb::Dump, false, {"json"}, "data file"}},
         {"export", {Verb::Export, false, {"output"}, "data file", true}},
         {"import", {Verb::Import, false, {"output", "base", "renumber"}, "CSV file", true}},
         {"encode", {Verb::Encode, false, {"output"}, "JSON file", true}},
-        {"detect", {Verb::Detect, true, {"all"}}},
+        {"detect", {Verb::Detect, true, {"all", "json"}}},
         {"ports", {Verb::Ports, false, {}}},
     };
     return rules;
@@ -141,6 +141,8 @@ CliCommand commandOf(const QCommandLineParser &parser, const QString &verbName, 
         command.backup = !parser.isSet("no-backup");
         if (command.file.isEmpty())
             return refused(QStringLiteral("read needs -o FILE.DAT"));
+        if (command.json && command.file == u"-")
+            return refused(QStringLiteral("--json prints on standard output; -o - cannot share it"));
         if (command.raw == u"-")
             return refused(QStringLiteral("--raw takes a file; only -o may be - (standard output)"));
         if (!command.raw.isEmpty() && absolute(command.raw) == absolute(command.file))
@@ -223,20 +225,20 @@ const QList<VerbHelp> &verbHelp()
 {
     static const QList<VerbHelp> verbs {
         {"read",
-         {"read   --port DEVICE -o FILE.DAT [--raw FILE.bin] [--no-backup]"},
+         {"read   --port DEVICE -o FILE.DAT [--raw FILE.bin] [--no-backup] [--json]"},
          {"Read the radio and save its programming as a data file, as the window",
           "saves it after a read. The file is replaced only by a complete read. A",
           "backup of it goes to the backups folder too (~/.local/share/qv540/backups,", "the 50 written last kept)."},
-         {"port", "output", "raw", "no-backup"}},
+         {"port", "output", "raw", "no-backup", "json"}},
         {"write",
-         {"write  --port DEVICE FILE.DAT [--yes] [--calibration]"},
+         {"write  --port DEVICE FILE.DAT [--yes] [--calibration] [--json]"},
          {"Write a data file's programming to the radio, as the window writes it."},
-         {"port", "yes", "calibration"}},
+         {"port", "yes", "calibration", "json"}},
         {"verify",
-         {"verify --port DEVICE FILE.DAT [--calibration]"},
+         {"verify --port DEVICE FILE.DAT [--calibration] [--json]"},
          {"Read the radio and compare every byte a write of FILE.DAT would send;",
           "prints the radio addresses (hexadecimal) that differ."},
-         {"port", "calibration"}},
+         {"port", "calibration", "json"}},
         {"diff",
          {"diff   A.DAT B.DAT [--json]", "diff   --port DEVICE FILE.DAT [--calibration] [--json]"},
          {"Print what differs from A.DAT to B.DAT, a line each: \"channel 3 RX",
@@ -257,10 +259,10 @@ const QList<VerbHelp> &verbHelp()
          {"Save the programming a JSON file describes (as dump --json prints it) as a", "data file."},
          {"output"}},
         {"detect",
-         {"detect --port DEVICE", "detect --all"},
+         {"detect --port DEVICE [--json]", "detect --all [--json]"},
          {"Ask the radio who it is: prints its model and band, reads and writes nothing.",
-          "With --all, ask on each usable port slot in turn until a QV-540 answers."},
-         {"port", "all"}},
+          "With --all, ask on every usable port slot in turn and report each."},
+         {"port", "all", "json"}},
         {"ports",
          {"ports"},
          {"List the 20 port slots, COM1 to COM20, with the device each is bound to",
@@ -287,11 +289,13 @@ const std::map<QString, QString> &optionHelp()
         {"calibration",
          "  --calibration    write, verify, diff: include the power-tuning block, as the\n"
          "                   window's debug mode does.\n"},
-        {"json", "  --json           dump: print one JSON object; diff: a list of objects.\n"},
+        {"json",
+         "  --json           dump: print one JSON object; diff: a list of objects; a command\n"
+         "                   that talks to the radio: one object saying how its session ended.\n"},
         {"base", "  --base FILE.DAT  import: keep this data file's band and settings.\n"},
         {"renumber", "  --renumber       import: number the rows 1 to 16 in file order, whatever their Location.\n"},
         {"all",
-         "  --all            detect: try each usable port slot, one at a time, with the handshake\n"
+         "  --all            detect: try every usable port slot, one at a time, with the handshake\n"
          "                   alone; ports other programs hold are skipped and named.\n"},
     };
     return options;

@@ -30,6 +30,7 @@
 #include "wording/sessionwording.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -93,6 +94,25 @@ QString printableJson(const QJsonDocument &document)
     return json;
 }
 
+// The session result an exit status stands for; none for a status outside the vocabulary.
+std::optional<SessionOutcome::Result> resultOf(int status)
+{
+    using Result = SessionOutcome::Result;
+    switch (status) {
+    case ExitStatus::Success: return Result::Ok;
+    case ExitStatus::Refused: return Result::BandMismatch;
+    case ExitStatus::Different: return Result::Differs;
+    case ExitStatus::NotThere: return Result::NotThere;
+    case ExitStatus::PortBusy: return Result::PortBusy;
+    case ExitStatus::NoAnswer: return Result::NoAnswer;
+    case ExitStatus::CutOff: return Result::CutOff;
+    default: return std::nullopt;
+    }
+}
+
+// The radio addresses of the two power tuning values, which read and verify report.
+constexpr std::array PowerTuningAddresses {0x0183, 0x0188};
+
 // What the system said of the last failed call.
 QString systemError()
 {
@@ -147,6 +167,10 @@ QStringList CliRunner::portPlaces(const QString &port)
 
 int CliRunner::run(const CliCommand &command)
 {
+    m_clock.start();
+    m_outcome = {};
+    // With --json a command that talks to the radio prints its object instead of its text.
+    m_textOut = !command.json || command.verb == CliCommand::Verb::Diff || command.verb == CliCommand::Verb::Dump;
     switch (command.verb) {
     case CliCommand::Verb::Invalid:
         return fail(ExitStatus::Usage, command.error + QStringLiteral(" (see qv540-cli --help)"));
@@ -154,15 +178,15 @@ int CliRunner::run(const CliCommand &command)
         return printed(command.file.isEmpty() ? CliCommand::helpText() : CliCommand::helpText(command.file));
     case CliCommand::Verb::Version:
         return printed(QStringLiteral("qv540-cli %1\n").arg(QCoreApplication::applicationVersion()));
-    case CliCommand::Verb::Read: return read(command);
-    case CliCommand::Verb::Write: return write(command);
-    case CliCommand::Verb::Verify: return verify(command);
+    case CliCommand::Verb::Read: return reported(command, read(command));
+    case CliCommand::Verb::Write: return reported(command, write(command));
+    case CliCommand::Verb::Verify: return reported(command, verify(command));
     case CliCommand::Verb::Diff: return diff(command);
     case CliCommand::Verb::Dump: return dump(command);
     case CliCommand::Verb::Export: return exportCsv(command);
     case CliCommand::Verb::Import: return importCsv(command);
     case CliCommand::Verb::Encode: return encode(command);
-    case CliCommand::Verb::Detect: return detect(command);
+    case CliCommand::Verb::Detect: return command.all ? detectAll(command) : reported(command, detect(command));
     case CliCommand::Verb::Ports: return ports();
     }
     return ExitStatus::Usage;
@@ -174,12 +198,14 @@ int CliRunner::read(const CliCommand &command)
         if (!path.isEmpty() && !savable(path))
             return ExitStatus::FileFailed;
     CliSession session(m_ticks);
-    if (!openPort(session, command.port))
-        return ExitStatus::RadioFailed;
+    if (const int opened = openPort(session, command.port); opened != ExitStatus::Success)
+        return opened;
     m_progress.start(QStringLiteral("Reading"));
     RadioImage image;
     int radioBand = -1;
-    if (const auto result = session.read(&image, &radioBand); result != CliSession::Result::Done)
+    const auto result = session.read(&image, &radioBand);
+    noteSession(session, result == CliSession::Result::Done ? &image : nullptr);
+    if (result != CliSession::Result::Done)
         return sessionFailed(result);
     m_progress.complete(sessionText(SessionMessage::ReadSuccess));
 
@@ -210,11 +236,14 @@ int CliRunner::write(const CliCommand &command)
     if (!state)
         return ExitStatus::FileFailed;
     CliSession session(m_ticks);
-    if (!openPort(session, command.port))
-        return ExitStatus::RadioFailed;
+    if (const int opened = openPort(session, command.port); opened != ExitStatus::Success)
+        return opened;
     m_progress.start(QStringLiteral("Writing"));
     const CliSession::Result result =
         session.write(CliImages::writtenOf(*state), state->currentBand, command.calibration, command.yes);
+    noteSession(session);
+    if (result == CliSession::Result::Done)
+        m_outcome.sha256 = QCryptographicHash::hash(session.bytesWritten(), QCryptographicHash::Sha256);
     if (result != CliSession::Result::Done && result != CliSession::Result::Refused)
         return sessionFailed(result, true, session.blocksWritten());
     if (result == CliSession::Result::Refused) {
@@ -309,14 +338,14 @@ int CliRunner::diff(const CliCommand &command)
 std::optional<RadioImage> CliRunner::readRadio(const QString &port, const QString &progressLabel, int &status)
 {
     CliSession session(m_ticks);
-    if (!openPort(session, port)) {
-        status = ExitStatus::RadioFailed;
+    if (status = openPort(session, port); status != ExitStatus::Success)
         return std::nullopt;
-    }
     m_progress.start(progressLabel);
     RadioImage radio;
     int radioBand = -1;
-    if (const auto result = session.read(&radio, &radioBand); result != CliSession::Result::Done) {
+    const auto result = session.read(&radio, &radioBand);
+    noteSession(session, result == CliSession::Result::Done ? &radio : nullptr);
+    if (result != CliSession::Result::Done) {
         status = sessionFailed(result);
         return std::nullopt;
     }
@@ -425,28 +454,33 @@ int CliRunner::ports()
     return printed(lines);
 }
 
-// Finding the radio: each usable slot in turn, one at a time, with the handshake alone (wake-up,
-// identity, end frame), until a QV-540 answers. A port another program holds is skipped and
-// named; a port that cannot be opened otherwise is skipped with its reason.
-// detect --all: the search the port dialog makes, each slot passed over said on its own line.
-int CliRunner::detectAll()
+// detect --all: every usable slot in turn, one at a time, with the handshake alone (wake-up,
+// identity, end frame), each said on its own line as it is passed over, or with --json all in one
+// object at the end. A port another program holds is skipped and named; a port that cannot be
+// opened otherwise is skipped with its reason.
+int CliRunner::detectAll(const CliCommand &command)
 {
     auto where = [](const PortSlots::Entry &slot) {
         return QStringLiteral("COM%1 (%2)").arg(slot.number).arg(slot.device);
     };
     RadioFinder finder(m_ticks);
     std::optional<int> stopped; // the status of a search ended early: interrupted, or output lost
-    QObject::connect(&finder, &RadioFinder::trying, [&](const PortSlots::Entry &slot) { m_portName = where(slot); });
-    QObject::connect(&finder, &RadioFinder::passed, [&](const PortSlots::Entry &slot, RadioFinder::Outcome outcome) {
-        const QString what = outcome == RadioFinder::Outcome::Skipped
-            ? QStringLiteral("skipped: ") + PortWording::reasonText(slot.problem, &Message::inEnglish)
-            : outcome == RadioFinder::Outcome::PortLost ? QStringLiteral("the port went away")
-                                                        : QStringLiteral("no QV-540 answered");
-        if (!stopped && !print(QStringLiteral("%1: %2\n").arg(where(slot), what))) {
-            stopped = ExitStatus::FileFailed;
-            finder.abort();
-        }
+    QElapsedTimer slotClock;
+    QJsonArray slotObjects;
+    QObject::connect(&finder, &RadioFinder::trying, [&](const PortSlots::Entry &slot) {
+        m_portName = where(slot);
+        slotClock.start();
     });
+    QObject::connect(
+        &finder, &RadioFinder::passed,
+        [&](const PortSlots::Entry &slot, RadioFinder::Outcome outcome, quint8 bandCode) {
+            const bool tried = outcome != RadioFinder::Outcome::Skipped;
+            slotObjects.append(slotOutcome(slot, outcome, bandCode, tried ? slotClock.elapsed() : 0).json());
+            if (!stopped && !print(where(slot) + QStringLiteral(": ") + slotText(slot, outcome, bandCode) + u'\n')) {
+                stopped = ExitStatus::FileFailed;
+                finder.abort();
+            }
+        });
     QEventLoop loop;
     RadioFinder::Result result;
     QObject::connect(&finder, &RadioFinder::finished, [&](const RadioFinder::Result &ended) {
@@ -459,31 +493,73 @@ int CliRunner::detectAll()
         stopped = ExitStatus::Interrupted;
         finder.abort();
     });
-    finder.start(PortSlots::list(m_machine));
+    finder.start(PortSlots::list(m_machine), RadioFinder::Extent::EverySlot);
     if (finder.isRunning())
         loop.exec();
     if (stopped == ExitStatus::Interrupted)
         return sessionFailed(CliSession::Result::Interrupted);
     if (stopped)
         return *stopped;
+    if (command.json
+        && !writeOut(printableJson(QJsonDocument(QJsonObject {{"slots", slotObjects}})).toUtf8(),
+                     QStringLiteral("the JSON object")))
+        return ExitStatus::FileFailed;
     if (!result.found)
-        return fail(ExitStatus::RadioFailed, QStringLiteral("no QV-540 answered on any port slot"));
-    const int band = ProtocolEngine::bandOfIdentityCode(result.bandCode);
-    return printed(QStringLiteral("%1: QV-540 (%2), band %3\n")
-                       .arg(m_portName, QLatin1StringView(ProtocolEngine::ModelIdentifier),
-                            band >= 0 ? Bands::items().at(band) : QStringLiteral("unknown")),
-                   QStringLiteral("a radio answered on %1").arg(m_portName));
+        return fail(ExitStatus::NoAnswer, QStringLiteral("no QV-540 answered on any port slot"));
+    return ExitStatus::Success;
+}
+
+// What detect --all says of a slot passed over.
+QString CliRunner::slotText(const PortSlots::Entry &slot, RadioFinder::Outcome outcome, quint8 bandCode)
+{
+    switch (outcome) {
+    case RadioFinder::Outcome::Skipped:
+        return QStringLiteral("skipped: ") + PortWording::reasonText(slot.problem, &Message::inEnglish);
+    case RadioFinder::Outcome::PortLost: return QStringLiteral("the port went away");
+    case RadioFinder::Outcome::Silent: return QStringLiteral("no QV-540 answered");
+    case RadioFinder::Outcome::Answered: break;
+    }
+    const int band = ProtocolEngine::bandOfIdentityCode(bandCode);
+    return QStringLiteral("QV-540 (%1), band %2")
+        .arg(QLatin1StringView(ProtocolEngine::ModelIdentifier),
+             band >= 0 ? Bands::items().at(band) : QStringLiteral("unknown"));
+}
+
+SessionOutcome CliRunner::slotOutcome(const PortSlots::Entry &slot, RadioFinder::Outcome outcome, quint8 bandCode,
+                                      qint64 milliseconds)
+{
+    using Result = SessionOutcome::Result;
+    SessionOutcome said;
+    said.port = QStringLiteral("COM%1").arg(slot.number);
+    said.device = slot.device;
+    said.adapter = slot.adapter;
+    said.seconds = milliseconds / 1000.0;
+    switch (outcome) {
+    case RadioFinder::Outcome::Skipped:
+        said.result = slot.problem.kind == PortSlots::Problem::Kind::InUse ? std::optional(Result::PortBusy)
+            : slot.problem.kind == PortSlots::Problem::Kind::NoDevice      ? std::optional(Result::NotThere)
+                                                                           : std::nullopt;
+        break;
+    case RadioFinder::Outcome::PortLost: said.result = Result::CutOff; break;
+    case RadioFinder::Outcome::Silent: said.result = Result::NoAnswer; break;
+    case RadioFinder::Outcome::Answered:
+        said.result = Result::Ok;
+        said.model = QLatin1StringView(ProtocolEngine::ModelIdentifier);
+        said.band = ProtocolEngine::bandOfIdentityCode(bandCode);
+        break;
+    }
+    return said;
 }
 
 int CliRunner::detect(const CliCommand &command)
 {
-    if (command.all)
-        return detectAll();
     CliSession session(m_ticks);
-    if (!openPort(session, command.port))
-        return ExitStatus::RadioFailed;
+    if (const int opened = openPort(session, command.port); opened != ExitStatus::Success)
+        return opened;
     quint8 bandCode = 0;
-    if (const auto result = session.detect(&bandCode); result != CliSession::Result::Done)
+    const auto result = session.detect(&bandCode);
+    noteSession(session);
+    if (result != CliSession::Result::Done)
         return sessionFailed(result);
     const int band = ProtocolEngine::bandOfIdentityCode(bandCode);
     const QString code = QStringLiteral("%1").arg(bandCode, 2, 16, QLatin1Char('0')).toUpper();
@@ -531,21 +607,23 @@ std::optional<RadioImage> CliRunner::loadDataImage(const QString &path)
     return std::nullopt;
 }
 
-bool CliRunner::openPort(CliSession &session, const QString &port)
+int CliRunner::openPort(CliSession &session, const QString &port)
 {
     const QString device = portDevice(port, m_machine);
     m_portName = device.isEmpty() || device == port ? port : QStringLiteral("%1 (%2)").arg(port, device);
+    m_outcome.port = port;
+    m_outcome.device = device;
+    m_outcome.adapter = adapterOf(device);
     if (device.isEmpty()) {
-        fail(ExitStatus::RadioFailed,
-             QStringLiteral("%1: no serial port is bound to this slot; name the device itself, "
-                            "such as /dev/ttyUSB0")
-                 .arg(port));
-        return false;
+        return fail(ExitStatus::NotThere,
+                    QStringLiteral("%1: no serial port is bound to this slot; name the device itself, "
+                                   "such as /dev/ttyUSB0")
+                        .arg(port));
     }
     QString error;
     if (session.open(device, &error)) {
         session.setProgressHandler([this](int value, int maximum) { m_progress.show(value, maximum); });
-        return true;
+        return ExitStatus::Success;
     }
     // A name that is no slot's and found nowhere: where it was looked for.
     if (const QStringList places = device == port ? portPlaces(port) : QStringList(); !places.isEmpty()
@@ -553,13 +631,12 @@ bool CliRunner::openPort(CliSession &session, const QString &port)
         const QString missing = places.size() == 1
             ? QStringLiteral("%1 does not exist").arg(places.first())
             : QStringLiteral("neither %1 nor %2 exists").arg(places.at(0), places.at(1));
-        fail(ExitStatus::RadioFailed,
-             QStringLiteral("%1: no such port: it is no port slot (COM1 to COM%2), and %3; name the device, such as "
-                            "/dev/ttyUSB0, or a slot that qv540-cli ports lists")
-                 .arg(port)
-                 .arg(PortSlots::Count)
-                 .arg(missing));
-        return false;
+        return fail(ExitStatus::NotThere,
+                    QStringLiteral("%1: no such port: it is no port slot (COM1 to COM%2), and %3; name the device, "
+                                   "such as /dev/ttyUSB0, or a slot that qv540-cli ports lists")
+                        .arg(port)
+                        .arg(PortSlots::Count)
+                        .arg(missing));
     }
     // Why, as the port dialog says it: another program holding the port is told apart from an
     // account that may not use it; anything else may be a wrong name or a cable not plugged in.
@@ -567,11 +644,42 @@ bool CliRunner::openPort(CliSession &session, const QString &port)
     const PortSlots::Problem problem = PortSlots::probeDevice(device);
     const QString why = problem.isNone() ? error : PortWording::reasonText(problem, &Message::inEnglish);
     const bool known = problem.kind == Kind::InUse || problem.kind == Kind::NoPermission;
-    fail(ExitStatus::RadioFailed,
-         QStringLiteral("%1: cannot open the port: %2%3")
-             .arg(m_portName, why,
-                  known ? QString() : QStringLiteral(" (check the device name and that the cable is plugged in)")));
-    return false;
+    // A device that is not there (a cable not plugged in) is told apart from one that fails.
+    const int status = problem.kind == Kind::InUse ? ExitStatus::PortBusy
+        : problem.kind == Kind::NoPermission       ? ExitStatus::RadioFailed
+        : QFileInfo::exists(device)                ? ExitStatus::RadioFailed
+                                                   : ExitStatus::NotThere;
+    return fail(
+        status,
+        QStringLiteral("%1: cannot open the port: %2%3")
+            .arg(m_portName, why,
+                 known ? QString() : QStringLiteral(" (check the device name and that the cable is plugged in)")));
+}
+
+std::optional<PortSlots::Adapter> CliRunner::adapterOf(const QString &device) const
+{
+    if (device.isEmpty())
+        return std::nullopt;
+    const QString canonical = PortSlots::canonicalDevice(device);
+    for (const PortSlots::Device &known : m_machine.devices())
+        if (PortSlots::canonicalDevice(known.path) == canonical)
+            return known.adapter;
+    return std::nullopt;
+}
+
+void CliRunner::noteSession(CliSession &session, const RadioImage *read)
+{
+    if (session.identified()) {
+        m_outcome.model = QLatin1StringView(ProtocolEngine::ModelIdentifier);
+        m_outcome.band = session.radioBand();
+    }
+    m_outcome.blocksDone = session.blocksDone();
+    m_outcome.blocksTotal = session.blocksTotal();
+    if (read) {
+        m_outcome.sha256 = QCryptographicHash::hash(read->bytes(), QCryptographicHash::Sha256);
+        m_outcome.powerTuning = std::array {read->byte(PowerTuningAddresses[0] - RadioImage::FirstAddress),
+                                            read->byte(PowerTuningAddresses[1] - RadioImage::FirstAddress)};
+    }
 }
 
 int CliRunner::sessionFailed(CliSession::Result result, bool write, bool blocksWritten)
@@ -584,11 +692,11 @@ int CliRunner::sessionFailed(CliSession::Result result, bool write, bool blocksW
                     QStringLiteral("%1: interrupted; the radio was told to leave programming mode%2")
                         .arg(m_portName, write ? u'.' + partial : QStringLiteral(" and nothing was saved")));
     if (result == CliSession::Result::PortLost)
-        return fail(ExitStatus::RadioFailed,
+        return fail(ExitStatus::CutOff,
                     QStringLiteral("%1: the port went away during the session: the cable was pulled out, or its "
                                    "adapter stopped working; plug the cable in and try again.%2")
                         .arg(m_portName, partial));
-    return fail(ExitStatus::RadioFailed,
+    return fail(result == CliSession::Result::CutOff ? ExitStatus::CutOff : ExitStatus::NoAnswer,
                 QStringLiteral("%1: the radio did not answer, or answered wrongly; check that it is "
                                "switched on, that the cable sits firmly in it and in %1, and try again.%2")
                     .arg(m_portName, partial));
@@ -679,8 +787,23 @@ bool CliRunner::writeOut(const QByteArray &bytes, const QString &what, const QSt
     return false;
 }
 
+int CliRunner::reported(const CliCommand &command, int status)
+{
+    // A port that failed for a reason outside the vocabulary still gets its object, without a result.
+    const std::optional<SessionOutcome::Result> result = resultOf(status);
+    if (!command.json || (!result && (status != ExitStatus::RadioFailed || m_outcome.port.isEmpty())))
+        return status;
+    m_outcome.result = result;
+    m_outcome.seconds = m_clock.elapsed() / 1000.0;
+    const bool printed =
+        writeOut(printableJson(QJsonDocument(m_outcome.json())).toUtf8(), QStringLiteral("the JSON object"));
+    return printed || status != ExitStatus::Success ? status : ExitStatus::FileFailed;
+}
+
 bool CliRunner::print(const QString &text, const QString &done)
 {
+    if (!m_textOut) // --json: the object takes the place of the text
+        return true;
     return writeOut(text.toUtf8(), QStringLiteral("what the command prints"), done);
 }
 

@@ -7,7 +7,11 @@
 #include "image/editorstate.h"
 #include "image/radioimage.h"
 #include "link/portslots.h"
+#include "link/radiofinder.h"
 #include "link/sessiondriver.h"
+#include "link/sessionoutcome.h"
+
+#include <QElapsedTimer>
 
 #include <QString>
 #include <QStringList>
@@ -46,13 +50,25 @@ private:
     int importCsv(const CliCommand &command);
     int encode(const CliCommand &command);
     int detect(const CliCommand &command);
-    int detectAll();
+    int detectAll(const CliCommand &command);
+    static QString slotText(const PortSlots::Entry &slot, RadioFinder::Outcome outcome, quint8 bandCode);
+    // A slot detect --all passed over, as --json says it; milliseconds: how long it was tried.
+    static SessionOutcome slotOutcome(const PortSlots::Entry &slot, RadioFinder::Outcome outcome, quint8 bandCode,
+                                      qint64 milliseconds);
 
     // The state of a data file; reports and gives nothing when it cannot be read or is none.
     std::optional<EditorState> loadDataFile(const QString &path);
     std::optional<RadioImage> loadDataImage(const QString &path);
     std::optional<RadioImage> readRadio(const QString &port, const QString &progressLabel, int &status);
-    bool openPort(CliSession &session, const QString &port);
+    // Opens the port for the session; Success, or the status of why not, reported.
+    int openPort(CliSession &session, const QString &port);
+    // What the machine says of the adapter of device; none for a device it does not list.
+    std::optional<PortSlots::Adapter> adapterOf(const QString &device) const;
+    // Takes into the outcome what the session found out; read: the image of a complete read.
+    void noteSession(CliSession &session, const RadioImage *read = nullptr);
+    // With --json, prints the outcome of a command that ended with status, when the status
+    // stands for a result; gives the command's exit status.
+    int reported(const CliCommand &command, int status);
     // A session that ended without its result; write: it was a write, blocksWritten: one of
     // its blocks had gone out.
     int sessionFailed(CliSession::Result result, bool write = false, bool blocksWritten = false);
@@ -81,6 +97,9 @@ private:
     std::FILE *m_err;
     SessionDriver::Ticks m_ticks;
     PortSlots::Machine m_machine;
-    QString m_portName; // the port as messages name it: "COM3 (/dev/ttyUSB0)" for a slot
+    bool m_textOut = true; // false with --json, whose object takes the place of the text
+    QElapsedTimer m_clock;
+    SessionOutcome m_outcome; // what a command with one port did there, for --json
+    QString m_portName;       // the port as messages name it: "COM3 (/dev/ttyUSB0)" for a slot
     ProgressBar m_progress;
 };

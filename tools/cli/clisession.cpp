@@ -51,6 +51,32 @@ CliSession::Result CliSession::detect(quint8 *bandCode)
     return result;
 }
 
+int CliSession::blocksDone()
+{
+    const ProtocolEngine &engine = m_driver.engine();
+    return engine.operation() == ProtocolEngine::Operation::Write ? int(engine.acknowledgedBlocks().size())
+                                                                  : engine.readBlocks();
+}
+
+int CliSession::blocksTotal()
+{
+    const ProtocolEngine &engine = m_driver.engine();
+    switch (engine.operation()) {
+    case ProtocolEngine::Operation::Write: return engine.writeBlockCount();
+    case ProtocolEngine::Operation::Read: return ProtocolEngine::ReadBlockCount;
+    default: return 0;
+    }
+}
+
+QByteArray CliSession::bytesWritten()
+{
+    const ProtocolEngine &engine = m_driver.engine();
+    QByteArray bytes;
+    for (int address : engine.acknowledgedBlocks())
+        bytes += engine.writeImage().bytes().mid(address - RadioImage::FirstAddress, ProtocolEngine::WriteBlockSize);
+    return bytes;
+}
+
 CliSession::Result CliSession::run(const std::function<SessionDriver::StartResult()> &start)
 {
     ProtocolEngine &engine = m_driver.engine();
@@ -71,8 +97,9 @@ CliSession::Result CliSession::run(const std::function<SessionDriver::StartResul
         m_bandCode = bandCode;
         end(Result::Done);
     });
-    connect(&engine, &ProtocolEngine::communicationError, &context,
-            [&] { end(m_driver.portLost() ? Result::PortLost : Result::NoAnswer); });
+    connect(&engine, &ProtocolEngine::communicationError, &context, [&] {
+        end(m_driver.portLost() ? Result::PortLost : engine.identified() ? Result::CutOff : Result::NoAnswer);
+    });
     // Stopped by the user: a radio left in programming mode would not work until switched off.
     const InterruptWatcher interrupts;
     connect(&interrupts, &InterruptWatcher::interrupted, &context, [&] {

@@ -16,7 +16,8 @@ class CliSession : public QObject
 public:
     enum class Result {
         Done,
-        NoAnswer,    // the radio did not answer, or answered wrongly
+        NoAnswer,    // no QV-540 identified itself: the radio did not answer, or answered wrongly
+        CutOff,      // the radio identified itself, then fell silent or answered wrongly
         PortLost,    // the port went away during the session: its cable was pulled
         Refused,     // the radio's band differs from the file's and the write was not allowed to go on
         Interrupted, // Ctrl+C or SIGTERM: the radio was told to leave programming mode
@@ -40,6 +41,13 @@ public:
     bool blocksWritten() { return m_driver.engine().blocksWritten(); }
     // The band the radio named in its identity, -1 when none.
     int radioBand() { return m_driver.engine().identifiedBand(); }
+    bool identified() { return m_driver.engine().identified(); }
+    // The blocks of the last read or write the radio sent or acknowledged, and of how many.
+    int blocksDone();
+    int blocksTotal();
+    // The bytes the last write sent, block after block in the order sent: the image's bytes that
+    // a write changes.
+    QByteArray bytesWritten();
 
 private:
     Result run(const std::function<SessionDriver::StartResult()> &start);
