@@ -17,6 +17,7 @@
 #include "storage/datafile.h"
 #include "storage/inputfile.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -192,6 +193,8 @@ private slots:
     void encodeOfADump();
     void encodeRefusesABadValue();
     void detectAll();
+    void sessionOutcomes_data();
+    void sessionOutcomes();
     void detectNamesTheBand_data();
     void detectNamesTheBand();
     void detectASilentRadio();
@@ -971,32 +974,177 @@ void TestCliE2e::standardOutput()
     QCOMPARE(readFileBytes(backups.first()), read.out);
 }
 
-// detect --all finds the radio: each usable slot in turn, a silent one passed over, a held one
-// skipped and named, until a QV-540 answers; none answering is a failure.
+// detect --all asks on every usable slot and says each: two radios found, a silent port passed
+// over, a held one skipped and named; it fails only when no radio answered anywhere.
 void TestCliE2e::detectAll()
 {
-    Radio silent, radio;
+    Radio first, silent, second;
+    QVERIFY(first.start({"--unpaced", "--band", "3"}));
     QVERIFY(silent.start({"--silent-after", "0"}));
-    QVERIFY(radio.start({"--unpaced", "--band", "3"}));
-    qputenv("QV540_PORTS", (silent.device() + ':' + radio.device()).toLocal8Bit());
+    QVERIFY(second.start({"--unpaced", "--band", "1"}));
+    qputenv("QV540_PORTS", (first.device() + ':' + silent.device() + ':' + second.device()).toLocal8Bit());
     const CliRun found = runCli({"detect", "--all"});
     QCOMPARE(found.status, 0);
     // The machine's own ports come first, each tried and passed over like the silent one.
     const QStringList tried = QString::fromUtf8(found.out).split('\n', Qt::SkipEmptyParts);
-    QVERIFY(tried.filter(silent.device()).value(0).endsWith("(" + silent.device() + "): no QV-540 answered"));
-    QVERIFY2(tried.last().endsWith("(" + radio.device() + "): QV-540 ("
-                                   + QLatin1StringView(ProtocolEngine::ModelIdentifier) + "), band "
-                                   + Bands::items().at(3)),
+    auto lineOf = [&](const Radio &radio) { return tried.filter("(" + radio.device() + "): ").value(0); };
+    const QString model = "QV-540 (" + QLatin1StringView(ProtocolEngine::ModelIdentifier) + "), band ";
+    QVERIFY2(lineOf(first).endsWith(model + Bands::items().at(3)), qPrintable(lineOf(first)));
+    QVERIFY2(lineOf(silent).endsWith("no QV-540 answered"), qPrintable(lineOf(silent)));
+    QVERIFY2(tried.last().endsWith("(" + second.device() + "): " + model + Bands::items().at(1)),
              qPrintable(tried.last()));
 
-    QSerialPort held(radio.device()); // another program holds the radio's port
-    QVERIFY(held.open(QIODevice::ReadWrite));
+    // --json: one object, a slot each in the table's order, in the result vocabulary.
+    const CliRun json = runCli({"detect", "--all", "--json"});
+    QCOMPARE(json.status, 0);
+    const QJsonArray slotList = QJsonDocument::fromJson(json.out).object().value("slots").toArray();
+    QCOMPARE(slotList.size(), tried.size());
+    QList<std::tuple<QString, QString, int>> said; // device, result, band of the emulators' slots
+    for (const QJsonValue &slot : slotList) {
+        const QJsonObject object = slot.toObject();
+        QVERIFY(object.value("port").toString().startsWith("COM"));
+        if (QStringList {first.device(), silent.device(), second.device()}.contains(object.value("device").toString()))
+            said.append(
+                {object.value("device").toString(), object.value("result").toString(), object.value("band").toInt(-1)});
+    }
+    const QList<std::tuple<QString, QString, int>> expected {
+        {first.device(), "OK", 3}, {silent.device(), "NO_ANSWER", -1}, {second.device(), "OK", 1}};
+    QCOMPARE(said, expected);
+
+    // Another program holds each radio's port: nothing answers anywhere.
+    QSerialPort heldFirst(first.device()), heldSecond(second.device());
+    QVERIFY(heldFirst.open(QIODevice::ReadWrite));
+    QVERIFY(heldSecond.open(QIODevice::ReadWrite));
     const CliRun none = runCli({"detect", "--all"});
+    const CliRun noneJson = runCli({"detect", "--all", "--json"});
     qunsetenv("QV540_PORTS");
     QCOMPARE(none.status, 8);
-    const QString skipped = QString::fromUtf8(none.out).split('\n').filter(radio.device()).value(0);
+    const QString skipped = QString::fromUtf8(none.out).split('\n').filter(first.device()).value(0);
     QVERIFY2(skipped.contains("): skipped: ") && skipped.contains("in use by"), qPrintable(skipped));
     QVERIFY2(isOneLineAbout(none.err, "no QV-540 answered on any port slot"), none.err.constData());
+    QCOMPARE(noneJson.status, 8);
+    QStringList results;
+    for (const QJsonValue &slot : QJsonDocument::fromJson(noneJson.out).object().value("slots").toArray())
+        if (slot.toObject().value("device").toString() == second.device())
+            results << slot.toObject().value("result").toString();
+    QCOMPARE(results, QStringList {"PORT_BUSY"});
+}
+
+// Each way a session on one port can end, with and without --json: the exit status a script acts
+// on and, with --json, one object saying the same, with what the session moved. The radio holds
+// band 0 and a pattern.
+void TestCliE2e::sessionOutcomes_data()
+{
+    QTest::addColumn<QStringList>("command"); // after the verb and --port; "FILE" stands for a data file
+    QTest::addColumn<QStringList>(
+        "radio"); // the emulator's faults; "missing": no device, "held": another program holds it
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("identified"); // model and band known
+    QTest::addColumn<QString>("blocks");  // "done/total"; "part/16": some, not all
+    QTest::addColumn<QString>(
+        "sha256"); // "read": of the radio's memory, "sent": of the blocks the radio took, "": null
+    // clang-format off
+    QTest::newRow("detect") << QStringList {"detect"} << QStringList {} << 0 << "OK" << true << "0/0" << "";
+    QTest::newRow("read") << QStringList {"read", "-o", "new.DAT"} << QStringList {} << 0 << "OK" << true << "16/16" << "read";
+    QTest::newRow("write") << QStringList {"write", "FILE"} << QStringList {} << 0 << "OK" << true << "46/46" << "sent";
+    QTest::newRow("verify, differs") << QStringList {"verify", "FILE"} << QStringList {} << 5 << "DIFFERS" << true << "16/16" << "read";
+    QTest::newRow("write, another band") << QStringList {"write", "BAND1"} << QStringList {} << 4 << "BAND_MISMATCH" << true << "0/46" << "";
+    QTest::newRow("read, no device") << QStringList {"read", "-o", "new.DAT"} << QStringList {"missing"} << 6 << "NOT_THERE" << false << "0/0" << "";
+    QTest::newRow("write, a port held") << QStringList {"write", "FILE"} << QStringList {"held"} << 7 << "PORT_BUSY" << false << "0/0" << "";
+    QTest::newRow("detect, a silent radio") << QStringList {"detect"} << QStringList {"--silent-after", "0"} << 8 << "NO_ANSWER" << false << "0/0" << "";
+    QTest::newRow("verify, silent after the wake-up") << QStringList {"verify", "FILE"} << QStringList {"--silent-after", "1"} << 8 << "NO_ANSWER" << false << "0/16" << "";
+    QTest::newRow("read, silent midway") << QStringList {"read", "-o", "new.DAT"} << QStringList {"--silent-after", "20"} << 9 << "CUT_OFF" << true << "part/16" << "";
+    QTest::newRow("write, silent midway") << QStringList {"write", "FILE"} << QStringList {"--silent-after", "20"} << 9 << "CUT_OFF" << true << "part/46" << "";
+    // clang-format on
+}
+
+void TestCliE2e::sessionOutcomes()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QStringList, radio);
+    QFETCH(int, status);
+    QFETCH(QString, result);
+    QFETCH(bool, identified);
+    QFETCH(QString, blocks);
+    QFETCH(QString, sha256);
+    const QByteArray memory = memoryPattern(1024, 5);
+    QVERIFY(writeFileBytes(path("before.bin"), memory));
+    const QString file = dataFile("radio.DAT", richState(0));
+    const QString otherBand = dataFile("band1.DAT", richState(1));
+    for (QString &argument : command)
+        argument = argument == "FILE" ? file
+            : argument == "BAND1"     ? otherBand
+            : argument == "new.DAT"   ? path(argument)
+                                      : argument;
+
+    for (const bool json : {false, true}) {
+        Radio emulator;
+        const bool missing = radio == QStringList {"missing"};
+        const bool held = radio == QStringList {"held"};
+        QVERIFY(missing
+                || emulator.start(QStringList {"--unpaced", "--band", "0", "--memory", path("before.bin"), "--save",
+                                               path("after.bin")}
+                                  + (held ? QStringList() : radio)));
+        const QString device = missing ? QStringLiteral("/dev/qv540-missing") : emulator.device();
+        PortHolder holder;
+        if (held)
+            QVERIFY(holder.lock(PortLock::pathOf(device),
+                                QByteArray::number(holder.process()).rightJustified(10) + " minicom alice\n"));
+        const CliRun run = runCli(QStringList {command.first(), "--port", device} + command.mid(1)
+                                  + (json ? QStringList {"--json"} : QStringList()));
+        QCOMPARE(run.status, status);
+        if (held)
+            QVERIFY2(run.err.contains(QStringLiteral("in use by sleep (process %1)").arg(holder.process()).toUtf8()),
+                     run.err.constData());
+        const bool printsText = command.first() == "detect" || command.first() == "verify";
+        if (!json) {
+            if (!printsText || (status != 0 && status != 5))
+                QCOMPARE(run.out, QByteArray()); // a failure prints nothing; a write or read without a terminal neither
+            continue;
+        }
+        QJsonParseError error;
+        const QJsonObject object = QJsonDocument::fromJson(run.out, &error).object();
+        QVERIFY2(error.error == QJsonParseError::NoError, run.out.constData());
+        // Every key always; the power tuning values where the radio's memory was read whole.
+        QStringList keys {"adapter", "band", "blocks_done", "blocks_total", "device",
+                          "model",   "port", "result",      "seconds",      "sha256"};
+        const bool powerTuning = sha256 == "read";
+        if (powerTuning)
+            keys << "power_tuning";
+        keys.sort();
+        QCOMPARE(object.keys(), keys);
+        QCOMPARE(object.value("port").toString(), device);
+        QCOMPARE(object.value("device").toString(), device);
+        QCOMPARE(object.value("result").toString(), result);
+        QCOMPARE(object.value("model").toString(), identified ? QStringLiteral("QVX54") : QString());
+        QCOMPARE(object.value("band").toInt(-1), identified ? 0 : -1);
+        const int done = object.value("blocks_done").toInt(-1);
+        const int total = object.value("blocks_total").toInt(-1);
+        if (blocks.startsWith("part/"))
+            QVERIFY2(done > 0 && done < total && total == blocks.section('/', 1).toInt(),
+                     qPrintable(QString::number(done)));
+        else
+            QCOMPARE(QStringLiteral("%1/%2").arg(done).arg(total), blocks);
+        QVERIFY(object.value("seconds").toDouble(-1) >= 0);
+        if (powerTuning)
+            QCOMPARE(object.value("power_tuning").toArray(),
+                     QJsonArray({quint8(addressRange(memory, 0x0183, 0x0183).at(0)),
+                                 quint8(addressRange(memory, 0x0188, 0x0188).at(0))}));
+        QByteArray hashed; // what the object's checksum is to be of
+        if (sha256 == "read")
+            hashed = memory;
+        if (sha256 == "sent") {
+            QVERIFY(emulator.stop());
+            const QByteArray after = readFileBytes(path("after.bin"));
+            for (int address : ProtocolEngine::writeBlockAddresses(false))
+                hashed += addressRange(after, address, address + ProtocolEngine::WriteBlockSize - 1);
+        }
+        QCOMPARE(object.value("sha256").toString(),
+                 QString::fromLatin1(hashed.isEmpty()
+                                         ? QByteArray()
+                                         : QCryptographicHash::hash(hashed, QCryptographicHash::Sha256).toHex()));
+    }
 }
 
 // ports lists the 20 slots with their devices and whether each opens; an error about a slot
