@@ -1036,8 +1036,9 @@ void TestCliE2e::detectAll()
 void TestCliE2e::sessionOutcomes_data()
 {
     QTest::addColumn<QStringList>("command"); // after the verb and --port; "FILE" stands for a data file
-    QTest::addColumn<QStringList>(
-        "radio"); // the emulator's faults; "missing": no device, "held": another program holds it
+    // The emulator's faults; "missing": no device, "held": another program holds it; "link": the
+    // port named by a link to it, as /dev/serial/by-id names one.
+    QTest::addColumn<QStringList>("radio");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("result");
     QTest::addColumn<bool>("identified"); // model and band known
@@ -1052,6 +1053,8 @@ void TestCliE2e::sessionOutcomes_data()
     QTest::newRow("write, another band") << QStringList {"write", "BAND1"} << QStringList {} << 4 << "BAND_MISMATCH" << true << "0/46" << "";
     QTest::newRow("read, no device") << QStringList {"read", "-o", "new.DAT"} << QStringList {"missing"} << 6 << "NOT_THERE" << false << "0/0" << "";
     QTest::newRow("write, a port held") << QStringList {"write", "FILE"} << QStringList {"held"} << 7 << "PORT_BUSY" << false << "0/0" << "";
+    QTest::newRow("write, a port held, by a link") << QStringList {"write", "FILE"} << QStringList {"held", "link"} << 7 << "PORT_BUSY" << false << "0/0" << "";
+    QTest::newRow("read, by a link") << QStringList {"read", "-o", "new.DAT"} << QStringList {"link"} << 0 << "OK" << true << "16/16" << "read";
     QTest::newRow("detect, a silent radio") << QStringList {"detect"} << QStringList {"--silent-after", "0"} << 8 << "NO_ANSWER" << false << "0/0" << "";
     QTest::newRow("verify, silent after the wake-up") << QStringList {"verify", "FILE"} << QStringList {"--silent-after", "1"} << 8 << "NO_ANSWER" << false << "0/16" << "";
     QTest::newRow("read, silent midway") << QStringList {"read", "-o", "new.DAT"} << QStringList {"--silent-after", "20"} << 9 << "CUT_OFF" << true << "part/16" << "";
@@ -1080,17 +1083,25 @@ void TestCliE2e::sessionOutcomes()
 
     for (const bool json : {false, true}) {
         Radio emulator;
-        const bool missing = radio == QStringList {"missing"};
-        const bool held = radio == QStringList {"held"};
+        QStringList faults = radio;
+        const bool missing = faults.removeAll("missing") > 0;
+        const bool held = faults.removeAll("held") > 0;
+        const bool link = faults.removeAll("link") > 0;
         QVERIFY(missing
                 || emulator.start(QStringList {"--unpaced", "--band", "0", "--memory", path("before.bin"), "--save",
                                                path("after.bin")}
-                                  + (held ? QStringList() : radio)));
-        const QString device = missing ? QStringLiteral("/dev/qv540-missing") : emulator.device();
+                                  + faults));
+        QString device = missing ? QStringLiteral("/dev/qv540-missing") : emulator.device();
         PortHolder holder;
         if (held)
             QVERIFY(holder.lock(PortLock::pathOf(device),
                                 QByteArray::number(holder.process()).rightJustified(10) + " minicom alice\n"));
+        if (link) {
+            const QString named = path("usb-1a86_USB_Serial-if00-port0");
+            QFile::remove(named);
+            QVERIFY(QFile::link(device, named));
+            device = named;
+        }
         const CliRun run = runCli(QStringList {command.first(), "--port", device} + command.mid(1)
                                   + (json ? QStringList {"--json"} : QStringList()));
         QCOMPARE(run.status, status);
@@ -1115,7 +1126,7 @@ void TestCliE2e::sessionOutcomes()
         keys.sort();
         QCOMPARE(object.keys(), keys);
         QCOMPARE(object.value("port").toString(), device);
-        QCOMPARE(object.value("device").toString(), device);
+        QCOMPARE(object.value("device").toString(), device); // a link as named: it opens its device
         QCOMPARE(object.value("result").toString(), result);
         QCOMPARE(object.value("model").toString(), identified ? QStringLiteral("QVX54") : QString());
         QCOMPARE(object.value("band").toInt(-1), identified ? 0 : -1);
