@@ -343,6 +343,7 @@ void InstallTest::bashCompletion()
     };
     QCOMPARE(complete("qv540-cli di"), QStringList {"diff"});
     QCOMPARE(complete("qv540-cli import --re"), QStringList {"--renumber"});
+    QCOMPARE(complete("qv540-cli verify --js"), QStringList {"--json"});
     QVERIFY(complete("qv540-cli write --port CO").contains(QStringLiteral("COM20")));
     QVERIFY(complete("qv540-cli dump fl").contains(QStringLiteral("fleet.DAT")));
     QVERIFY(!complete("qv540-cli import fl").contains(QStringLiteral("fleet.DAT")));
