@@ -88,6 +88,11 @@ int MainWindow::portSlot() const
     return m_radio->portSlot();
 }
 
+QString MainWindow::portDevice() const
+{
+    return m_radio->portDevice();
+}
+
 bool MainWindow::openDataFile(const QString &path)
 {
     return m_files->openDataFile(path);

@@ -69,6 +69,8 @@ public:
     SessionDriver &session();
     ChannelGrid &channelGrid() { return *m_channelGrid; }
     int portSlot() const;
+    // The device of the port found last, remembered across runs; empty when none has been found.
+    QString portDevice() const;
     LanguageMode language() const { return m_prompts.language(); }
     // The limits of the band in force: the programming's.
     Bands::Limits bandLimits() const;

@@ -48,15 +48,50 @@ void RadioCommands::openPendingPort()
         m_portSlot = opened;
         rememberDevice();
     }
+    letGoOfPort();
+}
+
+// An idle window keeps no port: a script's qv540-cli may use the cable meanwhile.
+void RadioCommands::letGoOfPort()
+{
+    if (m_session->engine().isIdle())
+        m_session->closePort();
+}
+
+// The port a session opens: the remembered device straight away, under the slot it has now;
+// else the slots probed afresh, which also say why none opens.
+bool RadioCommands::openPort()
+{
+    if (m_session->isPortOpen())
+        return true;
+    if (!m_portDevice.isEmpty()) {
+        const PortSlots::Machine &machine = m_prompts.desktop().machine;
+        const QString wanted = PortSlots::canonicalDevice(m_portDevice);
+        const QList<PortSlots::Entry> table =
+            PortSlots::bind(machine.devices(), PortSlots::extraDevices(), PortSlots::systemNaming());
+        for (const PortSlots::Entry &slot : table)
+            if (!slot.device.isEmpty() && PortSlots::canonicalDevice(slot.device) == wanted
+                && m_session->openPort(slot.device)) {
+                m_portSlot = slot.number;
+                return true;
+            }
+    }
+    return reopenPort();
 }
 
 // The device of the port open now, kept beside the settings file, whose slot number alone may
 // name another device after the cables have been plugged anew.
 void RadioCommands::rememberDevice()
 {
-    if (!m_session->isPortOpen() || m_session->link().device() == m_portDevice)
+    if (m_session->isPortOpen())
+        rememberDevice(m_session->link().device());
+}
+
+void RadioCommands::rememberDevice(const QString &device)
+{
+    if (device.isEmpty() || device == m_portDevice)
         return;
-    m_portDevice = m_session->link().device();
+    m_portDevice = device;
     // A setting not kept is no failure of the user's work: nothing is said of it.
     if (!m_deviceFile.isEmpty())
         ConfigFile::writePortDevice(m_deviceFile, m_portDevice);
@@ -107,7 +142,7 @@ QString RadioCommands::whyNotOpen(const QList<PortSlots::Entry> &table) const
 // meanwhile. The port is opened again as for a command given now, or the user is told why not.
 bool RadioCommands::portStillOpen()
 {
-    return m_session->isPortOpen() || reopenPort();
+    return openPort();
 }
 
 void RadioCommands::connectSession()
@@ -122,6 +157,14 @@ void RadioCommands::connectSession()
         if (!running)
             emit sessionEnded();
     });
+    // Let go once the session's end frame has been sent, which follows its end.
+    connect(
+        &engine, &ProtocolEngine::runningChanged, this,
+        [this](bool running) {
+            if (!running)
+                letGoOfPort();
+        },
+        Qt::QueuedConnection);
     // The status is written again when a session starts, in the language now in force, even if
     // it is the one the last session ended with.
     connect(&engine, &ProtocolEngine::statusChanged, this, &RadioCommands::showStatus);
@@ -189,7 +232,7 @@ bool RadioCommands::mayStart(Command command)
     if (!m_document.allows(command))
         return false;
     openPendingPort();
-    return m_session->isPortOpen() || reopenPort();
+    return openPort();
 }
 
 void RadioCommands::read()
@@ -198,10 +241,13 @@ void RadioCommands::read()
     if (!mayStart(Command::Read))
         return;
     const AskedCommand asked(m_document, Command::Read);
+    if (m_document.hasUnsavedChanges())
+        letGoOfPort(); // while the question stands; opened again once it is answered
     if (m_files.settleUnsavedChanges() && asked.stillStands(m_prompts) && portStillOpen()) {
         m_comparing = false;
         m_session->startRead();
     }
+    letGoOfPort(); // unless the read runs
 }
 
 // A comparison replaces nothing: no question about unsaved changes.
@@ -211,6 +257,7 @@ void RadioCommands::readForComparison()
         m_comparing = true;
         m_session->startRead();
     }
+    letGoOfPort(); // unless the read runs
 }
 
 void RadioCommands::write()
@@ -222,6 +269,7 @@ void RadioCommands::write()
     bool calibration = false;
     if (m_document.isDebugUnlocked()) {
         const EditorState &state = m_document.state();
+        letGoOfPort(); // while the question stands; opened again once it is answered
         const QString question =
             m_prompts.text(Messages::WriteCalibration).arg(state.powerTuning1).arg(state.powerTuning2);
         // No by default: a plain Return sends no calibration of another radio.
@@ -234,6 +282,7 @@ void RadioCommands::write()
     }
     if (m_session->startWrite(calibration) == SessionDriver::StartResult::Started)
         m_calibration = calibration;
+    letGoOfPort(); // unless the write runs
 }
 
 void RadioCommands::readFinished(const RadioImage &image, int radioBand)
@@ -263,7 +312,7 @@ void RadioCommands::choosePort()
     PortDialog dialog(*m_session, m_prompts.desktop(), m_portSlot, m_prompts.language(), m_window, m_portDevice);
     dialog.exec();
     m_portSlot = dialog.slot();
-    rememberDevice();
+    rememberDevice(dialog.openedDevice());
 }
 
 bool RadioCommands::mayClose()

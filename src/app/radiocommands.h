@@ -37,11 +37,14 @@ public:
     SessionDriver &session() { return *m_session; }
     // The port slot in use or chosen last, 1 to 20; 0 when none has been chosen.
     int portSlot() const { return m_portSlot; }
-    // Start-up: the given slot's port, or else the first usable one, is to be opened; once a
-    // port has been opened, the device it stood for is remembered in deviceFile and reopened
-    // under whatever slot it has, never another device that took its number. Probing the ports
+    // The device that slot stood for when its port opened last; empty when none has opened.
+    QString portDevice() const { return m_portDevice; }
+    // Start-up: the given slot's port, or else the first usable one, is to be found; once a port
+    // has been opened, the device it stood for is remembered in deviceFile and reopened under
+    // whatever slot it has, never another device that took its number. The window holds the port
+    // only while a session runs: start-up checks that it opens and lets it go. Probing the ports
     // takes a while, so the window does it right after its first frame (openPendingPort); a
-    // session or the port dialog asked for before then opens it first.
+    // session or the port dialog asked for before then probes first.
     void setPreferredPort(int slot, const QString &deviceFile);
     void openPendingPort();
 
@@ -70,6 +73,9 @@ signals:
 
 private:
     bool mayStart(Command command);
+    // The port is open only while a session runs (or a command is about to start one).
+    bool openPort();
+    void letGoOfPort();
     // The port for a session when none is open: the remembered device again (a cable pulled and
     // plugged back), or the start-up's choice probed anew (a cable plugged in after start-up).
     // Says why when there is none.
@@ -77,6 +83,7 @@ private:
     QString whyNotOpen(const QList<PortSlots::Entry> &table) const;
     bool portStillOpen();
     void rememberDevice();
+    void rememberDevice(const QString &device);
     void connectSession();
     void updatePhase();
     void readFinished(const RadioImage &image, int radioBand);

@@ -105,6 +105,7 @@ void PortDialog::findRadio()
 void PortDialog::radioFound(const RadioFinder::Result &result)
 {
     const int slot = result.found;
+    letGoOfPort();
     QStringList lines;
     if (slot) {
         m_slot = slot;
@@ -204,10 +205,11 @@ void PortDialog::followPlugging()
 }
 
 // The probe: every slot's device is tried; the port of the remembered slot, or else of the
-// first usable one, is opened. The remembered slot's button shows checked.
+// first usable one, is checked to open. The remembered slot's button shows checked.
 void PortDialog::showSlots()
 {
     const PortSelection selection = openPreferredPort(m_session, m_desktop.machine, m_slot, m_rememberedDevice);
+    letGoOfPort();
     m_slots = selection.table;
     showTable();
     if (selection.choice.slot != 0) { // else nothing usable: no port is open, the remembered number stays
@@ -294,4 +296,13 @@ void PortDialog::choose(int index)
     QString error;
     if (!m_session.openPort(m_slots[index].device, &error))
         m_buttons[index]->setToolTip(m_slots[index].device + QStringLiteral(": ") + error); // the port stays closed
+    letGoOfPort();
+}
+
+// The port just opened was only checked: its device is kept for the window, the port let go.
+void PortDialog::letGoOfPort()
+{
+    if (m_session.isPortOpen())
+        m_openedDevice = m_session.link().device();
+    m_session.closePort();
 }

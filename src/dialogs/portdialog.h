@@ -15,8 +15,9 @@ class SessionDriver;
 struct Desktop;
 
 // The port dialog: 20 option buttons, "COM1" to "COM20", for the serial port of the cable.
-// Creating it probes the ports and opens the port of the given slot, or else of the first usable
-// one, as start-up does; a click on a button opens that slot's port. By keyboard the slots are
+// Creating it probes the ports and checks that the port of the given slot, or else of the first
+// usable one, opens, as start-up does; a click on a button checks that slot's port the same way.
+// Each port is let go once it has opened: the window opens it for its sessions. By keyboard the slots are
 // one stop of the Tab chain, entered at the checked slot; the arrow keys move to the previous
 // (Up, Left) or next (Down, Right) usable slot, greyed ones skipped, and choose it as a click
 // does. Close, Enter or Escape closes it; the window asks it for the slot in use when it closes.
@@ -36,6 +37,9 @@ public:
 
     // The slot in use or chosen last; the given one when no slot is usable.
     int slot() const { return m_slot; }
+    // The device of the port that opened last, probed, chosen or found; empty when none opened.
+    // The dialog holds no port: each is let go once it has opened.
+    QString openedDevice() const { return m_openedDevice; }
     // The button of slot 1 to 20.
     QRadioButton *portButton(int slot) const { return m_buttons.at(slot - 1); }
     // Closing during a search for the radio stops the search first.
@@ -56,6 +60,7 @@ private:
     // What plugging changes: the devices the system lists, and which paths of QV540_PORTS exist.
     QStringList presentDevices() const;
     void choose(int index);
+    void letGoOfPort();
     // Only the checked slot (or the first usable one) is a stop of the Tab chain.
     void updateTabStop();
     // The usable slot after (step 1) or before (step -1) a slot, or 0: none.
@@ -65,6 +70,7 @@ private:
     const Desktop &m_desktop;
     int m_slot;
     QString m_rememberedDevice;
+    QString m_openedDevice;
     MessageWording m_wording;                                  // the language of the reasons a slot is greyed
     std::array<QRadioButton *, PortSlots::Count> m_buttons {}; // button i stands for slot i + 1
     QLabel *m_brlttyHint = nullptr;                            // shown when brltty may hold the cable's adapter

@@ -92,6 +92,42 @@ private slots:
         QCOMPARE(readFileBytes(dir.filePath("cli.DAT")), saved);
     }
 
+    // A window opened only to look at a file holds no port: a script's write on its cable goes
+    // through, and the window's next Read opens the port again and reads what the script wrote.
+    void idleWindowLeavesTheCableToAScript()
+    {
+        QTemporaryDir dir;
+        Radio radio;
+        QVERIFY(radio.start({"--unpaced"}));
+        qputenv(PortSlots::EnvironmentVariable, radio.device().toLocal8Bit());
+        writeFileBytes(dir.filePath("parameter"), QByteArray("\x00\x00\x01", 3));
+        MainWindow window(SettingsFile::locate(dir.path(), dir.filePath("user")), m_user->desktop);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Start-up found the radio's port and remembered it, and let it go.
+        QTRY_COMPARE(window.portDevice(), radio.device());
+        QCOMPARE(window.portSlot(), 1);
+        QVERIFY(!window.session().isPortOpen());
+
+        const QString file = dir.filePath("script.DAT");
+        QVERIFY(DataFile::write(file, encodeImage(richChannels(0))));
+        QProcess cli;
+        cli.start(QStringLiteral(QV540_CLI), {"write", "--port", radio.device(), file});
+        QVERIFY(cli.waitForFinished(15000));
+        QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+
+        clickToolbarButton(&window, "mnureadFre");
+        QTRY_COMPARE_WITH_TIMEOUT(findPart<QLabel>(&window, "Label")->text(), QString("Read frequency success!"),
+                                  10000);
+        QVERIFY(m_user->messages.isEmpty());
+        EditorState written = richChannels(0), shown = window.state();
+        QCOMPARE(shown.currentBand, 0);
+        for (int row = 1; row <= ChannelCount; ++row)
+            QVERIFY(shown.channel(row) == written.channel(row));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.session().isPortOpen(), 5000); // let go after the session
+        qunsetenv(PortSlots::EnvironmentVariable);
+    }
+
     // One device, one holder, whatever it is called: the window holding the radio's terminal by a
     // link to it, the tool asking for it by its own name is refused with the window named; the
     // tool holding it by its own name, the window cannot open it by the link.

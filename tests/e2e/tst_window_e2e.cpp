@@ -122,9 +122,10 @@ private slots:
         // A long device path is shortened on its button; the tooltip has it whole.
         const QString longPath = "/tmp/a folder of the radio emulator, far too long for a button/radio";
         MainWindow &w = start({"--unpaced"}, "/dev/qv540-missing:" + longPath);
-        QTRY_VERIFY(w.session().isPortOpen()); // the first usable slot, opened after the first frame
-        QCOMPARE(w.session().link().device(), m_radio->device());
+        // The first usable slot, found after the first frame and let go.
+        QTRY_COMPARE(w.portDevice(), m_radio->device());
         QCOMPARE(w.portSlot(), 1);
+        QVERIFY(!w.session().isPortOpen());
 
         QStringList labels, tooltips;
         QList<bool> enabled;
@@ -156,7 +157,8 @@ private slots:
         QCOMPARE(labels[3], QString("COM4"));
         QCOMPARE(enabled.mid(0, 4), (QList<bool> {true, false, false, false}));
         QVERIFY(dialogWidth < w.width());
-        QVERIFY(w.session().isPortOpen());
+        QCOMPARE(w.portDevice(), m_radio->device());
+        QVERIFY(!w.session().isPortOpen()); // the dialog checked it and let it go
     }
 
     // While open, the dialog follows plugging: a cable appearing under a name of QV540_PORTS makes
@@ -165,8 +167,8 @@ private slots:
     void portDialogFollowsPlugging()
     {
         const QString cable = m_dir->filePath("cable");
-        MainWindow &w = start({"--unpaced"}, cable); // slot 1: the radio, in use; slot 2: the cable, absent
-        QTRY_VERIFY(w.session().isPortOpen());
+        MainWindow &w = start({"--unpaced"}, cable); // slot 1: the radio, chosen; slot 2: the cable, absent
+        QTRY_COMPARE(w.portDevice(), m_radio->device());
         PortDialog dialog(w.session(), m_user->desktop, w.portSlot(), w.language(), &w);
         dialog.show();
         QVERIFY(!dialog.portButton(2)->isEnabled());
@@ -177,11 +179,11 @@ private slots:
         QCOMPARE(dialog.portButton(2)->toolTip(), cable);
         QVERIFY(dialog.portButton(1)->isEnabled());
         QCOMPARE(dialog.slot(), 1);
-        QCOMPARE(w.session().link().device(), m_radio->device());
+        QCOMPARE(dialog.openedDevice(), m_radio->device());
         QVERIFY(QFile::remove(cable));
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.portButton(2)->isEnabled(), 3000);
         QVERIFY(dialog.portButton(1)->isEnabled());
-        QVERIFY(w.session().isPortOpen());
+        QVERIFY(!w.session().isPortOpen());
     }
 
     // "Find the radio" tries each usable slot with the handshake alone and chooses the one where
@@ -191,18 +193,19 @@ private slots:
         Radio silent;
         QVERIFY(silent.start({"--silent-after", "0"}));
         MainWindow &w = start({"--unpaced"}); // slot 1: the radio
-        QTRY_VERIFY(w.session().isPortOpen());
-        w.session().closePort();
+        QTRY_COMPARE(w.portDevice(), m_radio->device());
         qputenv(PortSlots::EnvironmentVariable, (silent.device() + ':' + m_radio->device()).toLocal8Bit());
-        PortDialog dialog(w.session(), m_user->desktop, 1, w.language(), &w); // opens slot 1: the silent port
+        PortDialog dialog(w.session(), m_user->desktop, 1, w.language(), &w); // checks slot 1: the silent port
         dialog.show();
-        QCOMPARE(w.session().link().device(), silent.device());
+        QCOMPARE(dialog.openedDevice(), silent.device());
+        QVERIFY(!w.session().isPortOpen());
         const NoticeRecorder notices(m_user->desktop);
         QTest::mouseClick(findPart<QPushButton>(&dialog, "Command2"), Qt::LeftButton);
         QVERIFY(!dialog.portButton(2)->isEnabled()); // the slots wait for the search
         QTRY_COMPARE_WITH_TIMEOUT(dialog.slot(), 2, 10000);
         QVERIFY(dialog.portButton(2)->isChecked());
-        QCOMPARE(w.session().link().device(), m_radio->device());
+        QCOMPARE(dialog.openedDevice(), m_radio->device());
+        QVERIFY(!w.session().isPortOpen()); // found, and let go
         QCOMPARE(findPart<QLabel>(&dialog, "LabelFind")->text(),
                  "A QV-540 answered on COM2 (" + m_radio->device() + "); that port is chosen.");
         QCOMPARE(notices.recorded().first(), "Trying COM1 (" + silent.device() + ")…");
@@ -210,7 +213,6 @@ private slots:
         QVERIFY(find<QLabel>("Label")->isHidden()); // the window's status line showed nothing
 
         // The radio's port held by another program: skipped, named, and no radio found.
-        w.session().closePort();
         QSerialPort held(m_radio->device());
         QVERIFY(held.open(QIODevice::ReadWrite));
         PortDialog again(w.session(), m_user->desktop, 1, w.language(), &w);
@@ -220,7 +222,8 @@ private slots:
         QCOMPARE(said.value(0), QString("No QV-540 answered on any port."));
         QVERIFY2(said.value(1).startsWith("Skipped COM2: ") && said.value(1).contains("in use by"),
                  qPrintable(said.value(1)));
-        QCOMPARE(w.session().link().device(), silent.device()); // the port it held before
+        QCOMPARE(again.openedDevice(), silent.device()); // the port it checked before
+        QVERIFY(!w.session().isPortOpen());
         qunsetenv(PortSlots::EnvironmentVariable);
     }
 
@@ -231,8 +234,7 @@ private slots:
         Radio second;
         QVERIFY(second.start({"--unpaced"}));
         MainWindow &w = start({"--unpaced"});
-        QTRY_VERIFY(w.session().isPortOpen());
-        w.session().closePort();
+        QTRY_COMPARE(w.portDevice(), m_radio->device());
         qputenv(PortSlots::EnvironmentVariable, (m_radio->device() + ':' + second.device()).toLocal8Bit());
         QSerialPort first(m_radio->device()), other(second.device());
         QVERIFY(first.open(QIODevice::ReadWrite));
@@ -819,11 +821,11 @@ private slots:
         writeFileBytes(m_dir->filePath("parameter"), QByteArray("\x00\x00\x01", 3));
         m_window =
             std::make_unique<MainWindow>(SettingsFile::locate(m_dir->path(), m_dir->filePath("user")), m_user->desktop);
-        QVERIFY(!w().session().isPortOpen()); // not shown yet
+        QVERIFY(w().portDevice().isEmpty()); // not shown yet: no port found
         action(command.toLatin1())->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("Label")->text(), result, 10000);
         QVERIFY(m_user->messages.isEmpty());
-        QCOMPARE(w().session().link().device(), m_radio->device());
+        QCOMPARE(w().portDevice(), m_radio->device());
     }
 
     // The port follows the cable: a cable pulled and plugged back under the same name is opened
@@ -838,11 +840,10 @@ private slots:
         m_user->desktop.sessionTicks = ticksFor({"--unpaced"});
         qputenv(PortSlots::EnvironmentVariable, cable.toLocal8Bit());
         m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3), m_user->desktop);
-        QTRY_VERIFY(w().session().isPortOpen()); // once the first frame is shown
+        QTRY_COMPARE(w().portDevice(), cable); // once the first frame is shown
 
         QVERIFY(QFile::remove(cable)); // pulled
         QVERIFY(m_radio->stop());
-        QTRY_VERIFY_WITH_TIMEOUT(!w().session().isPortOpen(), 3000);
         action("mnureadFre")->trigger();
         QCOMPARE(m_user->messages.size(), 1);
         QCOMPARE(m_user->messages[0].text,
@@ -867,8 +868,7 @@ private slots:
         QVERIFY(m_radio->start({"--unpaced"}));
         qputenv(PortSlots::EnvironmentVariable, m_radio->device().toLocal8Bit());
         m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3), m_user->desktop);
-        QTRY_VERIFY(w().session().isPortOpen());
-        w().session().closePort();
+        QTRY_COMPARE(w().portDevice(), m_radio->device()); // found, and let go: another program may take it
         PortHolder holder;
         QVERIFY(holder.isRunning());
         const QString lock = PortLock::pathOf(m_radio->device());
@@ -920,7 +920,7 @@ private slots:
         m_user->desktop.sessionTicks = ticksFor({"--unpaced"});
         qputenv(PortSlots::EnvironmentVariable, cable.toLocal8Bit());
         m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3), m_user->desktop);
-        QTRY_VERIFY(w().session().isPortOpen());
+        QTRY_COMPARE(w().portDevice(), cable);
         if (command == "mnureadFre")
             combo("Combo9")->setCurrentIndex(4); // a change not yet saved
         else
@@ -929,9 +929,9 @@ private slots:
         m_user->whileOpen = [&](const MessageBoxRequest &request) {
             if (!request.text.contains(question))
                 return;
-            QVERIFY(QFile::remove(cable)); // pulled
+            QVERIFY(!w().session().isPortOpen()); // not held while the question stands
+            QVERIFY(QFile::remove(cable));        // pulled
             m_radio->kill();
-            QTRY_VERIFY_WITH_TIMEOUT(!w().session().isPortOpen(), 3000);
             if (!back)
                 return;
             m_radio = std::make_unique<Radio>(); // plugged back
@@ -986,16 +986,15 @@ private slots:
         QVERIFY(m_radio->start({"--unpaced"}));
         qputenv(PortSlots::EnvironmentVariable, m_radio->device().toLocal8Bit());
         m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3), m_user->desktop);
-        QTRY_VERIFY(w().session().isPortOpen());
+        QTRY_COMPARE(w().portDevice(), m_radio->device());
         QCOMPARE(w().portSlot(), 1);
         QVERIFY(w().close());
         m_window.reset();
 
         qputenv(PortSlots::EnvironmentVariable, (other.device() + ':' + m_radio->device()).toLocal8Bit());
         m_window = startWindow(m_dir->path(), {}, m_user->desktop); // the settings just saved: slot 1
-        QTRY_VERIFY(w().session().isPortOpen());
-        QCOMPARE(w().session().link().device(), m_radio->device());
-        QCOMPARE(w().portSlot(), 2);
+        QTRY_COMPARE(w().portSlot(), 2);
+        QCOMPARE(w().portDevice(), m_radio->device());
     }
 
     // The end frame sent when the window closes during a session reaches the radio, although the

@@ -93,14 +93,14 @@ private:
     QString cell(int row, int column) { return w().channelGrid().text(row, column); }
 
     // The emulator with the given options, then the window in English with the emulator's port
-    // open.
+    // found.
     MainWindow &start(const QStringList &radioOptions)
     {
         m_radio = std::make_unique<Radio>();
         m_window = startWindowOnRadio(*m_radio, radioOptions, m_dir->path(), m_user->desktop, ticksFor(radioOptions));
         [&] {
             QVERIFY(m_window);
-            QTRY_VERIFY(w().session().isPortOpen());
+            QTRY_VERIFY(!w().portDevice().isEmpty()); // the radio's port, found
         }();
         return *m_window;
     }
@@ -143,9 +143,11 @@ private:
         action(event == Event::WriteCompletes ? "mnuwriteFre" : "mnureadFre")->trigger();
     }
 
-    // Starts a session beneath an open question, where no command of the window can start one.
+    // Starts a session beneath an open question, where no command of the window can start one:
+    // on the port the window found, which an idle window does not hold.
     void startBeneath(Event event)
     {
+        QVERIFY(w().session().openPort(w().portDevice()));
         if (event == Event::WriteCompletes)
             w().session().startWrite(false);
         else
@@ -506,20 +508,26 @@ private slots:
         QCOMPARE(compareRows().size(), 3);
         waitUntilIdle();
 
-        // The cable moved to a radio that holds the file's programming.
+        // The cable moved to a radio that holds the file's programming, on a port chosen anew.
         const QString memory = m_dir->filePath("second.DAT");
         QVERIFY(DataFile::write(memory, encodeImage(fileState())));
         Radio second;
         QVERIFY(second.start({"--unpaced", "--memory", memory}));
-        w().session().closePort();
-        QVERIFY(w().session().openPort(second.device()));
+        qputenv(PortSlots::EnvironmentVariable, (m_radio->device() + ':' + second.device()).toLocal8Bit());
+        QTimer::singleShot(0, [] {
+            auto *dialog = qobject_cast<PortDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QTest::mouseClick(dialog->portButton(2), Qt::LeftButton);
+            dialog->reject();
+        });
+        action("mnucom")->trigger();
+        QCOMPARE(w().portDevice(), second.device());
         m_user->answers << MessageAnswer::No; // the edit is not saved
         action("mnureadFre")->trigger();
         waitUntilIdle();
         QCOMPARE(w().state().channels, fileState().channels);
         QVERIFY(compare.sameLine()->isVisible());
         QCOMPARE(compareRows(), QStringList());
-        w().session().closePort();
     }
 
     // The port slots by keyboard: one stop of the Tab chain, entered at the checked slot; the
