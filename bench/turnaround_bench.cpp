@@ -6,6 +6,8 @@
 // pseudo-terminal. The goal is 1 % of the wire time or less. For the floor, the same exchanges
 // are played by a bare loop that waits in poll() and writes frames made beforehand, without an
 // event loop: what is left there is the pseudo-terminal's delivery and the two processes waking.
+// The window's sessions are also timed whole, from the command to the result, as a ratio to their
+// wire time: the window opens its port as each session starts, and that is paid there.
 //
 // Usage: qv540-bench-turnaround [RUNS]   (run it under Xvfb to paint on a real display)
 
@@ -18,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -25,6 +28,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <fcntl.h>
+#include <numeric>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -127,8 +131,16 @@ private:
     QString m_device;
 };
 
+// The window's sessions from the command to the result, in seconds: reads, then writes. The
+// window opens its port when a session starts, which this includes.
+struct WindowTimes
+{
+    QList<double> reads;
+    QList<double> writes;
+};
+
 // Reads then writes through the window's own commands, as a user does.
-bool runWindow(const QString &device, const QString &folder, int runs)
+bool runWindow(const QString &device, const QString &folder, int runs, WindowTimes &times)
 {
     // The emulator is the only port: the machine's own serial devices are not looked at. The
     // sessions keep the program's own ticks.
@@ -145,12 +157,20 @@ bool runWindow(const QString &device, const QString &folder, int runs)
     window.show();
     QAction *read = window.findChild<QAction *>(QStringLiteral("mnureadFre"));
     QAction *write = window.findChild<QAction *>(QStringLiteral("mnuwriteFre"));
+    QElapsedTimer clock;
+    double ended = 0;
+    QObject::connect(&window.session().engine(), &ProtocolEngine::runningChanged, [&](bool running) {
+        if (!running)
+            ended = clock.nsecsElapsed() / 1e9;
+    });
     for (int run = 0; run < runs; ++run) {
         for (QAction *command : {read, write}) {
+            clock.start();
             command->trigger();
             // A session held the commands; they are back after its final status.
             if (command->isEnabled() || !waitFor([command] { return command->isEnabled(); }) || told)
                 return false;
+            (command == read ? times.reads : times.writes) << ended;
         }
     }
     return true;
@@ -273,6 +293,15 @@ bool runBare(const QString &device, int runs)
     return true;
 }
 
+void reportWall(const char *name, const QList<double> &seconds, double wire)
+{
+    if (seconds.isEmpty())
+        return;
+    const double mean = std::accumulate(seconds.cbegin(), seconds.cend(), 0.0) / double(seconds.size());
+    std::printf("%-24s wire %.3f s  command to result %.3f s  ratio %.3f  (%lld runs)\n", name, wire, mean, mean / wire,
+                qlonglong(seconds.size()));
+}
+
 // Splits a log's sessions into reads and writes, which alternate from a read.
 void reportAlternating(const char *name, const QList<Session> &sessions)
 {
@@ -293,10 +322,11 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
 
     const QString windowLog = folder.filePath(QStringLiteral("window.log"));
+    WindowTimes windowTimes;
     const QString driverLog = folder.filePath(QStringLiteral("driver.log"));
     {
         Emulator radio;
-        if (!radio.start(windowLog) || !runWindow(radio.device(), folder.path(), runs)) {
+        if (!radio.start(windowLog) || !runWindow(radio.device(), folder.path(), runs, windowTimes)) {
             std::fprintf(stderr, "the window's sessions failed\n");
             return 1;
         }
@@ -319,5 +349,11 @@ int main(int argc, char *argv[])
     reportAlternating("window", sessionsOf(windowLog));
     reportAlternating("session driver", sessionsOf(driverLog));
     reportAlternating("bare loop (floor)", sessionsOf(bareLog));
+    // The wire time of the window's first read and write, which alternate from a read.
+    const QList<Session> windowSessions = sessionsOf(windowLog);
+    if (windowSessions.size() >= 2) {
+        reportWall("window read", windowTimes.reads, windowSessions.at(0).wireBytes * ByteSeconds);
+        reportWall("window write", windowTimes.writes, windowSessions.at(1).wireBytes * ByteSeconds);
+    }
     return 0;
 }
