@@ -93,7 +93,8 @@ private slots:
     }
 
     // A window opened only to look at a file holds no port: a script's write on its cable goes
-    // through, and the window's next Read opens the port again and reads what the script wrote.
+    // through, and the window's next Read opens the port again, reads what the script wrote and
+    // lets the port go for the script's next command.
     void idleWindowLeavesTheCableToAScript()
     {
         QTemporaryDir dir;
@@ -125,6 +126,9 @@ private slots:
         for (int row = 1; row <= ChannelCount; ++row)
             QVERIFY(shown.channel(row) == written.channel(row));
         QTRY_VERIFY_WITH_TIMEOUT(!window.session().isPortOpen(), 5000); // let go after the session
+        cli.start(QStringLiteral(QV540_CLI), {"read", "--port", radio.device(), "-o", dir.filePath("after.DAT")});
+        QVERIFY(cli.waitForFinished(15000));
+        QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
         qunsetenv(PortSlots::EnvironmentVariable);
     }
 
