@@ -84,6 +84,23 @@ private:
         return *m_window;
     }
 
+    // The emulator behind a link standing for a cable, the link the window's only further port:
+    // the cable's path, once the window has found its port there.
+    QString startOnCable()
+    {
+        const QString cable = m_dir->filePath("cable");
+        m_radio = std::make_unique<Radio>();
+        [&] {
+            QVERIFY(m_radio->start({"--unpaced"}));
+            QVERIFY(QFile::link(m_radio->device(), cable));
+        }();
+        m_user->desktop.sessionTicks = ticksFor({"--unpaced"});
+        qputenv(PortSlots::EnvironmentVariable, cable.toLocal8Bit());
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3), m_user->desktop);
+        [&] { QTRY_COMPARE(w().portDevice(), cable); }(); // once the first frame is shown
+        return cable;
+    }
+
     template <class T>
     T *find(const char *name)
     {
@@ -833,14 +850,9 @@ private slots:
     // the slot and the device.
     void cablePulledAndPluggedBack()
     {
-        const QString cable = m_dir->filePath("cable");
-        m_radio = std::make_unique<Radio>();
-        QVERIFY(m_radio->start({"--unpaced"}));
-        QVERIFY(QFile::link(m_radio->device(), cable));
-        m_user->desktop.sessionTicks = ticksFor({"--unpaced"});
-        qputenv(PortSlots::EnvironmentVariable, cable.toLocal8Bit());
-        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3), m_user->desktop);
-        QTRY_COMPARE(w().portDevice(), cable); // once the first frame is shown
+        const QString cable = startOnCable();
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(QFile::remove(cable)); // pulled
         QVERIFY(m_radio->stop());
@@ -913,14 +925,9 @@ private slots:
         QFETCH(QString, question);
         QFETCH(QString, result);
         QFETCH(bool, back);
-        const QString cable = m_dir->filePath("cable");
-        m_radio = std::make_unique<Radio>();
-        QVERIFY(m_radio->start({"--unpaced"}));
-        QVERIFY(QFile::link(m_radio->device(), cable));
-        m_user->desktop.sessionTicks = ticksFor({"--unpaced"});
-        qputenv(PortSlots::EnvironmentVariable, cable.toLocal8Bit());
-        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3), m_user->desktop);
-        QTRY_COMPARE(w().portDevice(), cable);
+        const QString cable = startOnCable();
+        if (QTest::currentTestFailed())
+            return;
         if (command == "mnureadFre")
             combo("Combo9")->setCurrentIndex(4); // a change not yet saved
         else
