@@ -7,6 +7,7 @@
 #include "document/programmingdocument.h"
 #include "image/codec.h"
 #include "link/portselection.h"
+#include "link/radiofinder.h"
 #include "link/sessiondriver.h"
 #include "storage/configfile.h"
 #include "widgets/accessibility.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 
 RadioCommands::RadioCommands(ProgrammingDocument &document, WindowPrompts &prompts, FileCommands &files,
                              QWidget *window, Display display)
@@ -34,108 +36,153 @@ RadioCommands::RadioCommands(ProgrammingDocument &document, WindowPrompts &promp
 void RadioCommands::setPreferredPort(int slot, const QString &deviceFile)
 {
     m_portSlot = slot;
+    m_storedSlot = slot;
     m_portPending = true;
     m_deviceFile = deviceFile;
-    m_portDevice = ConfigFile::readPortDevice(deviceFile);
+    m_port = PortIdentity::read(deviceFile);
+}
+
+int RadioCommands::portSlotToKeep() const
+{
+    return m_provisional ? m_storedSlot : m_portSlot;
 }
 
 void RadioCommands::openPendingPort()
 {
     if (!std::exchange(m_portPending, false))
         return;
-    if (const int opened =
-            ::openPreferredPort(*m_session, m_prompts.desktop().machine, m_portSlot, m_portDevice).choice.slot) {
-        m_portSlot = opened;
-        rememberDevice();
-    }
+    takeSelection(::openPreferredPort(*m_session, machine(), preferredSlot(), m_port));
     letGoOfPort();
+}
+
+const PortSlots::Machine &RadioCommands::machine() const
+{
+    return m_prompts.desktop().machine;
+}
+
+// The slot number start-up's choice goes by: the port in use, unless nobody chose it.
+int RadioCommands::preferredSlot() const
+{
+    return m_provisional ? m_storedSlot : m_portSlot;
+}
+
+// The slot a selection opened becomes the window's port: remembered when it was chosen before,
+// provisional when nothing was remembered and it was only the first usable one.
+bool RadioCommands::takeSelection(const PortSelection &selection)
+{
+    const int opened = selection.choice.slot;
+    if (!opened)
+        return false;
+    m_portSlot = opened;
+    if (m_port.isEmpty() && !selection.choice.remembered) {
+        m_provisional = true;
+        m_provisionalDevice = selection.table.at(opened - 1).device;
+    } else
+        rememberPort(PortIdentity::of(selection.table.at(opened - 1)));
+    return true;
 }
 
 // An idle window keeps no port: a script's qv540-cli may use the cable meanwhile.
 void RadioCommands::letGoOfPort()
 {
-    if (m_session->engine().isIdle())
+    if (m_session->engine().isIdle() && !m_search)
         m_session->closePort();
 }
 
-// The port a session opens: the remembered device straight away, under the slot it has now;
+// The port a session opens: the remembered one straight away, wherever its identity stands now;
 // else the slots probed afresh, which also say why none opens.
 bool RadioCommands::openPort()
 {
     if (m_session->isPortOpen())
         return true;
-    if (!m_portDevice.isEmpty()) {
-        const PortSlots::Machine &machine = m_prompts.desktop().machine;
-        const QString wanted = PortSlots::canonicalDevice(m_portDevice);
+    if (!m_port.isEmpty()) {
         const QList<PortSlots::Entry> table =
-            PortSlots::bind(machine.devices(), PortSlots::extraDevices(), PortSlots::systemNaming());
-        for (const PortSlots::Entry &slot : table)
-            if (!slot.device.isEmpty() && PortSlots::canonicalDevice(slot.device) == wanted
-                && m_session->openPort(slot.device)) {
-                m_portSlot = slot.number;
-                return true;
-            }
+            PortSlots::bind(machine().devices(), PortSlots::extraDevices(), PortSlots::systemNaming());
+        const PortWhereabouts where = PortWhereabouts::locate(m_port, table);
+        if (where.kind == PortWhereabouts::Kind::Found && m_session->openPort(table.at(where.slot - 1).device)) {
+            m_portSlot = where.slot;
+            rememberPort(PortIdentity::of(table.at(where.slot - 1))); // under the name it has now
+            return true;
+        }
     }
     return reopenPort();
 }
 
-// The device of the port open now, kept beside the settings file, whose slot number alone may
-// name another device after the cables have been plugged anew.
-void RadioCommands::rememberDevice()
+// The port kept beside the settings file, whose slot number alone may name another device after
+// the cables have been plugged anew, and whose device name may go to another adapter.
+void RadioCommands::rememberPort(const PortIdentity &port)
 {
-    if (m_session->isPortOpen())
-        rememberDevice(m_session->link().device());
-}
-
-void RadioCommands::rememberDevice(const QString &device)
-{
-    if (device.isEmpty() || device == m_portDevice)
+    m_provisional = false;
+    if (port.isEmpty() || port == m_port)
         return;
-    m_portDevice = device;
+    m_port = port;
     // A setting not kept is no failure of the user's work: nothing is said of it.
     if (!m_deviceFile.isEmpty())
-        ConfigFile::writePortDevice(m_deviceFile, m_portDevice);
+        m_port.write(m_deviceFile);
 }
 
 bool RadioCommands::reopenPort()
 {
-    if (m_portDevice.isEmpty()) {
-        if (const int opened = ::openPreferredPort(*m_session, m_prompts.desktop().machine, m_portSlot).choice.slot) {
-            m_portSlot = opened;
-            rememberDevice();
-            return true;
-        }
-        m_prompts.tell(m_prompts.text(SessionWording::PortNotOpen), {MessageButtons::Ok, MessageIcon::Information});
-        return false;
-    }
-    const PortSelection selection =
-        ::openPreferredPort(*m_session, m_prompts.desktop().machine, m_portSlot, m_portDevice);
-    if (const int opened = selection.choice.slot) {
-        m_portSlot = opened;
+    const PortSelection selection = ::openPreferredPort(*m_session, machine(), preferredSlot(), m_port);
+    if (takeSelection(selection))
         return true;
-    }
-    m_prompts.tell(whyNotOpen(selection.table), {MessageButtons::Ok, MessageIcon::Information});
+    m_prompts.tell(whyNotOpen(selection), {MessageButtons::Ok, MessageIcon::Information});
     return false;
 }
 
-// Why the remembered device could not be opened: it is not there (a cable unplugged), or it is
-// and something keeps it, such as another program holding it, which is named.
-QString RadioCommands::whyNotOpen(const QList<PortSlots::Entry> &table) const
+// Why no port could be opened: the remembered cable is not there (unplugged, or another stands
+// under its name), cannot be told from another, or is there and something keeps it, such as
+// another program holding it, which is named. With nothing remembered, the port taken last is
+// said to be gone, or else the first port another program holds or the account may not use.
+QString RadioCommands::whyNotOpen(const PortSelection &selection) const
 {
-    const QString device = PortSlots::canonicalDevice(m_portDevice);
-    if (QFileInfo::exists(device)) {
-        const auto bound = std::find_if(table.cbegin(), table.cend(), [&](const PortSlots::Entry &slot) {
-            return !slot.device.isEmpty() && PortSlots::canonicalDevice(slot.device) == device;
-        });
-        const PortSlots::Problem problem =
-            bound != table.cend() ? bound->problem : PortSlots::probeDevice(m_portDevice);
+    const MessageWording wording = m_prompts.wording();
+    if (m_port.isEmpty()) {
+        if (m_provisional && !QFileInfo::exists(PortSlots::canonicalDevice(m_provisionalDevice)))
+            return m_prompts.text(SessionWording::PortMissing)
+                .arg(m_portSlot)
+                .arg(ConfigFile::shownDevice(m_provisionalDevice));
+        using Kind = PortSlots::Problem::Kind;
+        for (const PortSlots::Entry &slot : selection.table)
+            if (slot.problem.kind == Kind::InUse || slot.problem.kind == Kind::NoPermission)
+                return m_prompts.text(SessionWording::PortUnavailable)
+                    .arg(slot.number)
+                    .arg(ConfigFile::shownDevice(slot.device), PortWording::reasonText(slot.problem, wording));
+        return m_prompts.text(SessionWording::PortNotOpen);
+    }
+    const PortWhereabouts &where = selection.whereabouts;
+    switch (where.kind) {
+    case PortWhereabouts::Kind::Replaced:
+        return m_prompts.text(SessionWording::PortReplaced)
+            .arg(m_portSlot)
+            .arg(ConfigFile::shownDevice(m_port.device), PortWording::identityText(m_port, wording),
+                 PortWording::identityText(PortIdentity::of(where.others.constFirst()), wording));
+    case PortWhereabouts::Kind::Ambiguous: {
+        QStringList alike;
+        for (const PortSlots::Entry &slot : where.others)
+            alike << PortWording::slotText(slot);
+        return m_prompts.text(SessionWording::PortAmbiguous)
+            .arg(m_portSlot)
+            .arg(PortWording::identityText(m_port, wording), alike.join(wording(Messages::ListSeparator)));
+    }
+    case PortWhereabouts::Kind::Found: {
+        const PortSlots::Entry &slot = selection.table.at(where.slot - 1);
+        return m_prompts.text(SessionWording::PortUnavailable)
+            .arg(slot.number)
+            .arg(ConfigFile::shownDevice(slot.device), PortWording::reasonText(slot.problem, wording));
+    }
+    case PortWhereabouts::Kind::Absent: break;
+    }
+    // A device no slot lists may still be there, kept by something.
+    if (QFileInfo::exists(PortSlots::canonicalDevice(m_port.device))) {
+        const PortSlots::Problem problem = PortSlots::probeDevice(m_port.device);
         if (!problem.isNone())
             return m_prompts.text(SessionWording::PortUnavailable)
-                .arg(bound != table.cend() ? bound->number : m_portSlot)
-                .arg(ConfigFile::shownDevice(m_portDevice), PortWording::reasonText(problem, m_prompts.wording()));
+                .arg(m_portSlot)
+                .arg(ConfigFile::shownDevice(m_port.device), PortWording::reasonText(problem, wording));
     }
     // The device as a file named it: bounded, its control characters escaped.
-    return m_prompts.text(SessionWording::PortMissing).arg(m_portSlot).arg(ConfigFile::shownDevice(m_portDevice));
+    return m_prompts.text(SessionWording::PortMissing).arg(m_portSlot).arg(ConfigFile::shownDevice(m_port.device));
 }
 
 // A question may have stood open for long: the cable may have gone, or gone and come back,
@@ -153,8 +200,13 @@ void RadioCommands::connectSession()
     engine.setWriteBandProvider([this] { return m_document.state().currentBand; });
     connect(&engine, &ProtocolEngine::runningChanged, this, &RadioCommands::updatePhase);
     connect(&engine, &ProtocolEngine::commandsLockedChanged, this, &RadioCommands::updatePhase);
-    connect(&engine, &ProtocolEngine::runningChanged, this, [this](bool running) {
-        if (!running)
+    connect(&engine, &ProtocolEngine::runningChanged, this, [this, &engine](bool running) {
+        if (running)
+            return;
+        // A radio answered on the port nobody chose: it is the cable.
+        if (m_provisional && engine.identified() && m_session->isPortOpen())
+            rememberPort(PortIdentity::of(m_session->link().device(), machine()));
+        if (!m_search)
             emit sessionEnded();
     });
     // Let go once the session's end frame has been sent, which follows its end.
@@ -178,6 +230,10 @@ void RadioCommands::connectSession()
     connect(&engine, &ProtocolEngine::progressChanged, m_display.progress, &QProgressBar::setValue);
     connect(&engine, &ProtocolEngine::bandQuestionAsked, this, &RadioCommands::askBandQuestion);
     connect(&engine, &ProtocolEngine::communicationError, this, [this, &engine] {
+        if (mayLookElsewhere()) {
+            lookElsewhere();
+            return;
+        }
         // A device gone is no radio that stopped answering.
         QString text = m_session->portLost() ? m_prompts.text(SessionWording::PortLost).arg(m_session->link().device())
                                              : m_prompts.text(SessionWording::CommunicationError);
@@ -192,6 +248,124 @@ void RadioCommands::connectSession()
         m_document.markWritten(engine.writeImage());
         emit radioWritten(engine.writeImage(), m_calibration);
     });
+}
+
+// A session on a port nobody chose met silence: the cable may have been plugged in after
+// start-up, on another port. Never for a port the user chose or that was remembered, never once
+// a radio answered (a session cut off), never for a port that went away.
+bool RadioCommands::mayLookElsewhere() const
+{
+    const ProtocolEngine &engine = m_session->engine();
+    const ProtocolEngine::Operation operation = engine.operation();
+    return m_provisional && !engine.identified() && !m_session->portLost()
+        && (operation == ProtocolEngine::Operation::Read || operation == ProtocolEngine::Operation::Write);
+}
+
+// The handshake alone on the other usable ports, USB adapters first. A read goes on at the first
+// radio; a write asks every port, since it goes nowhere but to the one radio that answered.
+void RadioCommands::lookElsewhere()
+{
+    const QString silent = m_session->link().device();
+    m_searchForWrite = m_session->engine().operation() == ProtocolEngine::Operation::Write;
+    m_searchTable = PortSlots::list(machine(), silent);
+    const auto silentSlot =
+        std::find_if(m_searchTable.cbegin(), m_searchTable.cend(), [&](const PortSlots::Entry &slot) {
+            return PortSlots::canonicalDevice(slot.device) == PortSlots::canonicalDevice(silent);
+        });
+    const QString looking = m_prompts.text(SessionWording::LookingElsewhere)
+                                .arg(silentSlot != m_searchTable.cend() ? silentSlot->number : m_portSlot)
+                                .arg(ConfigFile::shownDevice(silent));
+    m_searchTable.removeIf([&](const PortSlots::Entry &slot) {
+        return PortSlots::canonicalDevice(slot.device) == PortSlots::canonicalDevice(silent);
+    });
+    m_answered.clear();
+    m_search = new RadioFinder(m_prompts.desktop().sessionTicks, m_session, this);
+    connect(m_search, &RadioFinder::passed, this, [this](const PortSlots::Entry &slot, RadioFinder::Outcome outcome) {
+        if (outcome == RadioFinder::Outcome::Answered)
+            m_answered << slot;
+    });
+    connect(m_search, &RadioFinder::finished, this, [this](const RadioFinder::Result &result) {
+        // A new session cannot start before the failed one's hold has ended.
+        afterHold([this, found = result.found] { lookedElsewhere(found); });
+    });
+    updatePhase();
+    // Shown once the engine has shown its own status, and said.
+    QTimer::singleShot(0, m_search, [this, looking] {
+        m_display.status->setText(looking);
+        Notice::of(m_display.status).say(looking);
+        m_search->start(m_searchTable,
+                        m_searchForWrite ? RadioFinder::Extent::EverySlot : RadioFinder::Extent::FirstRadio);
+    });
+}
+
+void RadioCommands::afterHold(const std::function<void()> &then)
+{
+    ProtocolEngine &engine = m_session->engine();
+    if (!engine.commandsLocked()) {
+        then();
+        return;
+    }
+    auto *wait = new QObject(this);
+    connect(&engine, &ProtocolEngine::commandsLockedChanged, wait, [wait, then](bool locked) {
+        if (locked)
+            return;
+        wait->deleteLater();
+        then();
+    });
+}
+
+// Where the search ended. A read goes on where a radio answered, and that port is the window's
+// from now on; a write goes there only when the user says so, and only to a radio that answered
+// alone.
+void RadioCommands::lookedElsewhere(int found)
+{
+    std::exchange(m_search, nullptr)->deleteLater();
+    updatePhase();
+    const auto slot = std::find_if(m_searchTable.cbegin(), m_searchTable.cend(),
+                                   [found](const PortSlots::Entry &entry) { return entry.number == found; });
+    if (!found || slot == m_searchTable.cend()) {
+        letGoOfPort();
+        m_prompts.tell(m_prompts.text(SessionWording::CommunicationError), {MessageButtons::Ok, MessageIcon::Critical});
+        emit sessionEnded();
+        return;
+    }
+    const PortSlots::Entry radio = *slot;
+    const QString device = radio.device.startsWith(u"/dev/") ? radio.device.mid(5) : radio.device;
+    if (!m_searchForWrite) {
+        m_portSlot = radio.number;
+        rememberPort(PortIdentity::of(radio));
+        const QString going =
+            m_prompts.text(SessionWording::ReadElsewhere).arg(radio.number).arg(ConfigFile::shownDevice(device));
+        Notice::of(m_display.status).say(going);
+        if (m_session->startRead() != SessionDriver::StartResult::Started)
+            emit sessionEnded();
+        m_display.status->setText(going); // over the engine's "communicating", until its result
+        letGoOfPort();                    // unless the read runs
+        return;
+    }
+    letGoOfPort();
+    if (m_answered.size() > 1) {
+        QStringList ports;
+        for (const PortSlots::Entry &entry : std::as_const(m_answered))
+            ports << PortWording::slotText(entry);
+        m_prompts.tell(
+            m_prompts.text(SessionWording::SeveralAnswered).arg(ports.join(m_prompts.text(Messages::ListSeparator))),
+            {MessageButtons::Ok, MessageIcon::Information});
+        emit sessionEnded();
+        return;
+    }
+    // No by default: a plain Return programs no radio the user did not mean.
+    const QString question =
+        m_prompts.text(SessionWording::WriteElsewhere).arg(radio.number).arg(ConfigFile::shownDevice(device));
+    if (m_prompts.tell(question, {MessageButtons::YesNo, MessageIcon::Question, 1}) == MessageAnswer::Yes
+        && m_document.allows(Command::Write)) {
+        m_portSlot = radio.number;
+        rememberPort(PortIdentity::of(radio));
+        if (openPort() && m_session->startWrite(m_calibration) == SessionDriver::StartResult::Started)
+            return;
+        letGoOfPort();
+    }
+    emit sessionEnded();
 }
 
 // Asked before the first block: No (the default, also Escape) leaves the radio untouched. A
@@ -216,7 +390,7 @@ void RadioCommands::askBandQuestion()
 void RadioCommands::updatePhase()
 {
     const ProtocolEngine &engine = m_session->engine();
-    m_document.setSessionPhase(!engine.isIdle()              ? SessionPhase::Running
+    m_document.setSessionPhase(m_search || !engine.isIdle()  ? SessionPhase::Running
                                    : engine.commandsLocked() ? SessionPhase::Held
                                                              : SessionPhase::Idle);
 }
@@ -309,14 +483,20 @@ void RadioCommands::choosePort()
     if (!m_document.allows(Command::ChoosePort))
         return;
     openPendingPort(); // the dialog probes anew, and the start-up's choice counts first
-    PortDialog dialog(*m_session, m_prompts.desktop(), m_portSlot, m_prompts.language(), m_window, m_portDevice);
+    PortDialog dialog(*m_session, m_prompts.desktop(), preferredSlot(), m_prompts.language(), m_window, m_port);
     dialog.exec();
     m_portSlot = dialog.slot();
-    rememberDevice(dialog.openedDevice());
+    if (const QString chosen = dialog.openedDevice(); !chosen.isEmpty())
+        rememberPort(PortIdentity::of(chosen, machine()));
 }
 
 bool RadioCommands::mayClose()
 {
+    // A search writes nothing: it is stopped, telling a radio in the handshake to leave.
+    if (m_search) {
+        m_search->abort();
+        return true;
+    }
     if (m_document.allows(Command::Quit))
         return true;
     // A session cut off here would leave the radio in programming mode, a write half done. A

@@ -2,6 +2,7 @@
 
 #include "document/commands.h"
 #include "image/radioimage.h"
+#include "link/portidentity.h"
 #include "link/portslots.h"
 
 #include <QObject>
@@ -12,7 +13,9 @@ class FileCommands;
 class QLabel;
 class QProgressBar;
 class QWidget;
+class RadioFinder;
 class SessionDriver;
+struct PortSelection;
 class WindowPrompts;
 
 // The commands that talk to the radio: Read, Write and the choice of the serial port, and what
@@ -37,14 +40,19 @@ public:
     SessionDriver &session() { return *m_session; }
     // The port slot in use or chosen last, 1 to 20; 0 when none has been chosen.
     int portSlot() const { return m_portSlot; }
-    // The device that slot stood for when its port opened last; empty when none has opened.
-    QString portDevice() const { return m_portDevice; }
-    // Start-up: the given slot's port, or else the first usable one, is to be found; once a port
-    // has been opened, the device it stood for is remembered in deviceFile and reopened under
-    // whatever slot it has, never another device that took its number. The window holds the port
-    // only while a session runs: start-up checks that it opens and lets it go. Probing the ports
-    // takes a while, so the window does it right after its first frame (openPendingPort); a
-    // session or the port dialog asked for before then probes first.
+    // The slot kept in the settings: the one in use, unless nobody chose it.
+    int portSlotToKeep() const;
+    // The device of the port remembered, else of the provisional one; empty when there is none.
+    QString portDevice() const { return m_port.isEmpty() ? m_provisionalDevice : m_port.device; }
+    // Start-up: the given slot's port, or else the first usable one, is to be found. The port
+    // chosen in the port dialog, remembered from an earlier run or where a radio answered is
+    // remembered in deviceFile by its identity (PortIdentity) and reopened under whatever slot
+    // and name it has, never another device that took its number or name. The first usable port
+    // taken because nothing was remembered is provisional: a session that meets silence there
+    // looks for the radio on the other ports. The window holds the port only while a session
+    // runs: start-up checks that it opens and lets it go. Probing the ports takes a while, so the
+    // window does it right after its first frame (openPendingPort); a session or the port dialog
+    // asked for before then probes first.
     void setPreferredPort(int slot, const QString &deviceFile);
     void openPendingPort();
 
@@ -80,10 +88,16 @@ private:
     // plugged back), or the start-up's choice probed anew (a cable plugged in after start-up).
     // Says why when there is none.
     bool reopenPort();
-    QString whyNotOpen(const QList<PortSlots::Entry> &table) const;
+    QString whyNotOpen(const PortSelection &selection) const;
     bool portStillOpen();
-    void rememberDevice();
-    void rememberDevice(const QString &device);
+    const PortSlots::Machine &machine() const;
+    int preferredSlot() const;
+    bool takeSelection(const PortSelection &selection);
+    void rememberPort(const PortIdentity &port);
+    bool mayLookElsewhere() const;
+    void lookElsewhere();
+    void afterHold(const std::function<void()> &then);
+    void lookedElsewhere(int found);
     void connectSession();
     void updatePhase();
     void readFinished(const RadioImage &image, int radioBand);
@@ -96,8 +110,15 @@ private:
     Display m_display;
     SessionDriver *m_session;
     int m_portSlot = 0;
-    QString m_portDevice;       // the device of the port opened last, remembered across runs
+    int m_storedSlot = 0;       // the slot the settings held at start-up
+    PortIdentity m_port;        // the port chosen, remembered across runs
     QString m_deviceFile;       // where it is remembered
+    bool m_provisional = false; // the port in use is the first usable one, which nobody chose
+    QString m_provisionalDevice;
+    RadioFinder *m_search = nullptr;       // the radio looked for on the other ports
+    QList<PortSlots::Entry> m_searchTable; // the ports it asks
+    QList<PortSlots::Entry> m_answered;    // where a QV-540 answered
+    bool m_searchForWrite = false;
     bool m_portPending = false; // the start-up's port is still to be opened
     bool m_comparing = false;   // the read running is a comparison's
     bool m_calibration = false; // the write running sends the power-tuning block

@@ -34,12 +34,12 @@ QString buttonLabel(const QRadioButton *button, const QString &label)
 } // namespace
 
 PortDialog::PortDialog(SessionDriver &session, const Desktop &desktop, int slot, LanguageMode mode, QWidget *parent,
-                       const QString &rememberedDevice)
+                       const PortIdentity &remembered)
     : QDialog(parent)
     , m_session(session)
     , m_desktop(desktop)
     , m_slot(slot)
-    , m_rememberedDevice(rememberedDevice)
+    , m_remembered(remembered)
     , m_wording([mode](const Message &message) { return message.text(mode); })
 {
     setObjectName(QStringLiteral("FormCOM"));
@@ -105,7 +105,7 @@ void PortDialog::findRadio()
 void PortDialog::radioFound(const RadioFinder::Result &result)
 {
     const int slot = result.found;
-    letGoOfPort();
+    letGoOfPort(slot != 0); // none found: the port held before is given back, not chosen anew
     QStringList lines;
     if (slot) {
         m_slot = slot;
@@ -208,8 +208,9 @@ void PortDialog::followPlugging()
 // first usable one, is checked to open. The remembered slot's button shows checked.
 void PortDialog::showSlots()
 {
-    const PortSelection selection = openPreferredPort(m_session, m_desktop.machine, m_slot, m_rememberedDevice);
-    letGoOfPort();
+    const PortSelection selection = openPreferredPort(m_session, m_desktop.machine, m_slot, m_remembered);
+    // The first usable port, taken because nothing was chosen, is not the user's choice.
+    letGoOfPort(selection.choice.remembered);
     m_slots = selection.table;
     showTable();
     if (selection.choice.slot != 0) { // else nothing usable: no port is open, the remembered number stays
@@ -300,9 +301,9 @@ void PortDialog::choose(int index)
 }
 
 // The port just opened was only checked: its device is kept for the window, the port let go.
-void PortDialog::letGoOfPort()
+void PortDialog::letGoOfPort(bool chosen)
 {
-    if (m_session.isPortOpen())
+    if (chosen && m_session.isPortOpen())
         m_openedDevice = m_session.link().device();
     m_session.closePort();
 }

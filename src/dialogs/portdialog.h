@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/portidentity.h"
 #include "link/portslots.h"
 #include "link/radiofinder.h"
 #include "wording/languagemode.h"
@@ -30,10 +31,10 @@ class PortDialog : public QDialog
 public:
     // desktop: the machine whose ports the slots stand for, and where the dialog's notice is heard.
     // slot: the slot in use or chosen last, 1 to 20; anything else when none has been chosen.
-    // rememberedDevice: the device the slot stood for when chosen, opened under whatever number it
-    // has now (none: the slot's number counts).
+    // remembered: the port the slot stood for when chosen, opened under whatever number it has
+    // now (none: the slot's number counts).
     PortDialog(SessionDriver &session, const Desktop &desktop, int slot, LanguageMode mode, QWidget *parent = nullptr,
-               const QString &rememberedDevice = {});
+               const PortIdentity &remembered = {});
 
     // The slot in use or chosen last; the given one when no slot is usable.
     int slot() const { return m_slot; }
@@ -60,7 +61,8 @@ private:
     // What plugging changes: the devices the system lists, and which paths of QV540_PORTS exist.
     QStringList presentDevices() const;
     void choose(int index);
-    void letGoOfPort();
+    // Closes the port the dialog checked; chosen: it is the user's choice, kept as openedDevice.
+    void letGoOfPort(bool chosen = true);
     // Only the checked slot (or the first usable one) is a stop of the Tab chain.
     void updateTabStop();
     // The usable slot after (step 1) or before (step -1) a slot, or 0: none.
@@ -69,7 +71,7 @@ private:
     SessionDriver &m_session;
     const Desktop &m_desktop;
     int m_slot;
-    QString m_rememberedDevice;
+    PortIdentity m_remembered;
     QString m_openedDevice;
     MessageWording m_wording;                                  // the language of the reasons a slot is greyed
     std::array<QRadioButton *, PortSlots::Count> m_buttons {}; // button i stands for slot i + 1

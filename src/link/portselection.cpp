@@ -3,19 +3,17 @@
 #include "link/sessiondriver.h"
 
 PortSelection openPreferredPort(SessionDriver &session, const PortSlots::Machine &machine, int preferredSlot,
-                                const QString &rememberedDevice)
+                                const PortIdentity &remembered)
 {
     PortSelection selection;
     selection.table = PortSlots::list(machine, session.isPortOpen() ? session.link().device() : QString());
-    if (rememberedDevice.isEmpty()) {
+    if (remembered.isEmpty()) {
         selection.choice = PortSlots::choose(selection.table, preferredSlot);
     } else {
-        const QString wanted = PortSlots::canonicalDevice(rememberedDevice);
-        for (const PortSlots::Entry &slot : std::as_const(selection.table))
-            if (slot.usable && PortSlots::canonicalDevice(slot.device) == wanted) {
-                selection.choice = {slot.number, true};
-                break;
-            }
+        selection.whereabouts = PortWhereabouts::locate(remembered, selection.table);
+        const int found = selection.whereabouts.slot;
+        if (selection.whereabouts.kind == PortWhereabouts::Kind::Found && selection.table.at(found - 1).usable)
+            selection.choice = {found, true};
     }
     if (selection.choice.slot == 0)
         return selection;

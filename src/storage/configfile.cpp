@@ -63,11 +63,21 @@ QByteArray read(const QString &path, qint64 most)
 
 QString readPortDevice(const QString &path)
 {
+    const QStringList lines = readPortDeviceLines(path);
+    return lines.isEmpty() ? QString() : lines.constFirst();
+}
+
+QStringList readPortDeviceLines(const QString &path)
+{
     const QByteArray bytes = read(path, PortDeviceMaxSize + 1);
     if (bytes.size() > PortDeviceMaxSize || bytes.contains('\0'))
         return {};
-    const qsizetype lineEnd = bytes.indexOf('\n');
-    return QString::fromUtf8(bytes.first(lineEnd < 0 ? bytes.size() : lineEnd)).trimmed();
+    QStringList lines;
+    for (const QByteArray &line : bytes.split('\n'))
+        lines << QString::fromUtf8(line).trimmed();
+    if (bytes.endsWith('\n'))
+        lines.removeLast();
+    return lines;
 }
 
 QString shownDevice(const QString &device)
@@ -77,9 +87,17 @@ QString shownDevice(const QString &device)
 
 bool writePortDevice(const QString &path, const QString &device)
 {
+    return writePortDeviceLines(path, {device});
+}
+
+bool writePortDeviceLines(const QString &path, const QStringList &lines)
+{
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !mayWrite(path))
         return false;
-    return bool(WholeFile::write(path, device.toUtf8() + '\n'));
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + '\n';
+    return bool(WholeFile::write(path, bytes));
 }
 
 } // namespace ConfigFile

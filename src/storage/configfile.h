@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The program's own small files: "parameter" (and its preset beside the program), "port-device"
 // and "recent-files.ini" in the user's configuration folder, read at start-up and written back
@@ -26,6 +27,8 @@ inline constexpr qint64 PortDeviceMaxSize = 4096;
 // The device a port-device file names: its first line, without blanks around it. Empty when the
 // file is missing or not a regular file, larger than PortDeviceMaxSize or holds a NUL.
 QString readPortDevice(const QString &path);
+// All lines of such a file, each without blanks around it; none where readPortDevice finds none.
+QStringList readPortDeviceLines(const QString &path);
 // How a message shows a device such a file named: its control characters escaped, at most
 // ShownDeviceLength characters, so that it fits on the screen beside the message's words.
 inline constexpr qsizetype ShownDeviceLength = 120;
@@ -33,5 +36,7 @@ QString shownDevice(const QString &device);
 // Writes device and a line end whole, making the folder; false, writing nothing, when the path
 // names something other than a regular file or it cannot be written.
 bool writePortDevice(const QString &path, const QString &device);
+// The same with further lines after the device's, each with its line end.
+bool writePortDeviceLines(const QString &path, const QStringList &lines);
 
 } // namespace ConfigFile

@@ -82,6 +82,8 @@ inline constexpr Message PortOtherProblem  {"无法打开：%1", "%1"};
 inline constexpr Message PortHolder        {"%1（进程 %2）", "%1 (process %2)"};
 inline constexpr Message PortHolderUnnamed {"进程 %2", "process %2"};
 inline constexpr Message AdapterChip       {"%1 芯片", "%1 chip"};
+inline constexpr Message AdapterSerial     {"序列号 %1", "serial number %1"};
+inline constexpr Message AdapterUsbPort    {"USB 端口 %1", "USB port %1"};
 inline constexpr Message ListSeparator     {"，", ", "};
 // Finding the radio in the port dialog: %1 a slot's number, %2 its device.
 inline constexpr Message FindTrying        {"正在查找：COM%1（%2）……", "Trying COM%1 (%2)…"};

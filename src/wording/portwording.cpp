@@ -1,5 +1,7 @@
 #include "wording/portwording.h"
 
+#include "storage/configfile.h"
+
 namespace PortWording {
 
 QString holderText(const PortSlots::Holder &holder, const MessageWording &wording)
@@ -39,6 +41,30 @@ QString adapterText(const PortSlots::Adapter &adapter, const MessageWording &wor
             parts << wording(Messages::AdapterChip).arg(family);
     }
     return parts.join(wording(Messages::ListSeparator));
+}
+
+QString identityText(const PortIdentity &identity, const MessageWording &wording)
+{
+    if (!identity.usbIds)
+        return ConfigFile::shownDevice(identity.device);
+    const auto [vendor, product] = *identity.usbIds;
+    QStringList parts;
+    if (const QString family = PortSlots::chipFamily(vendor, product); !family.isEmpty())
+        parts << wording(Messages::AdapterChip).arg(family);
+    else
+        parts << QStringLiteral("USB %1:%2").arg(vendor, 4, 16, QLatin1Char('0')).arg(product, 4, 16, QLatin1Char('0'));
+    // What the system says of the adapter is shown with its control characters escaped.
+    if (!identity.serial.isEmpty())
+        parts << wording(Messages::AdapterSerial).arg(ConfigFile::shownDevice(identity.serial));
+    if (!identity.usbPath.isEmpty())
+        parts << wording(Messages::AdapterUsbPort).arg(ConfigFile::shownDevice(identity.usbPath));
+    return parts.join(wording(Messages::ListSeparator));
+}
+
+QString slotText(const PortSlots::Entry &slot)
+{
+    const QString device = slot.device.startsWith(u"/dev/") ? slot.device.mid(5) : slot.device;
+    return QStringLiteral("COM%1 (%2)").arg(slot.number).arg(ConfigFile::shownDevice(device));
 }
 
 } // namespace PortWording

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/portidentity.h"
 #include "link/portslots.h"
 #include "wording/messages.h"
 
@@ -15,5 +16,11 @@ QString holderText(const PortSlots::Holder &holder, const MessageWording &wordin
 // for a known USB serial chip, the chip's family: "QinHeng Electronics USB Serial, USB
 // 1a86:7523, WCH CH340/CH341 chip". Empty when the system says nothing (a port on the board).
 QString adapterText(const PortSlots::Adapter &adapter, const MessageWording &wording);
+
+// What a remembered port is known by, to tell two cables apart: "WCH CH340/CH341 chip, serial
+// number A1, USB port 1-1.2"; a port on the board or a pseudo-terminal by its device.
+QString identityText(const PortIdentity &identity, const MessageWording &wording);
+// A slot as a message names it: "COM3 (ttyUSB0)".
+QString slotText(const PortSlots::Entry &slot);
 
 } // namespace PortWording

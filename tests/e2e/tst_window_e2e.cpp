@@ -872,20 +872,34 @@ private slots:
         QCOMPARE(w().session().link().device(), cable);
     }
 
-    // The remembered port held by another program (a terminal program, for a minute): the message
-    // names it, as the port dialog does, and its lock stays.
-    void rememberedPortHeldByAnotherProgram()
+    // The port held by another program (a terminal program, for a minute), since after start-up
+    // or from before it, when no port could be taken: the message names the holder, as the port
+    // dialog does, and its lock stays.
+    void portHeldByAnotherProgram_data()
     {
+        QTest::addColumn<bool>("fromStart");
+        QTest::newRow("after start-up") << false;
+        QTest::newRow("from before start-up") << true;
+    }
+    void portHeldByAnotherProgram()
+    {
+        QFETCH(bool, fromStart);
         m_radio = std::make_unique<Radio>();
         QVERIFY(m_radio->start({"--unpaced"}));
         qputenv(PortSlots::EnvironmentVariable, m_radio->device().toLocal8Bit());
-        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3), m_user->desktop);
-        QTRY_COMPARE(w().portDevice(), m_radio->device()); // found, and let go: another program may take it
         PortHolder holder;
         QVERIFY(holder.isRunning());
         const QString lock = PortLock::pathOf(m_radio->device());
         const QByteArray contents = QByteArray::number(holder.process()).rightJustified(10) + '\n';
-        QVERIFY(holder.lock(lock, contents));
+        if (fromStart)
+            QVERIFY(holder.lock(lock, contents));
+        m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3), m_user->desktop);
+        if (fromStart) {
+            QTest::qWait(100); // the first frame's probe finds no port it may take
+        } else {
+            QTRY_COMPARE(w().portDevice(), m_radio->device()); // found, and let go: another program may take it
+            QVERIFY(holder.lock(lock, contents));
+        }
 
         action("mnureadFre")->trigger();
         QCOMPARE(m_user->messages.size(), 1);
@@ -982,9 +996,9 @@ private slots:
         QCOMPARE(m_user->messages.size(), 1);
     }
 
-    // The device a slot stood for is remembered beside the settings: after the cables were
-    // plugged anew, the next start opens it under its new number, never the device that took
-    // its old one.
+    // The device where a radio answered is remembered beside the settings: after the cables
+    // were plugged anew, the next start opens it under its new number, never the device that
+    // took its old one.
     void theRememberedDeviceAcrossRuns()
     {
         Radio other;
@@ -992,8 +1006,12 @@ private slots:
         m_radio = std::make_unique<Radio>();
         QVERIFY(m_radio->start({"--unpaced"}));
         qputenv(PortSlots::EnvironmentVariable, m_radio->device().toLocal8Bit());
+        m_user->desktop.sessionTicks = ticksFor({"--unpaced"});
         m_window = startWindow(m_dir->path(), QByteArray("\x00\x00\x01", 3), m_user->desktop);
-        QTRY_COMPARE(w().portDevice(), m_radio->device());
+        action("mnureadFre")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("Label")->text(), QString("Read frequency success!"), 10000);
+        waitUntilIdle();
+        QCOMPARE(w().portDevice(), m_radio->device());
         QCOMPARE(w().portSlot(), 1);
         QVERIFY(w().close());
         m_window.reset();

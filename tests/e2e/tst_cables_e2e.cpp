@@ -1,0 +1,267 @@
+// Cables that stay themselves: the window against emulators standing for USB serial adapters,
+// whose names the test's device lister hands out as the system would after a re-plug. The
+// remembered adapter is followed under its new name, or refused when nothing tells it from
+// another; a radio on a cable plugged in after start-up is found when the port nobody chose
+// stays silent.
+
+#include "app/mainwindow.h"
+#include "common/accessiblecontrols.h"
+#include "common/radioemulator.h"
+#include "common/scripteduser.h"
+#include "common/windowonradio.h"
+#include "common/windowparts.h"
+#include "common/windowtest.h"
+#include "link/portslots.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::pair<quint16, quint16> Ch340 {0x1a86, 0x7523};
+
+// A pseudo-terminal nobody answers on: a cable without a radio.
+struct SilentPort
+{
+    SilentPort()
+    {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
+            device = QString::fromLocal8Bit(ptsname(master));
+    }
+    ~SilentPort()
+    {
+        if (master >= 0)
+            ::close(master);
+    }
+    Q_DISABLE_COPY_MOVE(SilentPort)
+    int master = -1;
+    QString device;
+};
+
+} // namespace
+
+class TestCablesE2e : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MainWindow> m_window;
+    std::optional<ScriptedUser> m_user;
+    QList<PortSlots::Device> m_devices; // what the machine lists now
+
+    MainWindow &w() { return *m_window; }
+    QAction *action(const char *name) { return findPart<QAction>(m_window.get(), name); }
+
+    // A USB adapter as the system lists it, its device a link to an emulator's terminal.
+    PortSlots::Device adapter(const QString &name, const QString &terminal, const QString &serial,
+                              const QString &usbPath)
+    {
+        const QString path = m_dir->filePath(name);
+        QFile::remove(path);
+        [&] { QVERIFY(QFile::link(terminal, path)); }();
+        PortSlots::Adapter identity {"QinHeng Electronics", "USB Serial", Ch340, serial, usbPath};
+        return {name, path, true, identity};
+    }
+
+    void startWindow(const QByteArray &settings = QByteArray("\x00\x00\x01", 3))
+    {
+        m_user->desktop.sessionTicks = ticksFor({"--unpaced"});
+        m_user->desktop.machine.devices = [this] { return m_devices; };
+        m_window = ::startWindow(m_dir->path(), settings, m_user->desktop);
+    }
+
+    // The read has ended and the commands are back.
+    void waitUntilIdle()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            findPart<QToolBar>(m_window.get(), "Toolbar1")->isEnabled() && action("mnureadFre")->isEnabled(), 15000);
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_user.emplace();
+        m_devices.clear();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_user.reset();
+    }
+
+    // Two cables come back under each other's names. The window reads the radio on the cable it
+    // remembers, wherever it is now; when nothing tells the two apart it reads neither, and
+    // names both.
+    void swappedCables_data()
+    {
+        QTest::addColumn<QString>("serialA");
+        QTest::addColumn<QString>("serialB");
+        QTest::addColumn<QString>("usbPathA");
+        QTest::addColumn<QString>("usbPathB");
+        QTest::addColumn<bool>("toldApart");
+        QTest::newRow("serial numbers") << "A0001"
+                                        << "B0002"
+                                        << "1-1.2"
+                                        << "1-1.3" << true;
+        QTest::newRow("no serial numbers, USB ports") << ""
+                                                      << ""
+                                                      << "1-1.2"
+                                                      << "1-1.3" << true;
+        QTest::newRow("nothing tells them apart") << ""
+                                                  << ""
+                                                  << ""
+                                                  << "" << false;
+    }
+    void swappedCables()
+    {
+        QFETCH(QString, serialA);
+        QFETCH(QString, serialB);
+        QFETCH(QString, usbPathA);
+        QFETCH(QString, usbPathB);
+        QFETCH(bool, toldApart);
+        Radio radioA;
+        Radio radioB;
+        const QString logB = m_dir->filePath("b.log");
+        QVERIFY(radioA.start({"--unpaced", "--band", "1"}));
+        QVERIFY(radioB.start({"--unpaced", "--band", "2", "--log", logB}));
+
+        // The first run reads radio A on ttyUSB0, the first port: that cable is remembered.
+        m_devices = {adapter("ttyUSB0", radioA.device(), serialA, usbPathA),
+                     adapter("ttyUSB1", radioB.device(), serialB, usbPathB)};
+        startWindow();
+        action("mnureadFre")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(w().state().currentBand, 1, 10000);
+        waitUntilIdle();
+        QCOMPARE(w().portDevice(), m_dir->filePath("ttyUSB0"));
+        QVERIFY(w().close());
+        m_window.reset();
+        QFile(logB).resize(0);
+
+        // A re-plug: the names change hands.
+        m_devices = {adapter("ttyUSB0", radioB.device(), serialB, usbPathB),
+                     adapter("ttyUSB1", radioA.device(), serialA, usbPathA)};
+        startWindow({});
+        action("mnureadFre")->trigger();
+        if (toldApart) {
+            QTRY_COMPARE_WITH_TIMEOUT(findPart<QLabel>(m_window.get(), "Label")->text(),
+                                      QString("Read frequency success!"), 10000);
+            QCOMPARE(w().state().currentBand, 1); // radio A's, on ttyUSB1 now
+            QCOMPARE(w().portSlot(), 2);
+            QCOMPARE(w().portDevice(), m_dir->filePath("ttyUSB1"));
+            QVERIFY(m_user->messages.isEmpty());
+        } else {
+            QCOMPARE(m_user->messages.size(), 1);
+            QCOMPARE(m_user->messageText(),
+                     "The cable remembered for the communication port COM1 (WCH CH340/CH341 chip) cannot be told apart "
+                     "from another one just like it: COM1 ("
+                         + m_dir->filePath("ttyUSB0") + "), COM2 (" + m_dir->filePath("ttyUSB1")
+                         + "). Leave only one of them plugged in and try again, or choose another port in the menu "
+                           "'Communication port'.");
+            QVERIFY(w().session().engine().isIdle());
+        }
+        QTest::qWait(200);
+        QCOMPARE(QFile(logB).size(), 0); // radio B heard nothing
+    }
+
+    // The remembered cable is away and another stands under its name: the window says which it
+    // expected and which it found, and sends nothing.
+    void anotherCableUnderTheOldName()
+    {
+        Radio radioA;
+        Radio radioB;
+        const QString logB = m_dir->filePath("b.log");
+        QVERIFY(radioA.start({"--unpaced"}));
+        QVERIFY(radioB.start({"--unpaced", "--log", logB}));
+        m_devices = {adapter("ttyUSB0", radioA.device(), "", "1-1.2")};
+        startWindow();
+        action("mnureadFre")->trigger();
+        waitUntilIdle();
+        QVERIFY(w().close());
+        m_window.reset();
+        QFile(logB).resize(0);
+
+        m_devices = {adapter("ttyUSB0", radioB.device(), "", "1-1.4")};
+        startWindow({});
+        action("mnureadFre")->trigger();
+        QCOMPARE(m_user->messageText(),
+                 "The cable remembered for the communication port COM1 (WCH CH340/CH341 chip, USB port 1-1.2) is not "
+                 "plugged in: "
+                     + m_dir->filePath("ttyUSB0")
+                     + " is now another cable (WCH CH340/CH341 chip, USB port 1-1.4). Plug the remembered cable in "
+                       "and try again, or choose another port in the menu 'Communication port'.");
+        QTest::qWait(200);
+        QCOMPARE(QFile(logB).size(), 0);
+    }
+
+    // Nothing remembered and the first usable port silent (a built-in port): the radio on the
+    // cable plugged in after start-up is found. A read goes on there, says so and keeps that
+    // port; a write asks first, and No leaves the radio as it was.
+    void lateCable_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::newRow("read") << "mnureadFre" << MessageAnswer::Ok;
+        QTest::newRow("write, yes") << "mnuwriteFre" << MessageAnswer::Yes;
+        QTest::newRow("write, no") << "mnuwriteFre" << MessageAnswer::No;
+    }
+    void lateCable()
+    {
+        QFETCH(QString, command);
+        QFETCH(MessageAnswer, answer);
+        SilentPort builtIn;
+        QVERIFY(!builtIn.device.isEmpty());
+        m_devices = {{"ttyS0", builtIn.device, false, {}}};
+        startWindow();
+        QTRY_COMPARE(w().portDevice(), builtIn.device); // provisional: nobody chose it
+        QCOMPARE(w().portSlot(), 1);
+
+        Radio radio;
+        const QString log = m_dir->filePath("radio.log");
+        QVERIFY(radio.start({"--unpaced", "--log", log}));
+        const QString cable = m_dir->filePath("late-cable");
+        QVERIFY(QFile::link(radio.device(), cable));
+        qputenv(PortSlots::EnvironmentVariable, cable.toLocal8Bit()); // after the built-in port
+
+        const NoticeRecorder notices(m_user->desktop);
+        m_user->answers << answer; // the write's question
+        action(command.toLatin1())->trigger();
+        if (command == "mnureadFre") {
+            QTRY_COMPARE_WITH_TIMEOUT(findPart<QLabel>(m_window.get(), "Label")->text(),
+                                      QString("Read frequency success!"), 10000);
+            QVERIFY(notices.recorded().contains("No radio answered on COM1 (" + builtIn.device
+                                                + "); trying the other ports…"));
+            QVERIFY(notices.recorded().contains("A QV-540 answered on COM2 (" + cable
+                                                + "): reading from it, and keeping that port."));
+            QCOMPARE(w().portSlot(), 2);
+            QCOMPARE(w().portDevice(), cable);
+            QVERIFY(m_user->messages.isEmpty());
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_user->messages.size(), 1, 10000);
+        QCOMPARE(m_user->messageText(0), "A QV-540 answered on COM2 (" + cable + "); write to it?");
+        QCOMPARE(m_user->messages[0].style.defaultButton, 1); // No
+        if (answer == MessageAnswer::Yes) {
+            QTRY_COMPARE_WITH_TIMEOUT(findPart<QLabel>(m_window.get(), "Label")->text(),
+                                      QString("Write frequency success!"), 10000);
+            QCOMPARE(w().portDevice(), cable);
+        } else {
+            waitUntilIdle();
+            QTest::qWait(200);
+            QCOMPARE(w().portDevice(), builtIn.device); // still provisional
+            QVERIFY(!writeBlockSent(log));
+        }
+    }
+};
+
+QTEST_MAIN(TestCablesE2e)
+#include "tst_cables_e2e.moc"
