@@ -40,6 +40,11 @@ QString adapterText(const PortSlots::Adapter &adapter, const MessageWording &wor
         if (const QString family = PortSlots::chipFamily(vendor, product); !family.isEmpty())
             parts << wording(Messages::AdapterChip).arg(family);
     }
+    // What tells two cables of one kind apart.
+    if (!adapter.serial.isEmpty())
+        parts << wording(Messages::AdapterSerial).arg(ConfigFile::shownDevice(adapter.serial));
+    if (!adapter.usbPath.isEmpty())
+        parts << wording(Messages::AdapterUsbPort).arg(ConfigFile::shownDevice(adapter.usbPath));
     return parts.join(wording(Messages::ListSeparator));
 }
 

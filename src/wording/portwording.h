@@ -12,9 +12,10 @@ QString reasonText(const PortSlots::Problem &problem, const MessageWording &word
 // The program holding a port: "minicom (process 1234)".
 QString holderText(const PortSlots::Holder &holder, const MessageWording &wording);
 
-// What a port's adapter is, as far as the system says: its maker and product, its USB ids and,
-// for a known USB serial chip, the chip's family: "QinHeng Electronics USB Serial, USB
-// 1a86:7523, WCH CH340/CH341 chip". Empty when the system says nothing (a port on the board).
+// What a port's adapter is, as far as the system says: its maker and product, its USB ids,
+// for a known USB serial chip the chip's family, and its serial number and USB port where known:
+// "QinHeng Electronics USB Serial, USB 1a86:7523, WCH CH340/CH341 chip, USB port 1-1.2". Empty
+// when the system says nothing (a port on the board).
 QString adapterText(const PortSlots::Adapter &adapter, const MessageWording &wording);
 
 // What a remembered port is known by, to tell two cables apart: "WCH CH340/CH341 chip, serial

@@ -205,19 +205,23 @@ private slots:
 
     // Nothing remembered and the first usable port silent (a built-in port): the radio on the
     // cable plugged in after start-up is found. A read goes on there, says so and keeps that
-    // port; a write asks first, and No leaves the radio as it was.
+    // port; a write asks first, and No leaves the radio as it was. With two radios answering a
+    // write goes to neither.
     void lateCable_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<MessageAnswer>("answer");
-        QTest::newRow("read") << "mnureadFre" << MessageAnswer::Ok;
-        QTest::newRow("write, yes") << "mnuwriteFre" << MessageAnswer::Yes;
-        QTest::newRow("write, no") << "mnuwriteFre" << MessageAnswer::No;
+        QTest::addColumn<int>("radios");
+        QTest::newRow("read") << "mnureadFre" << MessageAnswer::Ok << 1;
+        QTest::newRow("write, yes") << "mnuwriteFre" << MessageAnswer::Yes << 1;
+        QTest::newRow("write, no") << "mnuwriteFre" << MessageAnswer::No << 1;
+        QTest::newRow("write, two radios") << "mnuwriteFre" << MessageAnswer::Ok << 2;
     }
     void lateCable()
     {
         QFETCH(QString, command);
         QFETCH(MessageAnswer, answer);
+        QFETCH(int, radios);
         SilentPort builtIn;
         QVERIFY(!builtIn.device.isEmpty());
         m_devices = {{"ttyS0", builtIn.device, false, {}}};
@@ -226,11 +230,19 @@ private slots:
         QCOMPARE(w().portSlot(), 1);
 
         Radio radio;
+        Radio second;
         const QString log = m_dir->filePath("radio.log");
         QVERIFY(radio.start({"--unpaced", "--log", log}));
         const QString cable = m_dir->filePath("late-cable");
+        const QString secondCable = m_dir->filePath("second-cable");
         QVERIFY(QFile::link(radio.device(), cable));
-        qputenv(PortSlots::EnvironmentVariable, cable.toLocal8Bit()); // after the built-in port
+        QString ports = cable; // after the built-in port
+        if (radios == 2) {
+            QVERIFY(second.start({"--unpaced"}));
+            QVERIFY(QFile::link(second.device(), secondCable));
+            ports += ':' + secondCable;
+        }
+        qputenv(PortSlots::EnvironmentVariable, ports.toLocal8Bit());
 
         const NoticeRecorder notices(m_user->desktop);
         m_user->answers << answer; // the write's question
@@ -248,8 +260,15 @@ private slots:
             return;
         }
         QTRY_COMPARE_WITH_TIMEOUT(m_user->messages.size(), 1, 10000);
-        QCOMPARE(m_user->messageText(0), "A QV-540 answered on COM2 (" + cable + "); write to it?");
-        QCOMPARE(m_user->messages[0].style.defaultButton, 1); // No
+        if (radios == 2) {
+            QCOMPARE(m_user->messageText(0),
+                     "More than one QV-540 answered: COM2 (" + cable + "), COM3 (" + secondCable
+                         + "). Choose the port to write to in the menu 'Communication "
+                           "port'.");
+        } else {
+            QCOMPARE(m_user->messageText(0), "A QV-540 answered on COM2 (" + cable + "); write to it?");
+            QCOMPARE(m_user->messages[0].style.defaultButton, 1); // No
+        }
         if (answer == MessageAnswer::Yes) {
             QTRY_COMPARE_WITH_TIMEOUT(findPart<QLabel>(m_window.get(), "Label")->text(),
                                       QString("Write frequency success!"), 10000);

@@ -164,6 +164,17 @@ private slots:
                  chinese);
     }
 
+    // Two cables of one kind are told apart by their serial number and the USB port they hang on.
+    void adapterSerialAndUsbPort()
+    {
+        const PortSlots::Adapter adapter {"FTDI", "FT232R USB UART", std::pair(quint16(0x0403), quint16(0x6001)),
+                                          "A50285BI", "1-1.2"};
+        QCOMPARE(PortWording::adapterText(adapter, &Message::inEnglish),
+                 "FTDI FT232R USB UART, USB 0403:6001, FTDI chip, serial number A50285BI, USB port 1-1.2");
+        QCOMPARE(PortWording::adapterText(adapter, [](const Message &m) { return m.text(Language::Simplified); }),
+                 "FTDI FT232R USB UART，USB 0403:6001，FTDI 芯片，序列号 A50285BI，USB 端口 1-1.2");
+    }
+
     // The window's title and the About box name the version the programs give (--version).
     void captionsNameTheVersion()
     {
