@@ -1,6 +1,7 @@
 #include "app/filecommands.h"
 
 #include "app/askedcommand.h"
+#include "app/statusbarnotice.h"
 #include "app/windowprompts.h"
 #include "document/programmingdocument.h"
 #include "image/codec.h"
@@ -166,17 +167,9 @@ void FileCommands::keepBackup()
     const Backups::Result backup = Backups::keep(m_document.image(), m_document.state().currentBand);
     if (!backup.failure)
         return;
-    QStatusBar *bar = m_window->statusBar();
-    // Qt makes a unique connection only to a member function: to a lambda it makes none at all.
-    connect(bar, &QStatusBar::messageChanged, this, &FileCommands::showStatusBarWhileItSays, Qt::UniqueConnection);
-    bar->showMessage(
+    showStatusBarNotice(
+        m_window,
         m_prompts.text(Messages::BackupFailed) + FileWording::reasonText(*backup.failure, m_prompts.wording()), 20000);
-    bar->show();
-}
-
-void FileCommands::showStatusBarWhileItSays(const QString &message)
-{
-    m_window->statusBar()->setVisible(!message.isEmpty());
 }
 
 QString chooseSavePath(QWidget *parent, WindowPrompts &prompts, DataFileDialog::Kind kind)

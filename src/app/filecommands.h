@@ -55,7 +55,6 @@ signals:
 
 private:
     // The status bar, shown only for the backup notice, goes again when its message does.
-    void showStatusBarWhileItSays(const QString &message);
     bool saveImage(const RadioImage &image);
     // Opens a data file once unsaved changes are settled, if nothing changed meanwhile.
     void openAfterAsking(const QString &path);

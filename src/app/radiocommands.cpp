@@ -2,6 +2,7 @@
 
 #include "app/askedcommand.h"
 #include "app/filecommands.h"
+#include "app/statusbarnotice.h"
 #include "app/windowprompts.h"
 #include "dialogs/portdialog.h"
 #include "document/programmingdocument.h"
@@ -16,6 +17,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -53,6 +55,11 @@ void RadioCommands::openPendingPort()
         return;
     takeSelection(::openPreferredPort(*m_session, machine(), preferredSlot(), m_port));
     letGoOfPort();
+}
+
+QMainWindow *RadioCommands::mainWindow() const
+{
+    return qobject_cast<QMainWindow *>(m_window);
 }
 
 const PortSlots::Machine &RadioCommands::machine() const
@@ -274,7 +281,7 @@ void RadioCommands::lookElsewhere()
         });
     const QString looking = m_prompts.text(SessionWording::LookingElsewhere)
                                 .arg(silentSlot != m_searchTable.cend() ? silentSlot->number : m_portSlot)
-                                .arg(ConfigFile::shownDevice(silent));
+                                .arg(PortWording::deviceText(silent));
     m_searchTable.removeIf([&](const PortSlots::Entry &slot) {
         return PortSlots::canonicalDevice(slot.device) == PortSlots::canonicalDevice(silent);
     });
@@ -289,9 +296,9 @@ void RadioCommands::lookElsewhere()
         afterHold([this, found = result.found] { lookedElsewhere(found); });
     });
     updatePhase();
-    // Shown once the engine has shown its own status, and said.
+    // In the status bar, which the session's end does not hide, and said.
     QTimer::singleShot(0, m_search, [this, looking] {
-        m_display.status->setText(looking);
+        showStatusBarNotice(mainWindow(), looking, 0);
         Notice::of(m_display.status).say(looking);
         m_search->start(m_searchTable,
                         m_searchForWrite ? RadioFinder::Extent::EverySlot : RadioFinder::Extent::FirstRadio);
@@ -324,25 +331,26 @@ void RadioCommands::lookedElsewhere(int found)
     const auto slot = std::find_if(m_searchTable.cbegin(), m_searchTable.cend(),
                                    [found](const PortSlots::Entry &entry) { return entry.number == found; });
     if (!found || slot == m_searchTable.cend()) {
+        clearStatusBarNotice(mainWindow());
         letGoOfPort();
         m_prompts.tell(m_prompts.text(SessionWording::CommunicationError), {MessageButtons::Ok, MessageIcon::Critical});
         emit sessionEnded();
         return;
     }
     const PortSlots::Entry radio = *slot;
-    const QString device = radio.device.startsWith(u"/dev/") ? radio.device.mid(5) : radio.device;
+    const QString device = PortWording::deviceText(radio.device);
     if (!m_searchForWrite) {
         m_portSlot = radio.number;
         rememberPort(PortIdentity::of(radio));
-        const QString going =
-            m_prompts.text(SessionWording::ReadElsewhere).arg(radio.number).arg(ConfigFile::shownDevice(device));
+        const QString going = m_prompts.text(SessionWording::ReadElsewhere).arg(radio.number).arg(device);
+        showStatusBarNotice(mainWindow(), going, 20000);
         Notice::of(m_display.status).say(going);
         if (m_session->startRead() != SessionDriver::StartResult::Started)
             emit sessionEnded();
-        m_display.status->setText(going); // over the engine's "communicating", until its result
-        letGoOfPort();                    // unless the read runs
+        letGoOfPort(); // unless the read runs
         return;
     }
+    clearStatusBarNotice(mainWindow()); // the question or the message says what was found
     letGoOfPort();
     if (m_answered.size() > 1) {
         QStringList ports;
@@ -355,8 +363,7 @@ void RadioCommands::lookedElsewhere(int found)
         return;
     }
     // No by default: a plain Return programs no radio the user did not mean.
-    const QString question =
-        m_prompts.text(SessionWording::WriteElsewhere).arg(radio.number).arg(ConfigFile::shownDevice(device));
+    const QString question = m_prompts.text(SessionWording::WriteElsewhere).arg(radio.number).arg(device);
     if (m_prompts.tell(question, {MessageButtons::YesNo, MessageIcon::Question, 1}) == MessageAnswer::Yes
         && m_document.allows(Command::Write)) {
         m_portSlot = radio.number;

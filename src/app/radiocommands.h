@@ -11,6 +11,7 @@
 class ProgrammingDocument;
 class FileCommands;
 class QLabel;
+class QMainWindow;
 class QProgressBar;
 class QWidget;
 class RadioFinder;
@@ -91,6 +92,7 @@ private:
     QString whyNotOpen(const PortSelection &selection) const;
     bool portStillOpen();
     const PortSlots::Machine &machine() const;
+    QMainWindow *mainWindow() const;
     int preferredSlot() const;
     bool takeSelection(const PortSelection &selection);
     void rememberPort(const PortIdentity &port);

@@ -66,10 +66,14 @@ QString identityText(const PortIdentity &identity, const MessageWording &wording
     return parts.join(wording(Messages::ListSeparator));
 }
 
+QString deviceText(const QString &device)
+{
+    return ConfigFile::shownDevice(device.startsWith(u"/dev/") ? device.mid(5) : device);
+}
+
 QString slotText(const PortSlots::Entry &slot)
 {
-    const QString device = slot.device.startsWith(u"/dev/") ? slot.device.mid(5) : slot.device;
-    return QStringLiteral("COM%1 (%2)").arg(slot.number).arg(ConfigFile::shownDevice(device));
+    return QStringLiteral("COM%1 (%2)").arg(slot.number).arg(deviceText(slot.device));
 }
 
 } // namespace PortWording

@@ -21,6 +21,9 @@ QString adapterText(const PortSlots::Adapter &adapter, const MessageWording &wor
 // What a remembered port is known by, to tell two cables apart: "WCH CH340/CH341 chip, serial
 // number A1, USB port 1-1.2"; a port on the board or a pseudo-terminal by its device.
 QString identityText(const PortIdentity &identity, const MessageWording &wording);
+// A device as a message beside its slot's number names it: "ttyUSB0" for /dev/ttyUSB0, any
+// other path whole; control characters escaped.
+QString deviceText(const QString &device);
 // A slot as a message names it: "COM3 (ttyUSB0)".
 QString slotText(const PortSlots::Entry &slot);
 

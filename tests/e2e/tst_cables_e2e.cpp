@@ -14,6 +14,7 @@
 #include "link/portslots.h"
 
 #include <QLabel>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
@@ -250,10 +251,13 @@ private slots:
         if (command == "mnureadFre") {
             QTRY_COMPARE_WITH_TIMEOUT(findPart<QLabel>(m_window.get(), "Label")->text(),
                                       QString("Read frequency success!"), 10000);
-            QVERIFY(notices.recorded().contains("No radio answered on COM1 (" + builtIn.device
+            QVERIFY(notices.recorded().contains("No radio answered on COM1 (" + builtIn.device.mid(5) // pts/N
                                                 + "); trying the other ports…"));
             QVERIFY(notices.recorded().contains("A QV-540 answered on COM2 (" + cable
                                                 + "): reading from it, and keeping that port."));
+            // Still shown once the read's result has gone.
+            QCOMPARE(w().statusBar()->currentMessage(),
+                     "A QV-540 answered on COM2 (" + cable + "): reading from it, and keeping that port.");
             QCOMPARE(w().portSlot(), 2);
             QCOMPARE(w().portDevice(), cable);
             QVERIFY(m_user->messages.isEmpty());
