@@ -1,6 +1,7 @@
 #include "link/portslots.h"
 
 #include "link/portlock.h"
+#include "storage/configfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +54,12 @@ PortSlots::Naming PortSlots::systemNaming()
 
 PortSlots::Machine PortSlots::Machine::real()
 {
-    return {&PortSlots::systemDevices, &PortSlots::runningPrograms};
+    // The variable is looked at on every listing, as the system's devices are.
+    auto devices = [] {
+        const QString listed = qEnvironmentVariable(TestDevicesVariable);
+        return !listed.isEmpty() && QFileInfo(listed).isDir() ? listedDevices(listed) : systemDevices();
+    };
+    return {devices, &PortSlots::runningPrograms};
 }
 
 QStringList PortSlots::runningPrograms()
@@ -102,6 +108,69 @@ QList<PortSlots::Device> PortSlots::systemDevices()
         if (adapter.usbIds)
             adapter.usbPath = usbPathOf(info.portName());
         devices.append({info.portName(), info.systemLocation(), info.hasVendorIdentifier(), adapter});
+    }
+    return devices;
+}
+
+namespace {
+
+std::optional<std::pair<quint16, quint16>> parseUsbIds(const QString &text)
+{
+    static const QRegularExpression ids(QStringLiteral("^([0-9A-Fa-f]{1,4}):([0-9A-Fa-f]{1,4})$"));
+    const QRegularExpressionMatch match = ids.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return std::pair(quint16(match.captured(1).toUInt(nullptr, 16)), quint16(match.captured(2).toUInt(nullptr, 16)));
+}
+
+std::optional<PortSlots::Device> describedDevice(const QByteArray &bytes)
+{
+    PortSlots::Device device;
+    for (const QString &line : QString::fromUtf8(bytes).split(u'\n')) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        const QString value = line.mid(equals + 1).trimmed();
+        if (key == u"path")
+            device.path = value;
+        else if (key == u"name")
+            device.name = value;
+        else if (key == u"usb-ids") {
+            if (const auto ids = parseUsbIds(value)) // ids that are no ids change nothing
+                device.adapter.usbIds = ids;
+        } else if (key == u"serial")
+            device.adapter.serial = value;
+        else if (key == u"usb-path")
+            device.adapter.usbPath = value;
+        else if (key == u"manufacturer")
+            device.adapter.manufacturer = value;
+        else if (key == u"product")
+            device.adapter.product = value;
+    }
+    if (device.path.isEmpty())
+        return std::nullopt;
+    if (device.name.isEmpty())
+        device.name = QFileInfo(device.path).fileName();
+    if (device.name.isEmpty())
+        device.name = device.path;
+    device.usb = device.adapter.usbIds.has_value();
+    return device;
+}
+
+} // namespace
+
+QList<PortSlots::Device> PortSlots::listedDevices(const QString &directory)
+{
+    QList<Device> devices;
+    const QFileInfoList files = QDir(directory).entryInfoList({QStringLiteral("*.device")}, QDir::Files, QDir::Name);
+    for (const QFileInfo &file : files) {
+        // One byte more than the largest description tells a larger file apart.
+        const QByteArray bytes = ConfigFile::read(file.filePath(), ListedDeviceMaxSize + 1);
+        if (bytes.size() > ListedDeviceMaxSize)
+            continue;
+        if (const std::optional<Device> device = describedDevice(bytes))
+            devices.append(*device);
     }
     return devices;
 }

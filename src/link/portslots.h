@@ -17,6 +17,12 @@ class PortSlots
 public:
     static constexpr int Count = 20;
     static constexpr char EnvironmentVariable[] = "QV540_PORTS";
+    // A test seam, not a user option: when it names a folder, the machine's serial devices are
+    // the ones described there (listedDevices()) instead of those the system lists, so that the
+    // end-to-end tests can stand emulators in for USB adapters with identities.
+    static constexpr char TestDevicesVariable[] = "QV540_TEST_DEVICES";
+    // A larger description file is no device's.
+    static constexpr qint64 ListedDeviceMaxSize = 4096;
 
     enum class Naming {
         Numbered, // slot n is the port COMn
@@ -95,7 +101,8 @@ public:
 
     // What the machine says of itself: the serial devices it lists and the programs it runs.
     // The program asks this machine (real()); a test gives another, so that it sees the same
-    // slots on every machine.
+    // slots on every machine. real() lists the devices a folder describes instead of the system's
+    // when TestDevicesVariable names one, so that a test can do the same to the real programs.
     struct Machine
     {
         std::function<QList<Device>()> devices;
@@ -107,6 +114,14 @@ public:
     static Naming systemNaming();
     // What this machine lists and runs (Machine::real()).
     static QList<Device> systemDevices();
+    // The devices a folder describes, a file each, read in the order of their names: every
+    // regular file named "*.device", of UTF-8 "key=value" lines. "path" is what the port is opened
+    // by, and a file without it is skipped, as is one larger than ListedDeviceMaxSize; "name" is
+    // the device's name (by default the last part of the path), "usb-ids" its vendor and product
+    // ids in hexadecimal ("1a86:7523", which makes it a USB device), "serial", "usb-path",
+    // "manufacturer" and "product" what the system would say of its adapter. Other keys, lines
+    // without "=" and ids that do not read as two hexadecimal numbers are ignored.
+    static QList<Device> listedDevices(const QString &directory);
     static QStringList runningPrograms();
     // Whether brltty, a braille display driver, may have taken a USB serial adapter: it claims
     // the common adapters' ids as they are plugged in, and their device vanishes. Said when no

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/files.h"
 #include "common/portholder.h"
 
 using Entry = PortSlots::Entry;
@@ -59,6 +60,31 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A device as one line: name, path, "usb" and what is said of its adapter.
+QString described(const Device &device)
+{
+    const auto &ids = device.adapter.usbIds;
+    return QStringList {
+        device.name,
+        device.path,
+        device.usb ? QStringLiteral("usb") : QStringLiteral("-"),
+        ids ? QStringLiteral("%1:%2").arg(ids->first, 4, 16, QLatin1Char('0')).arg(ids->second, 4, 16, QLatin1Char('0'))
+            : QStringLiteral("-"),
+        device.adapter.serial,
+        device.adapter.usbPath,
+        device.adapter.manufacturer,
+        device.adapter.product}
+        .join(u'|');
+}
+
+QStringList described(const QList<Device> &devices)
+{
+    QStringList lines;
+    for (const Device &device : devices)
+        lines << described(device);
+    return lines;
+}
+
 } // namespace
 
 class TestPortSlots : public QObject
@@ -81,7 +107,67 @@ private slots:
     void leftoverLockIsTakenOverOnlyByAnOpen();
     void brlttyHint_data();
     void brlttyHint();
+    void listedDevice_data();
+    void listedDevice();
+    void listedDevicesOfAFolder();
 };
+
+// One description file and the device it describes, if any.
+void TestPortSlots::listedDevice_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QStringList>("devices");
+    QTest::newRow("every key") << QByteArray("path=/tmp/x/ttyUSB0\nname=cable\nusb-ids=1A86:7523\nserial=A1B2\n"
+                                             "usb-path=1-1.2\nmanufacturer=QinHeng\nproduct=USB 串口\n")
+                               << QStringList {"cable|/tmp/x/ttyUSB0|usb|1a86:7523|A1B2|1-1.2|QinHeng|USB 串口"};
+    QTest::newRow("path alone") << QByteArray("path=/tmp/x/ttyUSB1") << QStringList {"ttyUSB1|/tmp/x/ttyUSB1|-|-||||"};
+    QTest::newRow("no path") << QByteArray("name=cable\nusb-ids=1a86:7523\nserial=A1B2\n") << QStringList {};
+    QTest::newRow("an empty path") << QByteArray("path=\nusb-ids=1a86:7523\n") << QStringList {};
+    QTest::newRow("ids that are no ids, and a serial without them")
+        << QByteArray("path=/dev/pts/4\nusb-ids=1a86-7523\nusb-ids=12345:1\nusb-ids=g:1\nusb-ids=:\nserial=7\n")
+        << QStringList {"4|/dev/pts/4|-|-|7|||"};
+    QTest::newRow("good ids stay when bad ones follow")
+        << QByteArray("usb-ids=10c4:ea60\npath=/dev/ttyUSB3\nusb-ids=0x10c4:0xea60\n")
+        << QStringList {"ttyUSB3|/dev/ttyUSB3|usb|10c4:ea60||||"};
+    QTest::newRow("other keys, comments, blanks and line ends")
+        << QByteArray("# a cable\r\n\r\n path = /tmp/x/ttyACM0 \r\ncolour=blue\nnonsense\n=ttyS0\n")
+        << QStringList {"ttyACM0|/tmp/x/ttyACM0|-|-||||"};
+}
+
+void TestPortSlots::listedDevice()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QStringList, devices);
+    QTemporaryDir dir;
+    QVERIFY(writeFileBytes(dir.filePath("cable.device"), contents));
+    QCOMPARE(described(PortSlots::listedDevices(dir.path())), devices);
+}
+
+// The files named "*.device" in the order of their names, none too large or no regular file;
+// the real machine lists them in place of the system's devices while the variable names the
+// folder.
+void TestPortSlots::listedDevicesOfAFolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFileBytes(dir.filePath("b.device"), "path=/tmp/b\n"));
+    QVERIFY(writeFileBytes(dir.filePath("a.device"), "path=/tmp/a\n"));
+    QVERIFY(writeFileBytes(dir.filePath("c.txt"), "path=/tmp/c\n"));
+    QVERIFY(writeFileBytes(dir.filePath("b.device.tmp"), "path=/tmp/partly\n"));
+    QByteArray padded = "path=/tmp/large\n";
+    padded.append(PortSlots::ListedDeviceMaxSize - padded.size(), '#');
+    QVERIFY(writeFileBytes(dir.filePath("d-at-most.device"), padded));
+    QVERIFY(writeFileBytes(dir.filePath("e-too-large.device"), padded + '#'));
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("f-fifo.device")).constData(), 0600) == 0);
+    QVERIFY(QDir(dir.path()).mkdir("g-folder.device"));
+    const QStringList expected {"a|/tmp/a|-|-||||", "b|/tmp/b|-|-||||", "large|/tmp/large|-|-||||"};
+    QCOMPARE(described(PortSlots::listedDevices(dir.path())), expected);
+    QCOMPARE(described(PortSlots::listedDevices(dir.filePath("missing"))), QStringList());
+
+    qputenv(PortSlots::TestDevicesVariable, QFile::encodeName(dir.path()));
+    const QList<Device> listed = PortSlots::Machine::real().devices();
+    qunsetenv(PortSlots::TestDevicesVariable);
+    QCOMPARE(described(listed), expected);
+}
 
 // brltty is named when it runs and no USB serial device is present: it may have taken one.
 void TestPortSlots::brlttyHint_data()
