@@ -9,6 +9,7 @@
 #include "image/codec.h"
 #include "image/layout.h"
 #include "link/portlock.h"
+#include "link/portslots.h"
 #include "link/protocolengine.h"
 #include "link/sessiondriver.h"
 #include "rules/bands.h"
@@ -193,6 +194,7 @@ private slots:
     void encodeOfADump();
     void encodeRefusesABadValue();
     void detectAll();
+    void detectAllKnowsListedAdapters();
     void sessionOutcomes_data();
     void sessionOutcomes();
     void detectNamesTheBand_data();
@@ -923,7 +925,10 @@ void TestCliE2e::helpVersionAndUsage()
     QVERIFY2(isOneLineAbout(twice.err, "standard input (-) can be read for one file only"), twice.err.constData());
     // A usage error is one line and status 2 in the emulator too; -v is no option in either.
     QCOMPARE(runCli({"-v"}).status, 2);
-    for (const QStringList &arguments : {QStringList {"--bogus"}, QStringList {"-v"}, QStringList {"extra"}}) {
+    // Nor does it describe itself with ids that are no ids, or without a device list.
+    for (const QStringList &arguments :
+         {QStringList {"--bogus"}, QStringList {"-v"}, QStringList {"extra"},
+          QStringList {"--device-list", m_dir->path(), "--usb-ids", "1a86-7523"}, QStringList {"--usb-serial", "A1"}}) {
         QProcess simulator;
         simulator.start(QStringLiteral(QV540_RADIO_SIM), arguments);
         QVERIFY(simulator.waitForFinished(5000));
@@ -1028,6 +1033,59 @@ void TestCliE2e::detectAll()
         if (slot.toObject().value("device").toString() == second.device())
             results << slot.toObject().value("result").toString();
     QCOMPARE(results, QStringList {"PORT_BUSY"});
+}
+
+// Two emulators standing for two USB adapters through a device list: detect --all finds each
+// with its adapter's identity, in place of the machine's own ports; each description goes when
+// its emulator ends, and the identities follow the emulators when they swap device names.
+void TestCliE2e::detectAllKnowsListedAdapters()
+{
+    const QString listed = path("devices");
+    QVERIFY(QDir().mkpath(listed));
+    const QString usb0 = path("ttyUSB0"), usb1 = path("ttyUSB1");
+    auto adapterArguments = [&](const QString &link, const QString &band, const QStringList &identity) {
+        return QStringList {"--unpaced", "--band", band, "--link", link, "--device-list", listed} + identity;
+    };
+    const QStringList ch340 {"--usb-serial", "A1", "--usb-path", "1-1.2"}; // the ids by default
+    const QStringList cp2102 {"--usb-ids", "10C4:EA60", "--usb-serial", "B2", "--usb-path", "1-1.3"};
+    // Port, device, serial, USB port, chip, result and band of each slot.
+    auto detected = [&] {
+        qputenv(PortSlots::TestDevicesVariable, QFile::encodeName(listed));
+        const CliRun run = runCli({"detect", "--all", "--json"});
+        qunsetenv(PortSlots::TestDevicesVariable);
+        QStringList said {QStringLiteral("status %1").arg(run.status)};
+        for (const QJsonValue &value : QJsonDocument::fromJson(run.out).object().value("slots").toArray()) {
+            const QJsonObject slot = value.toObject();
+            const QJsonObject adapter = slot.value("adapter").toObject();
+            said << QStringList {slot.value("port").toString(),
+                                 slot.value("device").toString(),
+                                 adapter.value("serial").toString(),
+                                 adapter.value("usb_path").toString(),
+                                 adapter.value("chip").toString(),
+                                 slot.value("result").toString(),
+                                 QString::number(slot.value("band").toInt(-1))}
+                        .join(u' ');
+        }
+        return said;
+    };
+    {
+        Radio first, second;
+        QVERIFY(first.start(adapterArguments(usb0, "3", ch340)));
+        QVERIFY(second.start(adapterArguments(usb1, "1", cp2102)));
+        const QStringList expected {"status 0", "COM1 " + usb0 + " A1 1-1.2 WCH CH340/CH341 OK 3",
+                                    "COM2 " + usb1 + " B2 1-1.3 Silicon Labs CP210x OK 1"};
+        QCOMPARE(detected(), expected);
+        QVERIFY(first.stop());
+        QCOMPARE(QDir(listed).entryList({"*.device"}), QStringList {"ttyUSB1.device"});
+        QVERIFY(second.stop());
+        QCOMPARE(QDir(listed).entryList(QDir::Files), QStringList());
+    }
+    Radio first, second;
+    QVERIFY(first.start(adapterArguments(usb1, "3", ch340)));
+    QVERIFY(second.start(adapterArguments(usb0, "1", cp2102)));
+    const QStringList swapped {"status 0", "COM1 " + usb0 + " B2 1-1.3 Silicon Labs CP210x OK 1",
+                               "COM2 " + usb1 + " A1 1-1.2 WCH CH340/CH341 OK 3"};
+    QCOMPARE(detected(), swapped);
 }
 
 // Each way a session on one port can end, with and without --json: the exit status a script acts

@@ -10,9 +10,16 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -74,6 +81,57 @@ int intOption(const QCommandLineParser &parser, const QString &name, int fallbac
     return value;
 }
 
+// --usb-ids: a vendor and a product id in hexadecimal, "1a86:7523".
+std::optional<std::pair<quint16, quint16>> parseUsbIds(const QString &text)
+{
+    static const QRegularExpression ids(QStringLiteral("^([0-9A-Fa-f]{1,4}):([0-9A-Fa-f]{1,4})$"));
+    const QRegularExpressionMatch match = ids.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return std::pair(quint16(match.captured(1).toUInt(nullptr, 16)), quint16(match.captured(2).toUInt(nullptr, 16)));
+}
+
+// A value that fits on one line of a device description.
+bool isOneLine(const QString &value)
+{
+    return std::none_of(value.cbegin(), value.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// What the emulator says of itself in a device list: the terminal as the programs open it,
+// with the adapter it stands for.
+struct Announcement
+{
+    QString path;
+    std::optional<std::pair<quint16, quint16>> usbIds;
+    QString serial;
+    QString usbPath;
+
+    QByteArray text() const
+    {
+        QString lines = QStringLiteral("path=%1\nname=%2\n").arg(path, QFileInfo(path).fileName());
+        if (usbIds)
+            lines += QStringLiteral("usb-ids=%1:%2\n")
+                         .arg(usbIds->first, 4, 16, QLatin1Char('0'))
+                         .arg(usbIds->second, 4, 16, QLatin1Char('0'));
+        if (!serial.isEmpty())
+            lines += QStringLiteral("serial=%1\n").arg(serial);
+        if (!usbPath.isEmpty())
+            lines += QStringLiteral("usb-path=%1\n").arg(usbPath);
+        return lines.toUtf8();
+    }
+};
+
+// Writes the description whole, so that a program listing the folder never reads half of it.
+bool writeAnnouncement(const QString &file, const Announcement &announcement, QString *error)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(announcement.text()) < 0 || !out.commit()) {
+        *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -106,6 +164,16 @@ int main(int argc, char *argv[])
         {"missing-byte", "Send the K-th reply without its last byte.", "K"},
         {"extra-byte", "Send the K-th reply with one byte more.", "K"},
         {"log", "Log each frame in either direction to FILE, one line each.", "FILE"},
+        {"device-list",
+         "Describe the terminal (by its --link path if given) in DIR/NAME.device while running, "
+         "which qv540 and qv540-cli list as a serial device when QV540_TEST_DEVICES names DIR (for tests).",
+         "DIR"},
+        {"usb-ids",
+         "With --device-list: describe a USB adapter with these vendor and product ids (default 1a86:7523, "
+         "a CH340, when --usb-serial or --usb-path is given).",
+         "VID:PID"},
+        {"usb-serial", "With --device-list: the adapter's serial number.", "SERIAL"},
+        {"usb-path", "With --device-list: the USB port the adapter is plugged into, such as 1-1.2.", "PATH"},
     });
     // A usage error is one line and exit status 2, as with qv540 and qv540-cli.
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -124,6 +192,39 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "qv540-radio-sim: takes no argument %s (see qv540-radio-sim --help)\n",
                      qPrintable(parser.positionalArguments().constFirst()));
         return 2;
+    }
+
+    const QString deviceList = parser.value("device-list");
+    Announcement announcement;
+    if (parser.isSet("device-list")) {
+        announcement.serial = parser.value("usb-serial");
+        announcement.usbPath = parser.value("usb-path");
+        if (parser.isSet("usb-ids")) {
+            announcement.usbIds = parseUsbIds(parser.value("usb-ids"));
+            if (!announcement.usbIds) {
+                std::fprintf(stderr, "qv540-radio-sim: --usb-ids takes VID:PID in hexadecimal, such as 1a86:7523\n");
+                return 2;
+            }
+        } else if (!announcement.serial.isEmpty() || !announcement.usbPath.isEmpty()) {
+            announcement.usbIds = std::pair(quint16(0x1a86), quint16(0x7523));
+        }
+        for (const char *option : {"device-list", "usb-serial", "usb-path", "link"}) {
+            if (!isOneLine(parser.value(option))) {
+                std::fprintf(stderr, "qv540-radio-sim: --%s takes no control characters\n", option);
+                return 2;
+            }
+        }
+        if (deviceList.isEmpty()) {
+            std::fprintf(stderr, "qv540-radio-sim: --device-list needs a folder\n");
+            return 2;
+        }
+    } else {
+        for (const char *option : {"usb-ids", "usb-serial", "usb-path"}) {
+            if (parser.isSet(option)) {
+                std::fprintf(stderr, "qv540-radio-sim: --%s needs --device-list\n", option);
+                return 2;
+            }
+        }
     }
 
     QByteArray memory = defaultMemory();
@@ -190,6 +291,21 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
+    // Announced before the path is printed: whoever waits for the path finds the description.
+    QString announced;
+    if (!deviceList.isEmpty()) {
+        // A link named relatively is announced by its full path: the programs run elsewhere.
+        announcement.path = link.isEmpty() ? radio.devicePath() : QFileInfo(link).absoluteFilePath();
+        announced = QDir(deviceList).filePath(QFileInfo(announcement.path).fileName() + QStringLiteral(".device"));
+        QString announceError;
+        if (!writeAnnouncement(announced, announcement, &announceError)) {
+            std::fprintf(stderr, "qv540-radio-sim: cannot write %s: %s\n", qPrintable(announced),
+                         qPrintable(announceError));
+            if (!link.isEmpty())
+                QFile::remove(link);
+            return 1;
+        }
+    }
     std::printf("%s\n", qPrintable(radio.devicePath()));
     std::fflush(stdout);
 
@@ -208,5 +324,7 @@ int main(int argc, char *argv[])
     save();
     if (!link.isEmpty())
         QFile::remove(link);
+    if (!announced.isEmpty())
+        QFile::remove(announced);
     return status;
 }
