@@ -1,10 +1,13 @@
+#include "image/layout.h"
 #include "link/radiofinder.h"
+#include "radiosimulator.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <fcntl.h>
+#include <memory>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -124,6 +127,81 @@ private slots:
         QCOMPARE(result.skipped.at(1).problem.kind, Kind::InUse); // what its probe said
         QVERIFY(window.isPortOpen());
         QCOMPARE(window.link().device(), silent.device);
+    }
+
+    // Every slot asked, with a lent session: the ports are passed over in the table's order,
+    // the first radio is the one found, and the lent session then holds its port, or the port it
+    // held before when no radio answered. Slot 1 is the lent session's port, where nobody answers.
+    void everySlotWithALentSession_data()
+    {
+        QTest::addColumn<QList<int>>("radios"); // slots 2 on: a radio's band code, or -1 for a silent port
+        QTest::addColumn<QString>("passed");
+        QTest::addColumn<int>("found");
+        QTest::addColumn<int>("held"); // the slot whose port the lent session holds afterwards
+
+        const int first = Layout::BandCodes[1], second = Layout::BandCodes[4];
+        QTest::newRow("two radios among silent ports")
+            << QList<int> {-1, first, -1, second}
+            << QStringLiteral("1 silent, 2 silent, 3 answered %1, 4 silent, 5 answered %2").arg(first).arg(second) << 3
+            << 3;
+        QTest::newRow("no radio anywhere") << QList<int> {-1, -1} << "1 silent, 2 silent, 3 silent" << 0 << 1;
+    }
+    void everySlotWithALentSession()
+    {
+        QFETCH(QList<int>, radios);
+        QFETCH(QString, passed);
+        QFETCH(int, found);
+        QFETCH(int, held);
+        // Long enough for a radio in this process to answer however loaded the machine is.
+        constexpr SessionDriver::Ticks ticks {20, 5};
+
+        SilentPort lentPort;
+        QList<std::shared_ptr<SilentPort>> silentPorts;
+        QList<std::shared_ptr<RadioSimulator>> radioPorts;
+        QList<Entry> table {slotOf(1, lentPort.device, Kind::InUse)};
+        for (const int bandCode : std::as_const(radios)) {
+            QString device;
+            if (bandCode < 0) {
+                device = silentPorts.emplace_back(std::make_shared<SilentPort>())->device;
+            } else {
+                auto radio = radioPorts.emplace_back(std::make_shared<RadioSimulator>(QByteArray()));
+                radio->setPaced(false);
+                radio->setBandCode(quint8(bandCode));
+                QString error;
+                QVERIFY2(radio->open(&error), qPrintable(error));
+                device = radio->devicePath();
+            }
+            QVERIFY(!device.isEmpty());
+            table << slotOf(int(table.size()) + 1, device);
+        }
+
+        SessionDriver window(ticks);
+        QVERIFY(window.openPort(lentPort.device));
+        RadioFinder finder(ticks, &window);
+        QSignalSpy passedSpy(&finder, &RadioFinder::passed);
+        QSignalSpy finishedSpy(&finder, &RadioFinder::finished);
+        finder.start(table, RadioFinder::Extent::EverySlot);
+        QTRY_COMPARE_WITH_TIMEOUT(finishedSpy.size(), 1, 10000);
+
+        QStringList seen;
+        for (const QList<QVariant> &signal : std::as_const(passedSpy)) {
+            const auto outcome = signal.at(1).value<RadioFinder::Outcome>();
+            QString step = QString::number(signal.at(0).value<Entry>().number);
+            if (outcome == RadioFinder::Outcome::Silent)
+                step += " silent";
+            else if (outcome == RadioFinder::Outcome::Answered)
+                step += " answered " + QString::number(signal.at(2).value<quint8>());
+            else
+                step += " passed otherwise";
+            seen << step;
+        }
+        QCOMPARE(seen.join(", "), passed);
+        const auto result = finishedSpy.first().first().value<RadioFinder::Result>();
+        QCOMPARE(result.found, found);
+        QCOMPARE(int(result.bandCode), found ? radios.at(found - 2) : 0);
+        QVERIFY(result.skipped.isEmpty());
+        QVERIFY(window.isPortOpen());
+        QCOMPARE(window.link().device(), table.at(held - 1).device);
     }
 };
 
