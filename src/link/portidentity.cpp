@@ -1,6 +1,7 @@
 #include "link/portidentity.h"
 
 #include "storage/configfile.h"
+#include "storage/usbids.h"
 
 #include <algorithm>
 
@@ -9,20 +10,6 @@ namespace {
 constexpr QLatin1StringView UsbIdsKey("usb-ids=");
 constexpr QLatin1StringView SerialKey("serial=");
 constexpr QLatin1StringView UsbPathKey("usb-path=");
-
-std::optional<std::pair<quint16, quint16>> parseUsbIds(const QString &text)
-{
-    const QStringList parts = text.split(u':');
-    if (parts.size() != 2 || parts.at(0).size() != 4 || parts.at(1).size() != 4)
-        return std::nullopt;
-    bool vendorOk = false;
-    bool productOk = false;
-    const uint vendor = parts.at(0).toUInt(&vendorOk, 16);
-    const uint product = parts.at(1).toUInt(&productOk, 16);
-    if (!vendorOk || !productOk)
-        return std::nullopt;
-    return std::pair(quint16(vendor), quint16(product));
-}
 
 bool sameDevice(const QString &a, const QString &b)
 {
@@ -56,10 +43,7 @@ QStringList PortIdentity::toLines() const
 {
     QStringList lines {device};
     if (usbIds)
-        lines << UsbIdsKey
-                + QStringLiteral("%1:%2")
-                      .arg(usbIds->first, 4, 16, QLatin1Char('0'))
-                      .arg(usbIds->second, 4, 16, QLatin1Char('0'));
+        lines << UsbIdsKey + usbIdsText(*usbIds);
     if (usbIds && !serial.isEmpty())
         lines << SerialKey + serial;
     if (usbIds && !usbPath.isEmpty())
@@ -76,7 +60,7 @@ PortIdentity PortIdentity::fromLines(const QStringList &lines)
     // A line this version does not know is left for a later one; a malformed one is no fact.
     for (const QString &line : lines.sliced(1)) {
         if (line.startsWith(UsbIdsKey))
-            identity.usbIds = parseUsbIds(line.sliced(UsbIdsKey.size()));
+            identity.usbIds = usbIdsFromText(line.sliced(UsbIdsKey.size()));
         else if (line.startsWith(SerialKey))
             identity.serial = line.sliced(SerialKey.size());
         else if (line.startsWith(UsbPathKey))

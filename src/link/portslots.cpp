@@ -2,6 +2,7 @@
 
 #include "link/portlock.h"
 #include "storage/configfile.h"
+#include "storage/usbids.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,15 +115,6 @@ QList<PortSlots::Device> PortSlots::systemDevices()
 
 namespace {
 
-std::optional<std::pair<quint16, quint16>> parseUsbIds(const QString &text)
-{
-    static const QRegularExpression ids(QStringLiteral("^([0-9A-Fa-f]{1,4}):([0-9A-Fa-f]{1,4})$"));
-    const QRegularExpressionMatch match = ids.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return std::pair(quint16(match.captured(1).toUInt(nullptr, 16)), quint16(match.captured(2).toUInt(nullptr, 16)));
-}
-
 std::optional<PortSlots::Device> describedDevice(const QByteArray &bytes)
 {
     PortSlots::Device device;
@@ -137,7 +129,7 @@ std::optional<PortSlots::Device> describedDevice(const QByteArray &bytes)
         else if (key == u"name")
             device.name = value;
         else if (key == u"usb-ids") {
-            if (const auto ids = parseUsbIds(value)) // ids that are no ids change nothing
+            if (const auto ids = usbIdsFromText(value)) // ids that are no ids change nothing
                 device.adapter.usbIds = ids;
         } else if (key == u"serial")
             device.adapter.serial = value;

@@ -7,13 +7,13 @@
 #include "image/codec.h"
 #include "image/layout.h"
 #include "storage/datafile.h"
+#include "storage/usbids.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -81,16 +81,6 @@ int intOption(const QCommandLineParser &parser, const QString &name, int fallbac
     return value;
 }
 
-// --usb-ids: a vendor and a product id in hexadecimal, "1a86:7523".
-std::optional<std::pair<quint16, quint16>> parseUsbIds(const QString &text)
-{
-    static const QRegularExpression ids(QStringLiteral("^([0-9A-Fa-f]{1,4}):([0-9A-Fa-f]{1,4})$"));
-    const QRegularExpressionMatch match = ids.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return std::pair(quint16(match.captured(1).toUInt(nullptr, 16)), quint16(match.captured(2).toUInt(nullptr, 16)));
-}
-
 // A value that fits on one line of a device description.
 bool isOneLine(const QString &value)
 {
@@ -102,7 +92,7 @@ bool isOneLine(const QString &value)
 struct Announcement
 {
     QString path;
-    std::optional<std::pair<quint16, quint16>> usbIds;
+    std::optional<UsbIds> usbIds;
     QString serial;
     QString usbPath;
 
@@ -110,9 +100,7 @@ struct Announcement
     {
         QString lines = QStringLiteral("path=%1\nname=%2\n").arg(path, QFileInfo(path).fileName());
         if (usbIds)
-            lines += QStringLiteral("usb-ids=%1:%2\n")
-                         .arg(usbIds->first, 4, 16, QLatin1Char('0'))
-                         .arg(usbIds->second, 4, 16, QLatin1Char('0'));
+            lines += QStringLiteral("usb-ids=%1\n").arg(usbIdsText(*usbIds));
         if (!serial.isEmpty())
             lines += QStringLiteral("serial=%1\n").arg(serial);
         if (!usbPath.isEmpty())
@@ -200,13 +188,13 @@ int main(int argc, char *argv[])
         announcement.serial = parser.value("usb-serial");
         announcement.usbPath = parser.value("usb-path");
         if (parser.isSet("usb-ids")) {
-            announcement.usbIds = parseUsbIds(parser.value("usb-ids"));
+            announcement.usbIds = usbIdsFromText(parser.value("usb-ids"));
             if (!announcement.usbIds) {
                 std::fprintf(stderr, "qv540-radio-sim: --usb-ids takes VID:PID in hexadecimal, such as 1a86:7523\n");
                 return 2;
             }
         } else if (!announcement.serial.isEmpty() || !announcement.usbPath.isEmpty()) {
-            announcement.usbIds = std::pair(quint16(0x1a86), quint16(0x7523));
+            announcement.usbIds = UsbIds(0x1a86, 0x7523);
         }
         for (const char *option : {"device-list", "usb-serial", "usb-path", "link"}) {
             if (!isOneLine(parser.value(option))) {
