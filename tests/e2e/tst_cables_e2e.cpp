@@ -8,6 +8,7 @@
 #include "common/accessiblecontrols.h"
 #include "common/radioemulator.h"
 #include "common/scripteduser.h"
+#include "common/specialfiles.h"
 #include "common/windowonradio.h"
 #include "common/windowparts.h"
 #include "common/windowtest.h"
@@ -19,32 +20,9 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 namespace {
 
 constexpr std::pair<quint16, quint16> Ch340 {0x1a86, 0x7523};
-
-// A pseudo-terminal nobody answers on: a cable without a radio.
-struct SilentPort
-{
-    SilentPort()
-    {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
-            device = QString::fromLocal8Bit(ptsname(master));
-    }
-    ~SilentPort()
-    {
-        if (master >= 0)
-            ::close(master);
-    }
-    Q_DISABLE_COPY_MOVE(SilentPort)
-    int master = -1;
-    QString device;
-};
 
 } // namespace
 
@@ -223,11 +201,11 @@ private slots:
         QFETCH(QString, command);
         QFETCH(MessageAnswer, answer);
         QFETCH(int, radios);
-        SilentPort builtIn;
-        QVERIFY(!builtIn.device.isEmpty());
-        m_devices = {{"ttyS0", builtIn.device, false, {}}};
+        const PseudoTerminal builtIn; // nobody answers on it
+        QVERIFY(!builtIn.path().isEmpty());
+        m_devices = {{"ttyS0", builtIn.path(), false, {}}};
         startWindow();
-        QTRY_COMPARE(w().portDevice(), builtIn.device); // provisional: nobody chose it
+        QTRY_COMPARE(w().portDevice(), builtIn.path()); // provisional: nobody chose it
         QCOMPARE(w().portSlot(), 1);
 
         Radio radio;
@@ -251,7 +229,7 @@ private slots:
         if (command == "mnureadFre") {
             QTRY_COMPARE_WITH_TIMEOUT(findPart<QLabel>(m_window.get(), "Label")->text(),
                                       QString("Read frequency success!"), 10000);
-            QVERIFY(notices.recorded().contains("No radio answered on COM1 (" + builtIn.device.mid(5) // pts/N
+            QVERIFY(notices.recorded().contains("No radio answered on COM1 (" + builtIn.path().mid(5) // pts/N
                                                 + "); trying the other ports…"));
             QVERIFY(notices.recorded().contains("A QV-540 answered on COM2 (" + cable
                                                 + "): reading from it, and keeping that port."));
@@ -280,7 +258,7 @@ private slots:
         } else {
             waitUntilIdle();
             QTest::qWait(200);
-            QCOMPARE(w().portDevice(), builtIn.device); // still provisional
+            QCOMPARE(w().portDevice(), builtIn.path()); // still provisional
             QVERIFY(!writeBlockSent(log));
         }
     }
