@@ -1,11 +1,13 @@
 // Cables that stay themselves: the window against emulators standing for USB serial adapters,
-// whose names the test's device lister hands out as the system would after a re-plug. The
+// each describing itself in the device list the programs take for the machine's (with
+// QV540_TEST_DEVICES), under names that change hands as the system's do after a re-plug. The
 // remembered adapter is followed under its new name, or refused when nothing tells it from
 // another; a radio on a cable plugged in after start-up is found when the port nobody chose
 // stays silent.
 
 #include "app/mainwindow.h"
 #include "common/accessiblecontrols.h"
+#include "common/files.h"
 #include "common/radioemulator.h"
 #include "common/scripteduser.h"
 #include "common/specialfiles.h"
@@ -20,12 +22,6 @@
 #include <QToolBar>
 #include <QtTest>
 
-namespace {
-
-constexpr std::pair<quint16, quint16> Ch340 {0x1a86, 0x7523};
-
-} // namespace
-
 class TestCablesE2e : public QObject
 {
     Q_OBJECT
@@ -34,26 +30,32 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MainWindow> m_window;
     std::optional<ScriptedUser> m_user;
-    QList<PortSlots::Device> m_devices; // what the machine lists now
 
     MainWindow &w() { return *m_window; }
     QAction *action(const char *name) { return findPart<QAction>(m_window.get(), name); }
+    // The folder of the device descriptions the programs list as the machine's serial devices.
+    QString deviceList() const { return m_dir->filePath("devices"); }
 
-    // A USB adapter as the system lists it, its device a link to an emulator's terminal.
-    PortSlots::Device adapter(const QString &name, const QString &terminal, const QString &serial,
-                              const QString &usbPath)
+    // An emulator standing for a CH340 cable plugged in as NAME: its terminal linked there and
+    // described in the device list with its serial number and USB port, none when empty.
+    void plugIn(Radio &radio, const QString &name, const QString &serial, const QString &usbPath,
+                const QStringList &options = {})
     {
-        const QString path = m_dir->filePath(name);
-        QFile::remove(path);
-        [&] { QVERIFY(QFile::link(terminal, path)); }();
-        PortSlots::Adapter identity {"QinHeng Electronics", "USB Serial", Ch340, serial, usbPath};
-        return {name, path, true, identity};
+        QStringList arguments = options;
+        arguments << "--unpaced"
+                  << "--link" << m_dir->filePath(name) << "--device-list" << deviceList() << "--usb-ids"
+                  << "1a86:7523";
+        if (!serial.isEmpty())
+            arguments << "--usb-serial" << serial;
+        if (!usbPath.isEmpty())
+            arguments << "--usb-path" << usbPath;
+        QVERIFY(radio.start(arguments));
     }
 
     void startWindow(const QByteArray &settings = QByteArray("\x00\x00\x01", 3))
     {
         m_user->desktop.sessionTicks = ticksFor({"--unpaced"});
-        m_user->desktop.machine.devices = [this] { return m_devices; };
+        m_user->desktop.machine.devices = PortSlots::Machine::real().devices;
         m_window = ::startWindow(m_dir->path(), settings, m_user->desktop);
     }
 
@@ -69,13 +71,15 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         m_user.emplace();
-        m_devices.clear();
+        QVERIFY(QDir().mkpath(deviceList()));
+        qputenv(PortSlots::TestDevicesVariable, deviceList().toLocal8Bit());
     }
 
     void cleanup()
     {
         m_window.reset();
         m_user.reset();
+        qunsetenv(PortSlots::TestDevicesVariable);
     }
 
     // Two cables come back under each other's names. The window reads the radio on the cable it
@@ -108,27 +112,27 @@ private slots:
         QFETCH(QString, usbPathA);
         QFETCH(QString, usbPathB);
         QFETCH(bool, toldApart);
-        Radio radioA;
-        Radio radioB;
         const QString logB = m_dir->filePath("b.log");
-        QVERIFY(radioA.start({"--unpaced", "--band", "1"}));
-        QVERIFY(radioB.start({"--unpaced", "--band", "2", "--log", logB}));
-
-        // The first run reads radio A on ttyUSB0, the first port: that cable is remembered.
-        m_devices = {adapter("ttyUSB0", radioA.device(), serialA, usbPathA),
-                     adapter("ttyUSB1", radioB.device(), serialB, usbPathB)};
-        startWindow();
-        action("mnureadFre")->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(w().state().currentBand, 1, 10000);
-        waitUntilIdle();
-        QCOMPARE(w().portDevice(), m_dir->filePath("ttyUSB0"));
-        QVERIFY(w().close());
-        m_window.reset();
-        QFile(logB).resize(0);
+        {
+            // The first run reads radio A on ttyUSB0, the first port: that cable is remembered.
+            Radio radioA;
+            Radio radioB;
+            plugIn(radioA, "ttyUSB0", serialA, usbPathA, {"--band", "1"});
+            plugIn(radioB, "ttyUSB1", serialB, usbPathB, {"--band", "2"});
+            startWindow();
+            action("mnureadFre")->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(w().state().currentBand, 1, 10000);
+            waitUntilIdle();
+            QCOMPARE(w().portDevice(), m_dir->filePath("ttyUSB0"));
+            QVERIFY(w().close());
+            m_window.reset();
+        }
 
         // A re-plug: the names change hands.
-        m_devices = {adapter("ttyUSB0", radioB.device(), serialB, usbPathB),
-                     adapter("ttyUSB1", radioA.device(), serialA, usbPathA)};
+        Radio radioA;
+        Radio radioB;
+        plugIn(radioA, "ttyUSB1", serialA, usbPathA, {"--band", "1"});
+        plugIn(radioB, "ttyUSB0", serialB, usbPathB, {"--band", "2", "--log", logB});
         startWindow({});
         action("mnureadFre")->trigger();
         if (toldApart) {
@@ -156,20 +160,20 @@ private slots:
     // expected and which it found, and sends nothing.
     void anotherCableUnderTheOldName()
     {
-        Radio radioA;
-        Radio radioB;
         const QString logB = m_dir->filePath("b.log");
-        QVERIFY(radioA.start({"--unpaced"}));
-        QVERIFY(radioB.start({"--unpaced", "--log", logB}));
-        m_devices = {adapter("ttyUSB0", radioA.device(), "", "1-1.2")};
-        startWindow();
-        action("mnureadFre")->trigger();
-        waitUntilIdle();
-        QVERIFY(w().close());
-        m_window.reset();
-        QFile(logB).resize(0);
+        {
+            Radio radioA;
+            plugIn(radioA, "ttyUSB0", "", "1-1.2");
+            startWindow();
+            action("mnureadFre")->trigger();
+            waitUntilIdle();
+            QCOMPARE(w().portDevice(), m_dir->filePath("ttyUSB0"));
+            QVERIFY(w().close());
+            m_window.reset();
+        }
 
-        m_devices = {adapter("ttyUSB0", radioB.device(), "", "1-1.4")};
+        Radio radioB;
+        plugIn(radioB, "ttyUSB0", "", "1-1.4", {"--log", logB});
         startWindow({});
         action("mnureadFre")->trigger();
         QCOMPARE(m_user->messageText(),
@@ -203,7 +207,7 @@ private slots:
         QFETCH(int, radios);
         const PseudoTerminal builtIn; // nobody answers on it
         QVERIFY(!builtIn.path().isEmpty());
-        m_devices = {{"ttyS0", builtIn.path(), false, {}}};
+        QVERIFY(writeFileBytes(QDir(deviceList()).filePath("ttyS0.device"), "path=" + builtIn.path().toUtf8()));
         startWindow();
         QTRY_COMPARE(w().portDevice(), builtIn.path()); // provisional: nobody chose it
         QCOMPARE(w().portSlot(), 1);
