@@ -1,6 +1,7 @@
 #include "wording/portwording.h"
 
 #include "storage/configfile.h"
+#include "storage/usbids.h"
 
 namespace PortWording {
 
@@ -36,7 +37,7 @@ QString adapterText(const PortSlots::Adapter &adapter, const MessageWording &wor
         parts << names;
     if (adapter.usbIds) {
         const auto [vendor, product] = *adapter.usbIds;
-        parts << QStringLiteral("USB %1:%2").arg(vendor, 4, 16, QLatin1Char('0')).arg(product, 4, 16, QLatin1Char('0'));
+        parts << QStringLiteral("USB ") + usbIdsText({vendor, product});
         if (const QString family = PortSlots::chipFamily(vendor, product); !family.isEmpty())
             parts << wording(Messages::AdapterChip).arg(family);
     }
@@ -57,7 +58,7 @@ QString identityText(const PortIdentity &identity, const MessageWording &wording
     if (const QString family = PortSlots::chipFamily(vendor, product); !family.isEmpty())
         parts << wording(Messages::AdapterChip).arg(family);
     else
-        parts << QStringLiteral("USB %1:%2").arg(vendor, 4, 16, QLatin1Char('0')).arg(product, 4, 16, QLatin1Char('0'));
+        parts << QStringLiteral("USB ") + usbIdsText({vendor, product});
     // What the system says of the adapter is shown with its control characters escaped.
     if (!identity.serial.isEmpty())
         parts << wording(Messages::AdapterSerial).arg(ConfigFile::shownDevice(identity.serial));
