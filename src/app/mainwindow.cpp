@@ -432,7 +432,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // Shutdown: the three settings. A settings file that cannot be written does not keep the
     // program open.
     m_settingsFile.write(
-        {quint8(m_document->isLocked() ? 1 : 0), quint8(m_radio->portSlotToKeep()), quint8(m_prompts.language())});
+        {quint8(m_document->isLocked() ? 1 : 0), quint8(m_radio->chosenSlot()), quint8(m_prompts.language())});
     // The dialogs have no owner: left open, they would keep the program running.
     for (FeatureDialog *dialog : featureDialogs())
         dialog->hide();

@@ -44,16 +44,11 @@ void RadioCommands::setPreferredPort(int slot, const QString &deviceFile)
     m_port = PortIdentity::read(deviceFile);
 }
 
-int RadioCommands::portSlotToKeep() const
-{
-    return m_provisional ? m_storedSlot : m_portSlot;
-}
-
 void RadioCommands::openPendingPort()
 {
     if (!std::exchange(m_portPending, false))
         return;
-    takeSelection(::openPreferredPort(*m_session, machine(), preferredSlot(), m_port));
+    takeSelection(::openPreferredPort(*m_session, machine(), chosenSlot(), m_port));
     letGoOfPort();
 }
 
@@ -67,8 +62,7 @@ const PortSlots::Machine &RadioCommands::machine() const
     return m_prompts.desktop().machine;
 }
 
-// The slot number start-up's choice goes by: the port in use, unless nobody chose it.
-int RadioCommands::preferredSlot() const
+int RadioCommands::chosenSlot() const
 {
     return m_provisional ? m_storedSlot : m_portSlot;
 }
@@ -130,7 +124,7 @@ void RadioCommands::rememberPort(const PortIdentity &port)
 
 bool RadioCommands::reopenPort()
 {
-    const PortSelection selection = ::openPreferredPort(*m_session, machine(), preferredSlot(), m_port);
+    const PortSelection selection = ::openPreferredPort(*m_session, machine(), chosenSlot(), m_port);
     if (takeSelection(selection))
         return true;
     m_prompts.tell(whyNotOpen(selection), {MessageButtons::Ok, MessageIcon::Information});
@@ -275,16 +269,9 @@ void RadioCommands::lookElsewhere()
     const QString silent = m_session->link().device();
     m_searchForWrite = m_session->engine().operation() == ProtocolEngine::Operation::Write;
     m_searchTable = PortSlots::list(machine(), silent);
-    const auto silentSlot =
-        std::find_if(m_searchTable.cbegin(), m_searchTable.cend(), [&](const PortSlots::Entry &slot) {
-            return PortSlots::canonicalDevice(slot.device) == PortSlots::canonicalDevice(silent);
-        });
-    const QString looking = m_prompts.text(SessionWording::LookingElsewhere)
-                                .arg(silentSlot != m_searchTable.cend() ? silentSlot->number : m_portSlot)
-                                .arg(PortWording::deviceText(silent));
-    m_searchTable.removeIf([&](const PortSlots::Entry &slot) {
-        return PortSlots::canonicalDevice(slot.device) == PortSlots::canonicalDevice(silent);
-    });
+    m_searchTable.removeIf([&](const PortSlots::Entry &slot) { return PortSlots::sameDevice(slot.device, silent); });
+    const QString looking =
+        m_prompts.text(SessionWording::LookingElsewhere).arg(m_portSlot).arg(PortWording::deviceText(silent));
     m_answered.clear();
     m_search = new RadioFinder(m_prompts.desktop().sessionTicks, m_session, this);
     connect(m_search, &RadioFinder::passed, this, [this](const PortSlots::Entry &slot, RadioFinder::Outcome outcome) {
@@ -321,11 +308,27 @@ void RadioCommands::afterHold(const std::function<void()> &then)
     });
 }
 
+// The search stopped before its end (the window about to close): nothing found is shown, and
+// the window is idle again should it stay open after all (its unsaved changes kept).
+void RadioCommands::stopLookingElsewhere()
+{
+    RadioFinder *search = std::exchange(m_search, nullptr);
+    search->disconnect(this);
+    search->abort();
+    search->deleteLater();
+    clearStatusBarNotice(mainWindow());
+    updatePhase();
+    letGoOfPort();
+    emit sessionEnded();
+}
+
 // Where the search ended. A read goes on where a radio answered, and that port is the window's
 // from now on; a write goes there only when the user says so, and only to a radio that answered
 // alone.
 void RadioCommands::lookedElsewhere(int found)
 {
+    if (!m_search)
+        return; // stopped while the hold ran out
     std::exchange(m_search, nullptr)->deleteLater();
     updatePhase();
     const auto slot = std::find_if(m_searchTable.cbegin(), m_searchTable.cend(),
@@ -490,7 +493,7 @@ void RadioCommands::choosePort()
     if (!m_document.allows(Command::ChoosePort))
         return;
     openPendingPort(); // the dialog probes anew, and the start-up's choice counts first
-    PortDialog dialog(*m_session, m_prompts.desktop(), preferredSlot(), m_prompts.language(), m_window, m_port);
+    PortDialog dialog(*m_session, m_prompts.desktop(), chosenSlot(), m_prompts.language(), m_window, m_port);
     dialog.exec();
     m_portSlot = dialog.slot();
     if (const QString chosen = dialog.openedDevice(); !chosen.isEmpty())
@@ -500,10 +503,8 @@ void RadioCommands::choosePort()
 bool RadioCommands::mayClose()
 {
     // A search writes nothing: it is stopped, telling a radio in the handshake to leave.
-    if (m_search) {
-        m_search->abort();
-        return true;
-    }
+    if (m_search)
+        stopLookingElsewhere();
     if (m_document.allows(Command::Quit))
         return true;
     // A session cut off here would leave the radio in programming mode, a write half done. A

@@ -41,8 +41,9 @@ public:
     SessionDriver &session() { return *m_session; }
     // The port slot in use or chosen last, 1 to 20; 0 when none has been chosen.
     int portSlot() const { return m_portSlot; }
-    // The slot kept in the settings: the one in use, unless nobody chose it.
-    int portSlotToKeep() const;
+    // The slot chosen last, which the settings keep and start-up goes by: the one in use, unless
+    // nobody chose it.
+    int chosenSlot() const;
     // The device of the port remembered, else of the provisional one; empty when there is none.
     QString portDevice() const { return m_port.isEmpty() ? m_provisionalDevice : m_port.device; }
     // Start-up: the given slot's port, or else the first usable one, is to be found. The port
@@ -93,11 +94,11 @@ private:
     bool portStillOpen();
     const PortSlots::Machine &machine() const;
     QMainWindow *mainWindow() const;
-    int preferredSlot() const;
     bool takeSelection(const PortSelection &selection);
     void rememberPort(const PortIdentity &port);
     bool mayLookElsewhere() const;
     void lookElsewhere();
+    void stopLookingElsewhere();
     void afterHold(const std::function<void()> &then);
     void lookedElsewhere(int found);
     void connectSession();

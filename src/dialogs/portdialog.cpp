@@ -184,7 +184,7 @@ void PortDialog::followPlugging()
                                   [&slot](const PortSlots::Entry &old) { return old.device == slot.device; });
         if (slot.device.isEmpty())
             slot.problem = {PortSlots::Problem::Kind::NoDevice, std::nullopt, {}};
-        else if (!inUse.isEmpty() && PortSlots::canonicalDevice(slot.device) == PortSlots::canonicalDevice(inUse))
+        else if (PortSlots::sameDevice(slot.device, inUse))
             slot.problem = {};
         else if (!QFileInfo::exists(slot.device))
             slot.problem = PortSlots::probeDevice(slot.device); // there is nothing to open

@@ -11,11 +11,6 @@ constexpr QLatin1StringView UsbIdsKey("usb-ids=");
 constexpr QLatin1StringView SerialKey("serial=");
 constexpr QLatin1StringView UsbPathKey("usb-path=");
 
-bool sameDevice(const QString &a, const QString &b)
-{
-    return !a.isEmpty() && !b.isEmpty() && PortSlots::canonicalDevice(a) == PortSlots::canonicalDevice(b);
-}
-
 } // namespace
 
 PortIdentity PortIdentity::of(const PortSlots::Entry &slot)
@@ -34,7 +29,7 @@ PortIdentity PortIdentity::of(const QString &device, const PortSlots::Machine &m
     const QList<PortSlots::Entry> table =
         PortSlots::bind(machine.devices(), PortSlots::extraDevices(), PortSlots::systemNaming());
     for (const PortSlots::Entry &slot : table)
-        if (sameDevice(slot.device, device))
+        if (PortSlots::sameDevice(slot.device, device))
             return of(slot);
     return {device, std::nullopt, {}, {}};
 }
@@ -108,7 +103,7 @@ PortWhereabouts PortWhereabouts::locate(const PortIdentity &identity, const QLis
     } else {
         // One device under two names is still one device.
         for (const PortSlots::Entry &slot : table)
-            if (sameDevice(slot.device, identity.device))
+            if (PortSlots::sameDevice(slot.device, identity.device))
                 return {Kind::Found, slot.number, {}};
     }
     if (carriers.size() == 1)
@@ -116,7 +111,7 @@ PortWhereabouts PortWhereabouts::locate(const PortIdentity &identity, const QLis
     if (carriers.size() > 1)
         return {Kind::Ambiguous, 0, carriers};
     for (const PortSlots::Entry &slot : table)
-        if (sameDevice(slot.device, identity.device))
+        if (PortSlots::sameDevice(slot.device, identity.device))
             return {Kind::Replaced, 0, {slot}};
     return {};
 }

@@ -261,6 +261,11 @@ QString PortSlots::canonicalDevice(const QString &device)
     return canonical.isEmpty() ? device : canonical;
 }
 
+bool PortSlots::sameDevice(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && !b.isEmpty() && canonicalDevice(a) == canonicalDevice(b);
+}
+
 std::optional<PortSlots::Holder> PortSlots::holderOf(const QString &path)
 {
     return PortLock::of(canonicalDevice(path)).holder;
@@ -326,7 +331,7 @@ void PortSlots::probe(QList<Entry> &table, const QString &inUse)
     for (Entry &slot : table) {
         if (slot.device.isEmpty())
             slot.problem = {Problem::Kind::NoDevice, std::nullopt, {}};
-        else if (!inUse.isEmpty() && canonicalDevice(slot.device) == canonicalDevice(inUse))
+        else if (sameDevice(slot.device, inUse))
             slot.problem = {};
         else
             slot.problem = probeDevice(slot.device);

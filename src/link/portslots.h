@@ -149,6 +149,8 @@ public:
     // what the program opens, locks and compares, so that one device under two names has one
     // holder. A path that names nothing stays as it is.
     static QString canonicalDevice(const QString &device);
+    // Whether two paths name one device, links resolved; never when either is empty.
+    static bool sameDevice(const QString &a, const QString &b);
     // The program holding a device's lock file; none when no living process does, or when the
     // lock cannot be read (PortLock).
     static std::optional<Holder> holderOf(const QString &device);

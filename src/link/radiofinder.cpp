@@ -8,9 +8,7 @@ QList<RadioFinder::Step> RadioFinder::plan(const QList<PortSlots::Entry> &table,
     for (const PortSlots::Entry &slot : table) {
         if (slot.device.isEmpty())
             continue;
-        const bool isHeld =
-            !held.isEmpty() && PortSlots::canonicalDevice(slot.device) == PortSlots::canonicalDevice(held);
-        steps.append({slot, slot.usable || isHeld});
+        steps.append({slot, slot.usable || PortSlots::sameDevice(slot.device, held)});
     }
     return steps;
 }

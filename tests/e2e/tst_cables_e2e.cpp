@@ -16,6 +16,7 @@
 #include "common/windowtest.h"
 #include "link/portslots.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -265,6 +266,34 @@ private slots:
             QCOMPARE(w().portDevice(), builtIn.path()); // still provisional
             QVERIFY(!writeBlockSent(log));
         }
+    }
+
+    // Closing the window while the other ports are asked stops the search, also when the window
+    // stays open after all for its unsaved changes: nothing found is shown later, and the
+    // commands and the port are given back.
+    void closingDuringTheSearch()
+    {
+        const PseudoTerminal builtIn; // nobody answers on either
+        const PseudoTerminal other;
+        QVERIFY(writeFileBytes(QDir(deviceList()).filePath("ttyS0.device"), "path=" + builtIn.path().toUtf8()));
+        QVERIFY(writeFileBytes(QDir(deviceList()).filePath("ttyS1.device"), "path=" + other.path().toUtf8()));
+        startWindow();
+        QTRY_COMPARE(w().portDevice(), builtIn.path());
+        m_user->desktop.sessionTicks = {200, 50};                          // the search's silent port takes 1.2 s
+        findPart<QComboBox>(m_window.get(), "Combo9")->setCurrentIndex(4); // an unsaved change
+        const NoticeRecorder notices(m_user->desktop);
+        m_user->answers << MessageAnswer::No << MessageAnswer::Cancel; // read unsaved; then stay open
+        action("mnureadFre")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(notices.recorded().contains("No radio answered on COM1 (" + builtIn.path().mid(5)
+                                                             + "); trying the other ports…"),
+                                 5000);
+        QVERIFY(!w().close());
+        QCOMPARE(m_user->messages.size(), 2); // the read's question and the closing's
+        waitUntilIdle();
+        QTest::qWait(1500); // past the search's time-out
+        QCOMPARE(m_user->messages.size(), 2);
+        QVERIFY(!w().session().isPortOpen());
+        QVERIFY(w().statusBar()->currentMessage().isEmpty());
     }
 };
 
