@@ -61,12 +61,6 @@ QByteArray read(const QString &path, qint64 most)
 #endif
 }
 
-QString readPortDevice(const QString &path)
-{
-    const QStringList lines = readPortDeviceLines(path);
-    return lines.isEmpty() ? QString() : lines.constFirst();
-}
-
 QStringList readPortDeviceLines(const QString &path)
 {
     const QByteArray bytes = read(path, PortDeviceMaxSize + 1);
@@ -83,11 +77,6 @@ QStringList readPortDeviceLines(const QString &path)
 QString shownDevice(const QString &device)
 {
     return excerptOf(device, Escapes::Controls, ShownDeviceLength);
-}
-
-bool writePortDevice(const QString &path, const QString &device)
-{
-    return writePortDeviceLines(path, {device});
 }
 
 bool writePortDeviceLines(const QString &path, const QStringList &lines)

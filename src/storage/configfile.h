@@ -24,19 +24,16 @@ QByteArray read(const QString &path, qint64 most);
 // No device path is longer; a larger file is no device's name.
 inline constexpr qint64 PortDeviceMaxSize = 4096;
 
-// The device a port-device file names: its first line, without blanks around it. Empty when the
-// file is missing or not a regular file, larger than PortDeviceMaxSize or holds a NUL.
-QString readPortDevice(const QString &path);
-// All lines of such a file, each without blanks around it; none where readPortDevice finds none.
+// The lines of a port-device file, each without blanks around it: the device on the first, what
+// is known of its adapter on the others (PortIdentity). None when the file is missing or not a
+// regular file, larger than PortDeviceMaxSize or holds a NUL.
 QStringList readPortDeviceLines(const QString &path);
 // How a message shows a device such a file named: its control characters escaped, at most
 // ShownDeviceLength characters, so that it fits on the screen beside the message's words.
 inline constexpr qsizetype ShownDeviceLength = 120;
 QString shownDevice(const QString &device);
-// Writes device and a line end whole, making the folder; false, writing nothing, when the path
-// names something other than a regular file or it cannot be written.
-bool writePortDevice(const QString &path, const QString &device);
-// The same with further lines after the device's, each with its line end.
+// Writes the lines whole, each with its line end, making the folder; false, writing nothing, when
+// the path names something other than a regular file or it cannot be written.
 bool writePortDeviceLines(const QString &path, const QStringList &lines);
 
 } // namespace ConfigFile

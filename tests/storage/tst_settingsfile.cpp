@@ -126,12 +126,12 @@ private slots:
 
         const SettingsFile file = SettingsFile::locate(dir.filePath("program"), user.path());
         QCOMPARE(file.read(), (Settings {1, 4, 1}));
-        QCOMPARE(ConfigFile::readPortDevice(user.filePath("port-device")), QString());
+        QCOMPARE(ConfigFile::readPortDeviceLines(user.filePath("port-device")).value(0), QString());
         RecentFiles recent(user.filePath("recent-files.ini"));
         QVERIFY(recent.paths().isEmpty());
 
         QVERIFY(!file.write({0, 2, 0}));
-        QVERIFY(!ConfigFile::writePortDevice(user.filePath("port-device"), "/dev/ttyUSB0"));
+        QVERIFY(!ConfigFile::writePortDeviceLines(user.filePath("port-device"), {"/dev/ttyUSB0"}));
         recent.add("/data/a.DAT");
         QVERIFY(recent.paths().isEmpty());
         for (const QString &name : names)
@@ -153,9 +153,9 @@ private slots:
         QVERIFY(QFile::link(dir.filePath("elsewhere/port-device"), dir.filePath("user/port-device")));
         const SettingsFile file = SettingsFile::locate(dir.filePath("program"), dir.filePath("user"));
         QCOMPARE(file.read(), (Settings {0, 5, 1}));
-        QCOMPARE(ConfigFile::readPortDevice(dir.filePath("user/port-device")), QString("/dev/ttyUSB1"));
+        QCOMPARE(ConfigFile::readPortDeviceLines(dir.filePath("user/port-device")).value(0), QString("/dev/ttyUSB1"));
         QVERIFY(file.write({1, 5, 1}));
-        QVERIFY(ConfigFile::writePortDevice(dir.filePath("user/port-device"), "/dev/ttyUSB2"));
+        QVERIFY(ConfigFile::writePortDeviceLines(dir.filePath("user/port-device"), {"/dev/ttyUSB2"}));
         QCOMPARE(readFileBytes(dir.filePath("elsewhere/parameter")), QByteArray("\x01\x05\x01", 3));
         QCOMPARE(readFileBytes(dir.filePath("elsewhere/port-device")), QByteArray("/dev/ttyUSB2\n"));
     }
@@ -182,7 +182,7 @@ private slots:
         QFETCH(QString, device);
         QTemporaryDir dir;
         QVERIFY(writeFileBytes(dir.filePath("port-device"), contents));
-        QCOMPARE(ConfigFile::readPortDevice(dir.filePath("port-device")), device);
+        QCOMPARE(ConfigFile::readPortDeviceLines(dir.filePath("port-device")).value(0), device);
     }
 
     // A device shown in a message: control characters escaped, bounded.
