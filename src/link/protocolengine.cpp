@@ -266,6 +266,17 @@ const QList<int> &ProtocolEngine::writeBlockAddresses(bool debugUnlocked)
     return lists[debugUnlocked];
 }
 
+QByteArray ProtocolEngine::blockBytes(const RadioImage &image, const QList<int> &addresses)
+{
+    QByteArray bytes;
+    bytes.reserve(addresses.size() * WriteBlockSize);
+    for (int address : addresses)
+        for (int offset = address - RadioImage::FirstAddress;
+             offset < address - RadioImage::FirstAddress + WriteBlockSize; ++offset)
+            bytes.append(char(image.byte(offset)));
+    return bytes;
+}
+
 void ProtocolEngine::readStep()
 {
     if (isAcknowledge(m_receive)) {

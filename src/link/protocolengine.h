@@ -50,6 +50,9 @@ public:
     // layout a write sends (0x0010 to 0x035F less two gaps), with the calibration block 0x0180
     // only in debug mode.
     static const QList<int> &writeBlockAddresses(bool debugUnlocked);
+    // The bytes of an image's 16-byte blocks at these addresses, one after another: what a write
+    // of them sends.
+    static QByteArray blockBytes(const RadioImage &image, const QList<int> &addresses);
 
     explicit ProtocolEngine(QObject *parent = nullptr);
 

@@ -21,6 +21,12 @@ SessionDriver::SessionDriver(Ticks ticks, QObject *parent) : QObject(parent)
     });
 }
 
+void SessionDriver::setTicks(Ticks ticks)
+{
+    m_sessionTimer.setInterval(ticks.session);
+    m_blinkTimer.setInterval(ticks.blink);
+}
+
 void SessionDriver::closePort()
 {
     if (!m_engine.isIdle())

@@ -44,8 +44,12 @@ public:
     explicit SessionDriver(Ticks ticks, QObject *parent = nullptr);
 
     Ticks ticks() const { return {m_sessionTimer.interval(), m_blinkTimer.interval()}; }
+    // New intervals for the sessions that start from now on: a poll for a radio waits less long
+    // for an answer than a session does.
+    void setTicks(Ticks ticks);
 
     ProtocolEngine &engine() { return m_engine; }
+    const ProtocolEngine &engine() const { return m_engine; }
     SerialLink &link() { return m_link; }
 
     bool openPort(const QString &device, QString *error = nullptr) { return m_link.open(device, error); }

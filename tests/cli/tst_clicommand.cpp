@@ -17,6 +17,7 @@ private slots:
     void accepted();
     void refused_data();
     void refused();
+    void fleetTakesEveryCableAndItsOptions();
     void interchangeVerbs_data();
     void interchangeVerbs();
     void verbHelp();
@@ -153,7 +154,37 @@ void TestCliCommand::refused_data()
                                                   << "standard input (-) can be read for one file only";
     QTest::newRow("import onto a base from standard input too")
         << QStringList {"import", "-", "--base", "-", "-o", "a.DAT"} << "standard input (-) can be read for one file only";
+    QTest::newRow("fleet without port") << QStringList {"fleet", "a.DAT"} << "--port";
+    QTest::newRow("fleet without file") << QStringList {"fleet", "--port", "x"} << "data file to write";
+    QTest::newRow("fleet of two files") << QStringList {"fleet", "--port", "x", "a.DAT", "b.DAT"} << "--band-file";
+    QTest::newRow("fleet on one port twice") << QStringList {"fleet", "--port", "x", "--port", "x", "a.DAT"} << "once";
+    QTest::newRow("fleet count of none") << QStringList {"fleet", "--port", "x", "--count", "0", "a.DAT"} << "--count";
+    QTest::newRow("fleet count of words") << QStringList {"fleet", "--port", "x", "--count", "all", "a.DAT"} << "--count";
+    QTest::newRow("fleet band file without band") << QStringList {"fleet", "--port", "x", "--band-file", "b.DAT", "a.DAT"}
+                                                  << "BAND=FILE.DAT";
+    QTest::newRow("fleet from standard input") << QStringList {"fleet", "--port", "x", "-"} << "standard input";
+    QTest::newRow("fleet band file from standard input")
+        << QStringList {"fleet", "--port", "x", "--band-file", "3=-", "a.DAT"} << "standard input";
+    QTest::newRow("log for write") << QStringList {"write", "--port", "x", "a.DAT", "--log", "l.csv"} << "--log";
+    QTest::newRow("again for read") << QStringList {"read", "--port", "x", "-o", "a.DAT", "--again"} << "--again";
     // clang-format on
+}
+
+void TestCliCommand::fleetTakesEveryCableAndItsOptions()
+{
+    const CliCommand command = CliCommand::parse(
+        {"qv540-cli", "fleet",       "plan.DAT",           "--port",  "/dev/ttyUSB0", "--port", "COM4",
+         "--log",     "day.csv",     "--folder",           "kept",    "--count",      "30",     "--band-file",
+         "3=uhf.DAT", "--band-file", "136-174MHz=vhf.DAT", "--again", "--no-verify",  "--json"});
+    QVERIFY2(command.error.isEmpty(), qPrintable(command.error));
+    QCOMPARE(command.verb, Verb::Fleet);
+    QCOMPARE(command.file, "plan.DAT");
+    QCOMPARE(command.ports, QStringList({"/dev/ttyUSB0", "COM4"}));
+    QCOMPARE(command.log, "day.csv");
+    QCOMPARE(command.folder, "kept");
+    QCOMPARE(command.count, 30);
+    QCOMPARE(command.bandFiles, QStringList({"3=uhf.DAT", "136-174MHz=vhf.DAT"}));
+    QVERIFY(command.again && !command.verify && command.json);
 }
 
 void TestCliCommand::interchangeVerbs_data()

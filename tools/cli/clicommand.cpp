@@ -34,6 +34,8 @@ const std::map<QString, VerbRule> &verbRules()
         {"encode", {Verb::Encode, false, {"output"}, "JSON file", true}},
         {"detect", {Verb::Detect, true, {"all", "json"}}},
         {"ports", {Verb::Ports, false, {}}},
+        {"fleet",
+         {Verb::Fleet, true, {"log", "folder", "count", "band-file", "again", "no-verify", "json"}, "data file"}},
     };
     return rules;
 }
@@ -59,6 +61,12 @@ void addOptions(QCommandLineParser &parser)
         {"base", {}, "FILE"},
         {"renumber", {}},
         {"all", {}},
+        {"log", {}, "FILE"},
+        {"folder", {}, "DIR"},
+        {"count", {}, "N"},
+        {"band-file", {}, "BAND=FILE"},
+        {"again", {}},
+        {"no-verify", {}},
         {{"h", "help"}, {}},
         {"version", {}},
     });
@@ -68,7 +76,8 @@ void addOptions(QCommandLineParser &parser)
 QString misplacedOption(const QCommandLineParser &parser, const VerbRule &rule)
 {
     for (const QString &name :
-         QStringList {"port", "output", "raw", "no-backup", "yes", "calibration", "json", "base", "renumber", "all"}) {
+         QStringList {"port", "output", "raw", "no-backup", "yes", "calibration", "json", "base", "renumber", "all",
+                      "log", "folder", "count", "band-file", "again", "no-verify"}) {
         const bool allowed = rule.options.contains(name) || (name == u"port" && rule.needsPort);
         if (!allowed && parser.isSet(name))
             return name;
@@ -114,6 +123,41 @@ CliCommand diffOf(const QCommandLineParser &parser, const QStringList &files)
     return command;
 }
 
+// fleet writes one data file to every radio met on its cables.
+CliCommand fleetOf(const QCommandLineParser &parser, const QStringList &files)
+{
+    CliCommand command;
+    command.verb = Verb::Fleet;
+    command.ports = parser.values("port");
+    command.log = parser.value("log");
+    command.folder = parser.value("folder");
+    command.bandFiles = parser.values("band-file");
+    command.again = parser.isSet("again");
+    command.verify = !parser.isSet("no-verify");
+    command.json = parser.isSet("json");
+    if (files.size() != 1)
+        return refused(files.isEmpty() ? QStringLiteral("fleet needs the data file to write")
+                                       : QStringLiteral("fleet takes one data file; name the others with --band-file"));
+    command.file = files.first();
+    if (parser.isSet("count")) {
+        bool ok = false;
+        command.count = parser.value("count").toInt(&ok);
+        if (!ok || command.count < 1)
+            return refused(QStringLiteral("--count takes a number of radios, 1 or more"));
+    }
+    if (command.ports.removeDuplicates() > 0)
+        return refused(QStringLiteral("fleet takes each --port once"));
+    const QStringList inputs = QStringList {command.file} + command.bandFiles;
+    if (std::any_of(inputs.cbegin(), inputs.cend(),
+                    [](const QString &input) { return input == StandardInput || input.endsWith(u"=-"); }))
+        return refused(QStringLiteral("fleet reads its data files by name, for the log; standard input cannot be one"));
+    for (const QString &bandFile : command.bandFiles)
+        if (!bandFile.contains(u'=') || bandFile.startsWith(u'=') || bandFile.endsWith(u'='))
+            return refused(
+                QStringLiteral("--band-file takes BAND=FILE.DAT, such as 3=uhf-450.DAT, not %1").arg(bandFile));
+    return command;
+}
+
 CliCommand commandOf(const QCommandLineParser &parser, const QString &verbName, const VerbRule &rule)
 {
     const QStringList files = parser.positionalArguments().mid(1);
@@ -133,6 +177,8 @@ CliCommand commandOf(const QCommandLineParser &parser, const QString &verbName, 
     command.all = parser.isSet("all");
     if (rule.verb == Verb::Diff)
         return diffOf(parser, files);
+    if (rule.verb == Verb::Fleet)
+        return fleetOf(parser, files);
     if (rule.verb == Verb::Read) {
         if (!files.isEmpty())
             return refused(QStringLiteral("read saves to the file named by -o, not to %1").arg(files.first()));
@@ -268,6 +314,15 @@ const QList<VerbHelp> &verbHelp()
          {"List the 20 port slots, COM1 to COM20, with the device each is bound to",
           "and whether it can be opened, or why not."},
          {}},
+        {"fleet",
+         {"fleet  FILE.DAT --port DEVICE [--port DEVICE ...] [--log FILE.csv] [--folder DIR]",
+          "       [--count N] [--band-file BAND=FILE.DAT ...] [--again] [--no-verify] [--json]"},
+         {"Program many radios with FILE.DAT, on one cable or several at once: each",
+          "cable waits for a radio, reads it and keeps what it held, writes it when it",
+          "needs it, reads back what was written, logs a row and says when to take the",
+          "radio off. A radio already done in this job and still holding FILE.DAT is",
+          "not written again. Ends on Ctrl+C, or with --count."},
+         {"port", "log", "folder", "count", "band-file", "again", "no-verify", "json"}},
     };
     return verbs;
 }
@@ -297,12 +352,25 @@ const std::map<QString, QString> &optionHelp()
         {"all",
          "  --all            detect: try every usable port slot, one at a time, with the handshake\n"
          "                   alone; ports other programs hold are skipped and named.\n"},
+        {"log",
+         "  --log FILE.csv   fleet: the job's log, one row per radio (default\n"
+         "                   fleet-DATE-TIME.csv in the current folder); it must be new or empty.\n"},
+        {"folder",
+         "  --folder DIR     fleet: where what each radio held is kept (default: beside the log,\n"
+         "                   named as it is without .csv).\n"},
+        {"count", "  --count N        fleet: end once N radios are written and verified.\n"},
+        {"band-file",
+         "  --band-file BAND=FILE.DAT\n"
+         "                   fleet: write FILE.DAT to radios on band BAND (0 to 6, or its name\n"
+         "                   such as 400-470MHz) instead of leaving them unwritten.\n"},
+        {"again", "  --again          fleet: write radios already done in this job too.\n"},
+        {"no-verify", "  --no-verify      fleet: do not read back what each write sent.\n"},
     };
     return options;
 }
 
-const QStringList OptionOrder {"port",        "output", "raw",  "no-backup", "yes",
-                               "calibration", "json",   "base", "renumber",  "all"};
+const QStringList OptionOrder {"port",     "output", "raw", "no-backup", "yes",   "calibration", "json",  "base",
+                               "renumber", "all",    "log", "folder",    "count", "band-file",   "again", "no-verify"};
 
 } // namespace
 
@@ -335,13 +403,17 @@ QString CliCommand::helpText()
         + QStringLiteral("  -h, --help       Show this help; after a command, its own.\n"
                          "  --version        Show the version.\n"
                          "\n"
-                         "Exit status: 0 success (diff: no difference); 1 the radio did not answer or answered\n"
-                         "wrongly, or the port cannot be used; 2 usage error; 3 a file that cannot be read or\n"
+                         "Exit status: 0 success (diff: no difference); 1 the port cannot be used (the account\n"
+                         "may not use it, say); 2 usage error; 3 a file that cannot be read or\n"
                          "written, or is not a data file, a CSV file with no Frequency column or no usable row,\n"
                          "a JSON value that is refused (nothing is saved then); 4 refused: the radio's band\n"
                          "differs from the file's and --yes is not given; 5 verify or diff found a difference;\n"
-                         "130 interrupted (Ctrl+C) during a session, after telling the radio to leave\n"
-                         "programming mode.\n");
+                         "6 the device is not there; 7 another program holds it; 8 no QV-540 answered; 9 the\n"
+                         "session was cut off midway; 130 interrupted (Ctrl+C) during a session, after telling\n"
+                         "the radio to leave programming mode. fleet: 0 when every radio met ended OK,\n"
+                         "SAME_RADIO or ALREADY_DONE, else 9 a radio still needs attention, 5 a verify failed,\n"
+                         "4 a radio on another band was left unwritten, 8 a radio stopped answering, 7 a cable\n"
+                         "stayed busy (the first that applies); 130 on Ctrl+C.\n");
 }
 
 QString CliCommand::helpText(const QString &verbName)

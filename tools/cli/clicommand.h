@@ -16,11 +16,28 @@
 //   qv540-cli encode FILE.json -o FILE.DAT
 //   qv540-cli detect --port DEVICE
 //   qv540-cli ports
+//   qv540-cli fleet  FILE.DAT --port DEVICE [--port DEVICE ...] [--log FILE.csv] [--folder DIR]
+//                    [--count N] [--band-file BAND=FILE.DAT ...] [--again] [--no-verify] [--json]
 //   qv540-cli help [VERB] | VERB --help
 //   qv540-cli --help | --version
 struct CliCommand
 {
-    enum class Verb { Invalid, Help, Version, Read, Write, Verify, Diff, Dump, Export, Import, Encode, Detect, Ports };
+    enum class Verb {
+        Invalid,
+        Help,
+        Version,
+        Read,
+        Write,
+        Verify,
+        Diff,
+        Dump,
+        Export,
+        Import,
+        Encode,
+        Detect,
+        Ports,
+        Fleet
+    };
 
     Verb verb = Verb::Invalid;
     QString port;       // read, write, verify, detect
@@ -35,7 +52,15 @@ struct CliCommand
     bool calibration = false;
     bool json = false;
     bool all = false; // detect: every port slot in turn instead of --port
-    QString error;    // why the arguments are refused, when verb is Invalid
+    // fleet: its cables, log, folder, count and the programmings of other bands ("BAND=FILE").
+    QStringList ports;
+    QString log;
+    QString folder;
+    int count = 0;
+    QStringList bandFiles;
+    bool again = false;
+    bool verify = true;
+    QString error; // why the arguments are refused, when verb is Invalid
 
     // The command of a program's arguments, the program's name first.
     static CliCommand parse(const QStringList &arguments);

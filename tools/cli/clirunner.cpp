@@ -188,6 +188,7 @@ int CliRunner::run(const CliCommand &command)
     case CliCommand::Verb::Encode: return encode(command);
     case CliCommand::Verb::Detect: return command.all ? detectAll(command) : reported(command, detect(command));
     case CliCommand::Verb::Ports: return ports();
+    case CliCommand::Verb::Fleet: return fleet(command);
     }
     return ExitStatus::Usage;
 }

@@ -4,6 +4,7 @@
 #include "clisession.h"
 #include "progressbar.h"
 
+#include "fleet/fleetplan.h"
 #include "image/editorstate.h"
 #include "image/radioimage.h"
 #include "link/portslots.h"
@@ -51,6 +52,15 @@ private:
     int encode(const CliCommand &command);
     int detect(const CliCommand &command);
     int detectAll(const CliCommand &command);
+    int fleet(const CliCommand &command);
+    // The programming of a data file as a fleet job writes it; reports and gives nothing when
+    // the file cannot be read or is none.
+    std::optional<FleetProgramming> loadProgramming(const QString &path);
+    // The job a fleet command asks for; reports and gives nothing, with the exit status in
+    // status, when it cannot be.
+    std::optional<FleetPlan> fleetPlan(const CliCommand &command, int &status);
+    // What a fleet job ended with: its counts, its failed rows, its radios that need attention.
+    void reportFleetEnd(const class FleetJob &job);
     static QString slotText(const PortSlots::Entry &slot, RadioFinder::Outcome outcome, quint8 bandCode);
     // A slot detect --all passed over, as --json says it; milliseconds: how long it was tried.
     static SessionOutcome slotOutcome(const PortSlots::Entry &slot, RadioFinder::Outcome outcome, quint8 bandCode,

@@ -71,10 +71,7 @@ int CliSession::blocksTotal()
 QByteArray CliSession::bytesWritten()
 {
     const ProtocolEngine &engine = m_driver.engine();
-    QByteArray bytes;
-    for (int address : engine.acknowledgedBlocks())
-        bytes += engine.writeImage().bytes().mid(address - RadioImage::FirstAddress, ProtocolEngine::WriteBlockSize);
-    return bytes;
+    return ProtocolEngine::blockBytes(engine.writeImage(), engine.acknowledgedBlocks());
 }
 
 CliSession::Result CliSession::run(const std::function<SessionDriver::StartResult()> &start)
