@@ -174,7 +174,8 @@ void CableWorker::pollAnswered()
         return;
     case Waiting::ForRemoval: schedulePoll(); return;
     case Waiting::ForRecovery:
-        m_radio->sinceAnswer.restart();
+        // Only a session that completes counts as an answer: a radio that answers polls and
+        // fails every read is given up all the same.
         m_waiting = Waiting::ForRadio;
         if (m_radio->failedStep == Step::Verify) {
             setStatus(CableStatus::State::Verifying);
@@ -370,6 +371,10 @@ void CableWorker::sessionFailed()
     }
     // Nothing new in the radio yet: it is asked again until it answers or is given up.
     m_radio->failedStep = step;
+    if (!portLost && m_radio->sinceAnswer.elapsed() > m_timing.giveUp) {
+        giveUp();
+        return;
+    }
     m_waiting = Waiting::ForRecovery;
     setStatus(CableStatus::State::NotAnswering);
     portLost ? cableLost() : schedulePoll();

@@ -63,7 +63,7 @@ private:
     {
         QDateTime started;
         QElapsedTimer clock;
-        QElapsedTimer sinceAnswer; // since it last answered: it is given up after a while
+        QElapsedTimer sinceAnswer; // since its last session completed: it is given up after a while
         RadioImage before;
         Fingerprint fingerprint;
         QString keptCopy;

@@ -1,5 +1,7 @@
 #include "fleet/fleetplan.h"
 
+#include <algorithm>
+
 const FleetProgramming *FleetPlan::programmingFor(int band) const
 {
     if (band < 0)
@@ -14,8 +16,12 @@ const FleetProgramming *FleetPlan::programmingFor(int band) const
 
 FleetTiming FleetTiming::onTicks(SessionDriver::Ticks ticks)
 {
+    // On the program's own tick of 500 ms these are the defaults.
     FleetTiming timing;
     timing.session = ticks;
+    timing.pollWait = std::max(100, ticks.session * 3 / 5);
+    timing.pollInterval = std::max(timing.pollWait + 50, ticks.session);
     timing.giveUp = 20 * ticks.session;
+    timing.reopenInterval = 2 * ticks.session;
     return timing;
 }

@@ -55,7 +55,7 @@ struct FleetTiming
     int giveUp = 10'000;          // ms after its last answer that a silent radio is given up
     int reopenInterval = 1000;    // ms between tries to open a missing or busy cable
 
-    // The waits of sessions on these ticks: the give-up time follows the session time-out (20
-    // session ticks), so that tests on short ticks give up as soon.
+    // The waits of sessions on these ticks, each in proportion to the session tick (the give-up
+    // time is 20 ticks), so that tests on short ticks run as fast; a poll waits at least 100 ms.
     static FleetTiming onTicks(SessionDriver::Ticks ticks);
 };

@@ -362,7 +362,7 @@ const std::map<QString, QString> &optionHelp()
         {"band-file",
          "  --band-file BAND=FILE.DAT\n"
          "                   fleet: write FILE.DAT to radios on band BAND (0 to 6, or its name\n"
-         "                   such as 400-470MHz) instead of leaving them unwritten.\n"},
+         "                   such as 136-174MHz) instead of leaving them unwritten.\n"},
         {"again", "  --again          fleet: write radios already done in this job too.\n"},
         {"no-verify", "  --no-verify      fleet: do not read back what each write sent.\n"},
     };

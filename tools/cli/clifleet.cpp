@@ -27,7 +27,7 @@ QString english(const Message &message)
     return message.inEnglish();
 }
 
-// "3", or a band's name as the band list gives it ("400-470MHz"); -1 for neither.
+// "3", or a band's name as the band list gives it ("136-174MHz"); -1 for neither.
 int bandOfText(const QString &text)
 {
     const QStringList names = Bands::items();
