@@ -303,7 +303,10 @@ int main(int argc, char *argv[])
         if (!savePath.isEmpty() && !saveMemory(savePath, radio.memory(), &saveError))
             std::fprintf(stderr, "qv540-radio-sim: cannot save %s: %s\n", qPrintable(savePath), qPrintable(saveError));
     };
-    QObject::connect(&radio, &RadioSimulator::sessionEnded, &app, save);
+    QObject::connect(&radio, &RadioSimulator::sessionEnded, &app, [&save](const RadioSimulator::Session &session) {
+        if (session.blocksWritten > 0)
+            save();
+    });
 
     // SIGINT and SIGTERM end the event loop, so that the memory is saved on the way out.
     const InterruptWatcher interrupts;

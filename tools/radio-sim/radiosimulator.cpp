@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -85,7 +87,7 @@ void RadioSimulator::readAvailable()
 {
     char buffer[4096];
     const ssize_t count = ::read(m_master, buffer, sizeof buffer);
-    if (count <= 0)
+    if (count <= 0 || !m_listening)
         return;
     // The bytes went onto the wire one after another once it was free.
     const qint64 now = m_clock.nsecsElapsed();
@@ -101,7 +103,7 @@ void RadioSimulator::readAvailable()
 
 void RadioSimulator::parse()
 {
-    while (!m_input.isEmpty()) {
+    while (m_listening && !m_input.isEmpty()) {
         const bool progressed = m_state == State::Idle ? parseStart() : parseSession();
         if (!progressed)
             return;
@@ -118,6 +120,8 @@ bool RadioSimulator::parseStart()
     }
     consume(at);
     m_state = State::Woken;
+    m_session = {};
+    m_readBytes.reset();
     answer(QByteArray(1, Acknowledge), WakeUp.size());
     return true;
 }
@@ -133,18 +137,18 @@ bool RadioSimulator::parseSession()
     }
     if (first == End) {
         take(1);
-        m_state = State::Idle;
-        if (m_changed)
-            emit sessionEnded();
+        endSession();
         return true;
     }
     if (m_state == State::Woken && first == GoOn) {
         m_state = State::Identified;
+        m_session.identified = true;
         answer(identity(), 1);
         return true;
     }
     if ((m_state == State::Identified || m_state == State::Programming) && first == Acknowledge) {
         m_state = State::Programming;
+        m_session.dataPhase = true;
         answer(QByteArray(1, Acknowledge), 1);
         return true;
     }
@@ -157,14 +161,67 @@ bool RadioSimulator::parseSession()
             answer(readData(address, length), HeaderSize);
             return true;
         }
-        if (m_input.size() < HeaderSize + length)
-            return false;
-        writeData(address, m_input.mid(HeaderSize, length));
-        answer(QByteArray(1, Acknowledge), HeaderSize + length);
-        return true;
+        return writeBlock(HeaderSize + length, address, length);
     }
     consume(1); // not what the radio expects here
     return true;
+}
+
+void RadioSimulator::endSession()
+{
+    m_state = State::Idle;
+    Session session = std::exchange(m_session, {});
+    session.wholeMemoryRead = m_readBytes.all();
+    m_readBytes.reset();
+    emit sessionEnded(session);
+    // Checked after the signal, whose receiver may have swapped the radio meanwhile.
+    if (m_cutOffAfter >= 0 && session.blocksWritten > 0)
+        cutOff();
+}
+
+// A write block of frameEnd bytes; false while it has not all arrived.
+bool RadioSimulator::writeBlock(qsizetype frameEnd, int address, int length)
+{
+    if (m_input.size() < frameEnd)
+        return false;
+    if (m_session.blocksWritten == 0)
+        emit writeStarted();
+    if (m_session.blocksWritten == m_cutOffAfter) {
+        take(frameEnd); // it went down the cable, but the radio never took it
+        cutOff();
+        return true;
+    }
+    writeData(address, m_input.mid(HeaderSize, length));
+    ++m_session.blocksWritten;
+    answer(QByteArray(1, Acknowledge), frameEnd);
+    return true;
+}
+
+void RadioSimulator::cutOff()
+{
+    m_cutOffAfter = -1;
+    setListening(false);
+    emit fellSilent();
+}
+
+void RadioSimulator::setMemory(QByteArray memory)
+{
+    m_memory = std::move(memory);
+    m_memory.resize(MemorySize, char(0xFF));
+    m_changed = false;
+}
+
+void RadioSimulator::setListening(bool listening)
+{
+    m_listening = listening;
+    m_state = State::Idle;
+    m_session = {};
+    m_readBytes.reset();
+    m_input.clear();
+    m_arrivals.clear();
+    m_pending.clear();
+    m_writeTimer.stop();
+    m_outputFreeAt = std::min(m_outputFreeAt, m_clock.nsecsElapsed()); // nothing more goes out of what was sent
 }
 
 void RadioSimulator::take(qsizetype frameEnd)
@@ -237,9 +294,12 @@ QByteArray RadioSimulator::readData(int address, int length)
         return QByteArray(1, Acknowledge);
     const int offset = address - 0x0010;
     QByteArray data(length, char(0xFF));
-    for (int i = 0; i < length; ++i)
-        if (offset + i >= 0 && offset + i < MemorySize)
+    for (int i = 0; i < length; ++i) {
+        if (offset + i >= 0 && offset + i < MemorySize) {
             data[i] = m_memory.at(offset + i);
+            m_readBytes.set(offset + i);
+        }
+    }
     const int echoed = m_readRequests == m_faults.wrongAddressAt ? address + length : address;
     return header('W', echoed, length) + data;
 }
@@ -268,8 +328,10 @@ void RadioSimulator::flushDue()
         const QByteArray &bytes = m_pending.front().bytes;
         // Nobody may be listening: what the line cannot take is lost, as on a real line.
         [[maybe_unused]] const ssize_t written = ::write(m_master, bytes.constData(), size_t(bytes.size()));
-        if (!m_pending.front().completedReply.isEmpty())
+        if (!m_pending.front().completedReply.isEmpty()) {
+            m_lastReplyAt = now;
             log("radio", m_pending.front().completedReply);
+        }
         m_pending.pop_front();
     }
     if (m_pending.empty())

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <bitset>
 #include <deque>
 #include <optional>
 
@@ -36,6 +37,18 @@ public:
         int extraByteAt = 0;    // this reply has one byte more at its end
     };
 
+    // What the program did in one session, told when its end frame arrives.
+    struct Session
+    {
+        bool identified = false; // the radio gave its identity
+        bool dataPhase = false;  // the program went on with the acknowledge that opens a read or write
+        bool wholeMemoryRead = false;
+        int blocksWritten = 0;
+
+        // The program only asked who is there: how it polls for a radio.
+        bool handshakeOnly() const { return identified && !dataPhase; }
+    };
+
     explicit RadioSimulator(QByteArray memory, QObject *parent = nullptr);
     ~RadioSimulator() override;
 
@@ -54,10 +67,27 @@ public:
 
     const QByteArray &memory() const { return m_memory; }
     bool memoryChanged() const { return m_changed; }
+    // Another radio's memory, as when radios are swapped on the cable.
+    void setMemory(QByteArray memory);
+
+    // A radio that does not listen (taken off the cable, or dead) takes nothing in and answers
+    // nothing; what it was still sending is lost. It listens again from a clean start.
+    void setListening(bool listening);
+    bool isListening() const { return m_listening; }
+    // The next session that writes has its first `blocks` blocks acknowledged and stored, then the
+    // radio stops listening, as when its cable comes loose; a write of no more blocks ends whole
+    // and the radio stops listening at its end frame. Either way fellSilent() tells. -1: no cut.
+    void cutOffNextWrite(int blocks) { m_cutOffAfter = blocks; }
+    // Since the last byte of the last reply went onto the line; from the start before any reply.
+    qint64 msSinceLastReply() const { return (m_clock.nsecsElapsed() - m_lastReplyAt) / 1'000'000; }
 
 signals:
-    // The program ended a session that wrote to the memory.
-    void sessionEnded();
+    // The program ended a session with its end frame.
+    void sessionEnded(const RadioSimulator::Session &session);
+    // The first block of a write has arrived, before it is stored.
+    void writeStarted();
+    // A cut-off write has made the radio stop listening.
+    void fellSilent();
 
 private:
     enum class State { Idle, Woken, Identified, Programming };
@@ -66,6 +96,9 @@ private:
     void parse();
     bool parseStart();
     bool parseSession();
+    void endSession();
+    bool writeBlock(qsizetype frameEnd, int address, int length);
+    void cutOff();
     void take(qsizetype frameEnd); // a frame from the program, logged and consumed
     void answer(const QByteArray &reply, qsizetype frameEnd);
     QByteArray withFaults(QByteArray reply) const;
@@ -83,6 +116,8 @@ private:
     qint64 m_byteNanoseconds = 10'000'000'000 / DefaultBaud;
     std::optional<quint8> m_bandCode;
     Faults m_faults;
+    bool m_listening = true;
+    int m_cutOffAfter = -1;
 
     int m_master = -1;
     int m_slave = -1; // held open so that the master never sees the line hang up
@@ -90,6 +125,8 @@ private:
     QSocketNotifier *m_notifier = nullptr;
 
     State m_state = State::Idle;
+    Session m_session;
+    std::bitset<MemorySize> m_readBytes; // of the memory, in this session
     QByteArray m_input;
     std::deque<qint64> m_arrivals; // when each byte of m_input would have arrived on the wire
     int m_replies = 0;
@@ -99,6 +136,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_inputFreeAt = 0;  // the inbound wire is busy until then
     qint64 m_outputFreeAt = 0; // the outbound wire is busy until then
+    qint64 m_lastReplyAt = 0;
     struct Pending
     {
         qint64 due;
