@@ -95,17 +95,25 @@ inline const QList<RadioFault> &emulatorFaults()
 class Radio
 {
 public:
-    bool start(const QStringList &arguments)
+    // Starts the emulator with `links` links (--links), whose terminals it prints a line each.
+    bool start(const QStringList &arguments, int links = 1)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral(QV540_RADIO_SIM), arguments);
         if (!m_process.waitForStarted(5000))
             return false;
-        while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(5000))
+        m_devices.clear();
+        while (m_devices.size() < links) {
+            while (!m_process.canReadLine())
+                if (!m_process.waitForReadyRead(5000))
+                    return false;
+            const QString device = QString::fromLocal8Bit(m_process.readLine().trimmed());
+            if (device.isEmpty())
                 return false;
-        m_device = QString::fromLocal8Bit(m_process.readLine().trimmed());
-        return !m_device.isEmpty();
+            m_devices << device;
+        }
+        m_device = m_devices.first();
+        return true;
     }
     bool stop()
     {
@@ -118,6 +126,8 @@ public:
         m_process.waitForFinished(5000);
     }
     const QString &device() const { return m_device; }
+    // Every link's terminal, the first link's first.
+    const QStringList &devices() const { return m_devices; }
     ~Radio()
     {
         if (m_process.state() != QProcess::NotRunning)
@@ -127,4 +137,5 @@ public:
 private:
     QProcess m_process;
     QString m_device;
+    QStringList m_devices;
 };
