@@ -364,7 +364,10 @@ void CableWorker::sessionFailed()
                        .arg(engine.acknowledgedBlocks().size())
                        .arg(engine.writeBlockCount()));
         row.blocksDone = int(engine.acknowledgedBlocks().size());
-        finishRadio(row, CableStatus::State::Failed, Waiting::ForRadio);
+        // Still on the cable, it is recognised and written again at once; cut off a second time,
+        // it is held until taken off.
+        const bool again = m_radio->closesRow != 0;
+        finishRadio(row, CableStatus::State::Failed, again ? Waiting::ForRemoval : Waiting::ForRadio);
         if (portLost)
             cableLost();
         return;
@@ -397,7 +400,9 @@ void CableWorker::giveUp()
             .arg(m_timing.giveUp / 1000.0)
             .arg(m_radio->written ? QStringLiteral("; it was written whole but not verified")
                                   : QStringLiteral("; nothing was written")));
-    finishRadio(row, CableStatus::State::Failed, Waiting::ForRadio);
+    // A radio that answers polls but no session stays held until it is taken off, rather than
+    // giving a row every few seconds.
+    finishRadio(row, CableStatus::State::Failed, cableGone ? Waiting::ForRadio : Waiting::ForRemoval);
 }
 
 void CableWorker::finishRadio(FleetRow row, CableStatus::State shown, Waiting next)
