@@ -26,7 +26,7 @@ public:
     // modulo 256, and 16 times the link plus the number's higher part. Both fit a byte only so far.
     static constexpr int MaxRadio = 4095;
     static constexpr int MaxLinks = 15;
-    static constexpr int DefaultSwapTime = 1000; // ms
+    static constexpr int DefaultSwapTime = 3000; // ms: a person takes a few seconds to swap a radio
     // The program's time-out of 3 s, and a moment for the person to see it.
     static constexpr int DefaultFaultTime = 5000; // ms
 
