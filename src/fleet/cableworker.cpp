@@ -88,6 +88,9 @@ void CableWorker::stop()
                               QStringLiteral("the job was stopped before the read back; the "
                                              "radio was written whole but not verified"));
         m_job.record(row, m_index);
+    } else if (m_status.state == CableStatus::State::Unavailable
+               && m_status.problem.kind == PortSlots::Problem::Kind::InUse) {
+        m_job.record(busyRow(), m_index); // the cable stayed busy to the end: no radio was met on it
     }
     m_step = Step::None;
     m_radio.reset();
@@ -425,6 +428,25 @@ void CableWorker::finishRadio(FleetRow row, CableStatus::State shown, Waiting ne
         schedulePoll();
     else
         m_timer.start(m_timing.reopenInterval);
+}
+
+FleetRow CableWorker::busyRow() const
+{
+    const FleetCable &cable = m_job.plan().cables.at(m_index);
+    FleetRow row;
+    row.started = QDateTime::currentDateTimeUtc();
+    row.port = cable.port;
+    row.device = cable.device;
+    row.adapter = cable.adapter;
+    row.file = m_job.plan().programming.file;
+    row.fileSha256 = m_job.plan().programming.fileSha256;
+    row.result = FleetResult::PortBusy;
+    const std::optional<PortSlots::Holder> &holder = m_status.problem.holder;
+    row.message = holder ? QStringLiteral("another program held the cable to the end: %1 (process %2)")
+                               .arg(holder->program.isEmpty() ? QStringLiteral("unnamed") : holder->program)
+                               .arg(holder->process)
+                         : QStringLiteral("another program held the cable to the end");
+    return row;
 }
 
 FleetRow CableWorker::rowFor(FleetResult result, const QString &message) const

@@ -92,6 +92,7 @@ private:
     void giveUp();
     void finishRadio(FleetRow row, CableStatus::State shown, Waiting next);
     FleetRow rowFor(FleetResult result, const QString &message) const;
+    FleetRow busyRow() const;
     void cableLost();
     void setStatus(CableStatus::State state, int percent = 0, int row = 0, PortSlots::Problem problem = {});
     void startSession(Step step);

@@ -3,7 +3,9 @@
 // job changed them, every radio written holds the file, and none is written twice.
 
 #include "common/files.h"
+#include "common/portholder.h"
 #include "common/radioemulator.h"
+#include "link/portlock.h"
 #include "link/protocolengine.h"
 #include "link/sessiondriver.h"
 #include "storage/datafile.h"
@@ -115,6 +117,7 @@ private slots:
     void thirtyRadiosOnOneCable();
     void fourCablesAtOnce();
     void interruptedMidWrite();
+    void busyCableIsWaitedForAndLogged();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -261,6 +264,27 @@ void TestFleetE2e::interruptedMidWrite()
     QCOMPARE(resultsOf(rows), QStringList {"CUT_OFF"});
     QVERIFY(rows.first().value("blocks_done").toInt() < rows.first().value("blocks_total").toInt());
     QVERIFY(run.err.contains("Needs attention: row 1 on"));
+}
+
+// A cable another program holds is shown as busy with its holder and tried again, never taken
+// for a cable without a radio; held to the end, it gets its row and the status says so.
+void TestFleetE2e::busyCableIsWaitedForAndLogged()
+{
+    Radio free;
+    QVERIFY(free.start({"--unpaced", "--radios", "2", "--swap-time", "600"}));
+    Radio held;
+    QVERIFY(held.start({"--unpaced", "--radios", "1"}));
+    PortHolder holder;
+    QVERIFY(holder.lock(PortLock::pathOf(held.device()),
+                        QByteArray::number(holder.process()).rightJustified(10) + " minicom alice\n"));
+    const FleetRun run = runFleet({path("plan.DAT"), "--port", free.device(), "--port", held.device(), "--log",
+                                   path("busy.csv"), "--count", "2"});
+    QCOMPARE(run.status, 7);
+    QCOMPARE(resultsOf(logRows(path("busy.csv"))), QStringList({"OK", "OK", "PORT_BUSY"}));
+    const QString shown = QStringLiteral("%1: cannot be opened: ").arg(held.device());
+    QVERIFY2(run.err.contains(shown.toUtf8()) && run.err.contains(QByteArray::number(holder.process())),
+             run.err.constData());
+    QCOMPARE(run.err.count(shown.toUtf8()), 1); // tried again without a line each time
 }
 
 QTEST_GUILESS_MAIN(TestFleetE2e)
