@@ -27,6 +27,8 @@ const Desktop &Desktop::real()
         PortSlots::Machine::real(),
         QStringLiteral(QV540_WEB_ADDRESS),
         {},
+        // What the desktop's program makes of it is not ours to report.
+        [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); },
     };
     return desktop;
 }

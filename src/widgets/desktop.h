@@ -18,10 +18,11 @@ enum class Kind;
 
 // Whom the window asks and what it asks of the machine: the person's answers to message boxes
 // and to the file and print dialogs, the hand that drags, who hears the notices, the clock, the
-// machine's serial devices and programs, the maker's web address and the sessions' ticks. The
-// window is given one when it is made and hands it to whatever it makes that asks a person or
-// the machine; the real desktop is the default. A test gives one whose members stand in for the
-// person and the machine (ScriptedUser), so that two windows can have two users.
+// machine's serial devices and programs, the maker's web address, the sessions' ticks and the
+// programs that open the user's files. The window is given one when it is made and hands it to
+// whatever it makes that asks a person or the machine; the real desktop is the default. A test
+// gives one whose members stand in for the person and the machine (ScriptedUser), so that two
+// windows can have two users.
 struct Desktop
 {
     // Shows a message box owned by owner and gives the button it was closed with.
@@ -34,6 +35,8 @@ struct Desktop
     using NoticeListener = std::function<void(const QString &text)>;
     // The time of day in seconds since midnight, with fractions.
     using Clock = std::function<double()>;
+    // Opens a file in the program the desktop has for its type (a CSV log in a spreadsheet).
+    using FileOpener = std::function<void(const QString &path)>;
 
     MessageBoxes messageBoxes;
     FileChooser fileChooser;
@@ -44,6 +47,7 @@ struct Desktop
     PortSlots::Machine machine;
     QString webAddress; // the maker's page; empty: the link opens nothing
     SessionDriver::Ticks sessionTicks;
+    FileOpener fileOpener;
 
     // The desktop the program runs on: the toolkit's dialogs, this machine, the time of day, the
     // address set at build time and the program's own intervals.
@@ -62,4 +66,5 @@ struct Desktop
     }
     // Opens the maker's page in the desktop's browser; nothing when the address is empty.
     void openWebPage() const;
+    void openFile(const QString &path) const { fileOpener(path); }
 };

@@ -1,10 +1,10 @@
 #pragma once
 
 // The person at the window in a test: answers its message boxes from a list, names the files its
-// file dialogs ask for, and keeps what was asked. It sees none of the machine's serial ports.
-// Its desktop is the one a window of the test is given (startWindow); a test changes a member of
-// it to stand in for more (a printer, a drag, the clock). Made in a test's init() and dropped in
-// its cleanup(), after the windows it serves.
+// file dialogs ask for, and keeps what was asked and which files it was to open. It sees none of
+// the machine's serial ports. Its desktop is the one a window of the test is given
+// (startWindow); a test changes a member of it to stand in for more (a printer, a drag, the
+// clock). Made in a test's init() and dropped in its cleanup(), after the windows it serves.
 
 #include "dialogs/datafiledialog.h"
 #include "link/portslots.h"
@@ -24,6 +24,7 @@ public:
     std::function<void(const MessageBoxRequest &)> whileOpen; // runs before each answer: time may pass
     QStringList fileNames;                                    // the file dialogs' answers; cancelled when none is left
     QList<DataFileDialog::Kind> fileDialogs;                  // every file dialog, in order
+    QStringList openedFiles;                                  // every file the desktop was asked to open
     Desktop desktop = Desktop::real();                        // the real one but for what this user stands in for
 
     ScriptedUser()
@@ -34,6 +35,7 @@ public:
             fileDialogs << kind;
             return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
         };
+        desktop.fileOpener = [this](const QString &path) { openedFiles << path; };
     }
     ~ScriptedUser()
     {
