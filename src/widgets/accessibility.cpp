@@ -141,7 +141,10 @@ void install()
 void nameControls(QWidget *window, LanguageMode mode)
 {
     const QString prefix = qobject_cast<QMainWindow *>(window) ? QString() : window->objectName() + u'.';
-    for (QWidget *control : window->findChildren<QWidget *>()) {
+    // A dialog the window owns is a window of its own, whose controls it names itself by its own keys.
+    QList<QWidget *> controls = window->findChildren<QWidget *>();
+    controls.removeIf([window](const QWidget *control) { return control->window() != window; });
+    for (QWidget *control : std::as_const(controls)) {
         if (auto *slider = qobject_cast<QAbstractSlider *>(control))
             if (auto *frame = qobject_cast<QGroupBox *>(slider->parentWidget()); frame && !frame->title().isEmpty())
                 slider->setAccessibleName(ControlNames::plainCaption(frame->title()));
@@ -151,10 +154,10 @@ void nameControls(QWidget *window, LanguageMode mode)
         else if (auto *button = qobject_cast<QAbstractButton *>(control); button && !button->text().isEmpty())
             button->setAccessibleName(ControlNames::plainCaption(button->text()));
     }
-    for (QLabel *label : window->findChildren<QLabel *>())
-        if (QWidget *control = label->buddy())
-            control->setAccessibleName(ControlNames::ofCaption(prefix + label->objectName(), mode));
-    for (QWidget *control : window->findChildren<QWidget *>())
+    for (QWidget *control : std::as_const(controls))
+        if (auto *label = qobject_cast<QLabel *>(control); label && label->buddy())
+            label->buddy()->setAccessibleName(ControlNames::ofCaption(prefix + label->objectName(), mode));
+    for (QWidget *control : std::as_const(controls))
         if (!control->objectName().isEmpty())
             if (const QString own = ControlNames::of(prefix + control->objectName(), mode); !own.isEmpty())
                 control->setAccessibleName(own);

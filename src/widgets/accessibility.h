@@ -15,7 +15,8 @@ namespace Accessibility {
 // Safe to call again.
 void install();
 
-// Names the controls of a window in a language: a list or box by the caption tied to it as the
+// Names the controls of a window in a language (not those of the dialogs it owns, windows of
+// their own that name theirs by their own keys): a list or box by the caption tied to it as the
 // label's buddy (so that a screen reader also finds the label through its relation), a slider
 // by its frame's title, a button without its mnemonic, and a control without a caption by the
 // program's own name for it (keyed by the window's object name and its own, "Form7.Text1"; the
