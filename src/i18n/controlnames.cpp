@@ -37,6 +37,9 @@ constexpr Row OwnNames[] = {
     {"frmAbout.lblDescription", {"厂家网页",           "Maker's web page"}},
     {"frmHelp.helpText",        {"帮助主题",           "Help Topics"}},
     {"Compare.List1",           {"差异",               "Differences"}},
+    {"Fleet.Text1",             {"要写入的数据文件",   "Data file to write"}},
+    {"Fleet.Command3",          {"选择数据文件",       "Choose the data file"}},
+    {"Fleet.Command4",          {"选择日志文件",       "Choose the log file"}},
 };
 // clang-format on
 

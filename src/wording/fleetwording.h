@@ -33,6 +33,37 @@ inline constexpr Message ResultDiffers      {"写入两次后校验仍不符", "
 inline constexpr Message ResultSameRadio    {"刚完成的同一台，未再写入", "the radio just done; not written again"};
 inline constexpr Message ResultAlreadyDone  {"本批次已完成过，未再写入", "done earlier in this job; not written again"};
 inline constexpr Message ResultSwapped      {"校验时换成了另一台：已写入，未校验", "another radio answered the read back: written, not verified"};
+
+// The window's setup dialog. %1: a file's name, or NotSavedToFile; %2: its band.
+inline constexpr Message ProgrammingSummary {"%1，频段 %2", "%1, band %2"};
+inline constexpr Message NotSavedToFile     {"未保存为文件", "not saved to a file"};
+// A cable that cannot be used: %1 its slot, %2 why.
+inline constexpr Message CableUnusable      {"%1：%2", "%1: %2"};
+inline constexpr Message NoDataFile         {"请选择要写入的数据文件。", "Choose the data file to write."};
+inline constexpr Message NoCable            {"请至少选择一条写频线。", "Choose at least one cable."};
+inline constexpr Message NoLog              {"请填写日志文件的名称。", "Name the log file."};
+inline constexpr Message LogNotNew          {"日志文件已有内容：%1\n请另取一个新的日志文件名，以免两批记录混在一起。",
+                                             "The log already holds something: %1\nName a new log, so that the rows of two jobs never mix."};
+// %1: the file or folder, %2: why.
+inline constexpr Message CannotStart        {"无法开始批量写频：%1\n%2", "The job could not start: %1\n%2"};
+// The job window. %1: the programming's file or NotSavedToFile, %2: its band, %3: the log,
+// %4: the folder of the kept copies.
+inline constexpr Message JobSummary         {"写入 %1（频段 %2）。日志：%3。原数据保存在：%4",
+                                             "Writing %1 (band %2). Log: %3. Kept copies: %4"};
+inline constexpr Message JobRunning         {"批量写频进行中，无需按键：请按各写频线的提示更换对讲机。",
+                                             "The job is running; no key is needed: swap the radios when a cable says so."};
+inline constexpr Message JobEnded           {"批量写频已结束。", "The job has ended."};
+// %1: the file, %2: why.
+inline constexpr Message JobEndedBecause    {"批量写频已中止：%1：%2", "The job ended: %1: %2"};
+// A cable's line as it is said: %1 the cable, %2 its state.
+inline constexpr Message CableSays          {"%1：%2", "%1: %2"};
+inline constexpr Message NoRows             {"尚无记录。", "No rows yet."};
+// %1: the rows, %2: how many ended with each result ("OK 2, CUT_OFF 1").
+inline constexpr Message Counts             {"共 %1 行（%2）", "Rows: %1 (%2)"};
+// A row's result: %1 its word in the log, %2 what it means.
+inline constexpr Message ResultCell         {"%1（%2）", "%1 (%2)"};
+// A row that needs attention: %1 the row, %2 its cable, %3 what happened.
+inline constexpr Message AttentionItem      {"第 %1 行，%2：%3", "Row %1, %2: %3"};
 // clang-format on
 
 // A cable's line: "writing 45 %", "OK, take the radio off (row 3)".
