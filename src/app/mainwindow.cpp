@@ -7,6 +7,7 @@
 #include "app/comparecommands.h"
 #include "app/debuggesture.h"
 #include "app/filecommands.h"
+#include "app/fleetcommands.h"
 #include "app/functionsettingspanel.h"
 #include "app/radiocommands.h"
 #include "app/sheetcommands.h"
@@ -103,6 +104,11 @@ CompareWindow &MainWindow::compareWindow()
     return m_compare->compareWindow();
 }
 
+FleetJobWindow *MainWindow::fleetJobWindow() const
+{
+    return m_fleet->jobWindow();
+}
+
 ChannelSheet MainWindow::channelSheet() const
 {
     return m_sheets->sheet();
@@ -169,6 +175,7 @@ void MainWindow::buildCommands()
     m_radio = new RadioCommands(*m_document, m_prompts, *m_files, this, {m_statusLabel, m_progressBar});
     m_debug = new DebugGesture(*m_document, m_prompts.desktop(), this);
     m_compare = new CompareCommands(*m_document, m_prompts.desktop(), *m_files, *m_radio, this);
+    m_fleet = new FleetCommands(*m_document, m_prompts, this);
     connect(m_compare, &CompareCommands::writeRequested, m_writeAction, &QAction::trigger);
     connect(m_radio, &RadioCommands::sessionEnded, m_channelGrid, &ChannelGrid::takeFocus);
     connect(m_recentMenu, &QMenu::aboutToShow, this, [this] { m_files->showRecentFiles(m_recentMenu); });
@@ -321,6 +328,7 @@ void MainWindow::retranslate()
     if (m_helpWindow)
         m_helpWindow->retranslate(mode);
     m_compare->retranslate(mode);
+    m_fleet->retranslate(mode);
     Accessibility::nameControls(this, mode);
     m_toolbar->widgetForAction(m_relockAction)->setAccessibleName(ControlNames::of(QStringLiteral("Korvu"), mode));
 }
@@ -425,7 +433,8 @@ void MainWindow::afterFirstFrame()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     m_channelGrid->commitEdit();
-    if (!m_radio->mayClose() || !m_files->settleUnsavedChanges()) {
+    // A job programming several radios is asked about first, and stopped cleanly on Yes.
+    if (!m_fleet->mayClose() || !m_radio->mayClose() || !m_files->settleUnsavedChanges()) {
         event->ignore();
         return;
     }

@@ -21,6 +21,8 @@ class DebugGesture;
 class EmbeddedTextsDialog;
 class FeatureDialog;
 class FileCommands;
+class FleetCommands;
+class FleetJobWindow;
 class FunctionSettingsPanel;
 class HelpWindow;
 class KeysDialog;
@@ -85,6 +87,9 @@ public:
     AboutDialog &aboutDialog();
     HelpWindow &helpWindow();
     CompareWindow &compareWindow();
+    // The window of the last job programming several radios; null before the first and once
+    // closed.
+    FleetJobWindow *fleetJobWindow() const;
 
     // The channel sheet that Print and Export PDF make of what the window shows.
     ChannelSheet channelSheet() const;
@@ -153,6 +158,7 @@ private:
     DebugGesture *m_debug = nullptr;
     CompareCommands *m_compare = nullptr;
     ChannelCommands *m_channels = nullptr;
+    FleetCommands *m_fleet = nullptr;
 
     std::unique_ptr<OptionsDialog> m_optionsDialog;
     std::unique_ptr<KeysDialog> m_keysDialog;

@@ -7,6 +7,7 @@
 #include "app/comparecommands.h"
 #include "app/debuggesture.h"
 #include "app/filecommands.h"
+#include "app/fleetcommands.h"
 #include "app/mainwindow.h"
 #include "app/radiocommands.h"
 #include "app/sheetcommands.h"
@@ -105,6 +106,7 @@ QList<MainWindow::ActionRow> MainWindow::actionTable()
         {"mnuwriteFre",       "mnupro",      Write,          {ctrl(Qt::Key_W)}, [this] { m_radio->write(); },
          OnToolbar, QStyle::SP_ArrowUp, "Toolbar1.write"},
         {"mnuCompare",        "mnupro",      CompareRadio,   {}, [this] { m_compare->compareWithRadio(); }},
+        {"mnuFleet",          "mnupro",      ProgramFleet,   {}, [this] { m_fleet->programSeveralRadios(); }},
         {"mnudtmf",           "mnupro",      ShowDialog,     {}, [this] { optionsDialog().present(); }, Separated},
         {"Key_enactment",     "mnupro",      ShowDialog,     {}, [this] { keysDialog().present(); }},
         {"mnusetin",          "mnupro",      ShowDialog,     {}, [this] { embeddedTextsDialog().present(); }},

@@ -64,6 +64,7 @@ constexpr Row Table[] = {
     {Command::RemoveChannels,     {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
     {Command::MoveChannels,       {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
     {Command::SortChannels,       {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
+    {Command::ProgramFleet,       {Y,   n,      n,              Y,   n,      n}, FileTie::Keeps},
 };
 // clang-format on
 
@@ -94,12 +95,12 @@ FileTie fileTie(Command command)
 QString name(Command command)
 {
     static const char *const names[] = {
-        "EditChannel",   "ChangeBand",    "ChangeSetting",  "NewProgramming", "ImportCsv",   "ConfirmDialog",
-        "Undo",          "Redo",          "Open",           "Read",           "TakeRead",    "Write",
-        "Save",          "ExportCsv",     "ExportPdf",      "Print",          "ShowDialog",  "CompareRadio",
-        "CompareFile",   "ChoosePort",    "SwitchLanguage", "ToggleLock",     "Quit",        "AbortSession",
-        "UnlockDebug",   "RelockDebug",   "Toolbar",        "CopyChannels",   "CutChannels", "PasteChannels",
-        "ClearChannels", "InsertChannel", "RemoveChannels", "MoveChannels",   "SortChannels"};
+        "EditChannel",   "ChangeBand",    "ChangeSetting",  "NewProgramming", "ImportCsv",    "ConfirmDialog",
+        "Undo",          "Redo",          "Open",           "Read",           "TakeRead",     "Write",
+        "Save",          "ExportCsv",     "ExportPdf",      "Print",          "ShowDialog",   "CompareRadio",
+        "CompareFile",   "ChoosePort",    "SwitchLanguage", "ToggleLock",     "Quit",         "AbortSession",
+        "UnlockDebug",   "RelockDebug",   "Toolbar",        "CopyChannels",   "CutChannels",  "PasteChannels",
+        "ClearChannels", "InsertChannel", "RemoveChannels", "MoveChannels",   "SortChannels", "ProgramFleet"};
     static_assert(std::size(names) == std::size(All));
     return QString::fromLatin1(names[int(command)]);
 }

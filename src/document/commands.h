@@ -45,6 +45,9 @@ enum class Command {
     RemoveChannels,
     MoveChannels,
     SortChannels,
+    // Programming several radios, on the window's own cables or others: while the job runs the
+    // programming is held as during a session.
+    ProgramFleet,
 };
 
 // Where a programming session stands: none; running; or ended, its result still shown while
@@ -77,7 +80,7 @@ inline constexpr Command All[] = {
     Command::SwitchLanguage, Command::ToggleLock,    Command::Quit,          Command::AbortSession,
     Command::UnlockDebug,    Command::RelockDebug,   Command::Toolbar,       Command::CopyChannels,
     Command::CutChannels,    Command::PasteChannels, Command::ClearChannels, Command::InsertChannel,
-    Command::RemoveChannels, Command::MoveChannels,  Command::SortChannels};
+    Command::RemoveChannels, Command::MoveChannels,  Command::SortChannels,  Command::ProgramFleet};
 
 bool allowed(Command command, EditingMode mode);
 FileTie fileTie(Command command);

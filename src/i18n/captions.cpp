@@ -46,6 +46,7 @@ constexpr Caption captions[] = {
     {"mnureadFre",     "读频(&R)",     "Read Frequency(&R)"},
     {"mnuwriteFre",    "写频(&W)",     "Write Frequency(&W)"},
     {"mnuCompare",     "比较(&C)...",  "Compare(&C)..."},
+    {"mnuFleet",       "批量写频(&F)...", "Program Several Radios(&F)..."},
     {"mnudtmf",        "可选功能",     "Optional function "},
     {"Key_enactment",  "键设定",       "Keys set "},
     {"mnusetin",       "嵌入信息",     "Embedded information"},

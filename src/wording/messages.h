@@ -51,6 +51,8 @@ inline constexpr Message CannotSave        {"无法保存文件，原有文件�
 inline constexpr Message AbortSession      {"正在与对讲机通信，是否中止并退出？", "A session with the radio is running. Abort it and quit?"};
 inline constexpr Message AbortWrite        {"正在写频。现在中止，对讲机将保留部分新数据和部分旧数据，使用前须重新写频。是否中止并退出？",
                                             "A write to the radio is running. Aborting it now leaves the radio with part of the new programming and part of the old, to be written again before use. Abort it and quit?"};
+inline constexpr Message FleetRunning      {"批量写频正在进行，是否停止并退出？正在写入的对讲机将只存有部分新数据（日志记为 CUT_OFF）。",
+                                            "A job programming several radios is running. Stop it and quit? A radio in the middle of a write keeps part of the new programming (logged as CUT_OFF)."};
 inline constexpr Message ChangedWhileOpen  {"此窗口打开期间，它显示的数据已被改变（读频、打开文件或撤销）。窗口现在显示新的数据，本次未作任何保存。",
                                             "What this dialog shows was changed while it was open (by a read, a file opened or undo). It now shows the programming afresh; nothing was stored."};
 inline constexpr Message ChangedMeanwhile  {"提问期间编程数据已被改变（如读频已完成），本操作已取消，未作任何更改。",

@@ -7,11 +7,14 @@
 #include "dialogs/aboutdialog.h"
 #include "dialogs/comparewindow.h"
 #include "dialogs/embeddedtextsdialog.h"
+#include "dialogs/fleetdialog.h"
+#include "dialogs/fleetjobwindow.h"
 #include "dialogs/keysdialog.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/portdialog.h"
 #include "dialogs/powertuningdialog.h"
 #include "dialogs/testfrequencydialog.h"
+#include "fleet/fleetjob.h"
 #include "help/helpwindow.h"
 #include "image/codec.h"
 #include "storage/datafile.h"
@@ -116,6 +119,21 @@ const ExpectedName ExpectedNames[] = {
     {"Compare.Command2", "关闭", "Close"},
     {"FormCOM.Command2", "查找对讲机", "Find the radio"},
     {"FormCOM.Command1", "关闭", "Close"},
+    {"Fleet.Option1", "窗口中的数据", "What the Window Shows"},
+    {"Fleet.Option2", "数据文件", "Data File"},
+    {"Fleet.Text1", "要写入的数据文件", "Data file to write"},
+    {"Fleet.Command3", "选择数据文件", "Choose the data file"},
+    {"Fleet.Text2", "日志文件", "Log File"},
+    {"Fleet.Command4", "选择日志文件", "Choose the log file"},
+    {"Fleet.Text3", "原数据保存文件夹", "Folder for Kept Copies"},
+    {"Fleet.Command1", "开始", "Start"},
+    {"Fleet.Command2", "取消", "Cancel"},
+    {"FleetJob.List1", "写频线", "Cables"},
+    {"FleetJob.List2", "记录", "Rows"},
+    {"FleetJob.List3", "需要处理", "Needs Attention"},
+    {"FleetJob.Command2", "打开日志", "Open the Log"},
+    {"FleetJob.Command1", "停止", "Stop"},
+    {"FleetJob.Command3", "关闭", "Close"},
 };
 // clang-format on
 
@@ -203,12 +221,22 @@ private slots:
         window->compareWindow().show();
         PortDialog port(window->session(), user.desktop, 1, window->language(), window.get());
         port.show();
+        FleetDialog fleet(window->document(), user.desktop, window->language(), window.get());
+        fleet.show();
+        FleetPlan plan;
+        plan.cables = {{"/dev/qv540-missing", "/dev/qv540-missing", std::nullopt}};
+        plan.log = dir.filePath("fleet.csv");
+        plan.folder = dir.filePath("fleet");
+        FleetJob job(plan);
+        QVERIFY(!job.start());
+        FleetJobWindow jobWindow(job, {"COM1 (qv540-missing)"}, user.desktop, window->language(), window.get());
+        jobWindow.show();
 
         int controls = 0;
-        for (QWidget *shown : QList<QWidget *> {window.get(), &window->optionsDialog(), &window->keysDialog(),
-                                                &window->embeddedTextsDialog(), &window->powerTuningDialog(),
-                                                &window->testFrequencyDialog(), &window->aboutDialog(),
-                                                &window->helpWindow(), &window->compareWindow(), &port}) {
+        for (QWidget *shown : QList<QWidget *> {
+                 window.get(), &window->optionsDialog(), &window->keysDialog(), &window->embeddedTextsDialog(),
+                 &window->powerTuningDialog(), &window->testFrequencyDialog(), &window->aboutDialog(),
+                 &window->helpWindow(), &window->compareWindow(), &port, &fleet, &jobWindow}) {
             int toolbarButton = 0;
             for (const AccessibleControl &control : accessibleControls(shown)) {
                 ++controls;

@@ -111,6 +111,7 @@ const Case Cases[] = {
     {Command::ShowDialog, Way::Menu, "mnudebug", {}, "YnnYnn"},
     {Command::ShowDialog, Way::Menu, "mnutestfre", {}, "YnnYnn"},
     {Command::CompareRadio, Way::Menu, "mnuCompare", {}, "YnnYnn"},
+    {Command::ProgramFleet, Way::Menu, "mnuFleet", {}, "YnnYnn"},
     {Command::CompareFile, Way::Menu, "mnuCompareFile", {}, "YYYYYY"},
     {Command::ChoosePort, Way::Menu, "mnucom", {}, "YnnYnn"},
     {Command::SwitchLanguage, Way::Menu, "mnuChineseJ", {}, "YYYYYY"},
