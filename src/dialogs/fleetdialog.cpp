@@ -4,7 +4,6 @@
 #include "document/programmingdocument.h"
 #include "fleet/fleetjob.h"
 #include "i18n/captions.h"
-#include "image/codec.h"
 #include "rules/bands.h"
 #include "storage/datafile.h"
 #include "storage/inputfile.h"
@@ -16,7 +15,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,23 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QByteArray fileSha256(const QString &path)
-{
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (file.open(QIODevice::ReadOnly))
-        hash.addData(&file);
-    return hash.result();
-}
-
-// A data file's programming as both programs write it: decoded onto the start values.
-FleetProgramming programmingOf(const QString &path, const RadioImage &image)
-{
-    EditorState state;
-    decodeImage(image, state);
-    return {path, encodeImage(state), state.currentBand, fileSha256(path)};
-}
 
 QString bandText(int band)
 {
@@ -310,7 +291,7 @@ FleetProgramming FleetDialog::shownProgramming() const
     const DataFile::ReadResult file = DataFile::read(path);
     if (file.status != DataFile::ReadStatus::Ok)
         return shown;
-    const FleetProgramming fromFile = programmingOf(path, file.image);
+    const FleetProgramming fromFile = FleetProgramming::ofDataFile(path, file.image);
     return fromFile.image == shown.image && fromFile.band == shown.band ? fromFile : shown;
 }
 
@@ -324,7 +305,7 @@ std::optional<FleetProgramming> FleetDialog::loadDataFile(const QString &path)
     }
     const DataFile::ReadResult file = DataFile::read(path);
     switch (file.status) {
-    case DataFile::ReadStatus::Ok: return programmingOf(QFileInfo(path).absoluteFilePath(), file.image);
+    case DataFile::ReadStatus::Ok: return FleetProgramming::ofDataFile(QFileInfo(path).absoluteFilePath(), file.image);
     case DataFile::ReadStatus::CannotOpen:
         tell(Messages::CannotOpen.text(m_language) + path + u'\n' + file.error, m_fileEdit);
         break;

@@ -1,6 +1,21 @@
 #include "fleet/fleetplan.h"
 
+#include "image/codec.h"
+
+#include <QCryptographicHash>
+#include <QFile>
 #include <algorithm>
+
+FleetProgramming FleetProgramming::ofDataFile(const QString &path, const RadioImage &image)
+{
+    EditorState state;
+    decodeImage(image, state);
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (file.open(QIODevice::ReadOnly))
+        hash.addData(&file);
+    return {path, encodeImage(state), state.currentBand, hash.result()};
+}
 
 const FleetProgramming *FleetPlan::programmingFor(int band) const
 {

@@ -17,6 +17,10 @@ struct FleetProgramming
     RadioImage image;      // what a write sends
     int band = 0;          // the band it is for
     QByteArray fileSha256; // of the data file's bytes
+
+    // A data file's programming as both programs write it: its image decoded onto the start
+    // values and encoded again, as a window just started would write it.
+    static FleetProgramming ofDataFile(const QString &path, const RadioImage &image);
 };
 
 // A cable of the job.

@@ -2,7 +2,6 @@
 
 #include "clirunner.h"
 
-#include "cliimages.h"
 #include "cliinput.h"
 #include "exitstatus.h"
 #include "interruptwatcher.h"
@@ -12,7 +11,6 @@
 #include "wording/filewording.h"
 #include "wording/fleetwording.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
@@ -48,15 +46,6 @@ QString bandText(int band)
                                             : QStringLiteral("no band");
 }
 
-QByteArray fileSha256(const QString &path)
-{
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (file.open(QIODevice::ReadOnly))
-        hash.addData(&file);
-    return hash.result();
-}
-
 // Where a job logs and keeps by default: fleet-DATE-TIME.csv in the current folder, and the
 // folder of the same name beside the log.
 QString defaultLog()
@@ -86,8 +75,7 @@ std::optional<FleetProgramming> CliRunner::loadProgramming(const QString &path)
     const std::optional<RadioImage> image = loadDataImage(path);
     if (!image)
         return std::nullopt;
-    const EditorState state = CliImages::stateOf(*image);
-    return FleetProgramming {path, CliImages::writtenOf(state), state.currentBand, fileSha256(path)};
+    return FleetProgramming::ofDataFile(path, *image);
 }
 
 std::optional<FleetPlan> CliRunner::fleetPlan(const CliCommand &command, int &status)
