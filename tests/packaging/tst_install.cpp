@@ -277,7 +277,7 @@ void InstallTest::manualPagesCoverThePrograms_data()
     QTest::newRow("qv540 in Chinese") << "qv540"
                                       << "zh_CN/man1/qv540.1" << 0;
     QTest::newRow("qv540-cli") << "qv540-cli"
-                               << "man1/qv540-cli.1" << 11;
+                               << "man1/qv540-cli.1" << 12;
     QTest::newRow("qv540-radio-sim") << "qv540-radio-sim"
                                      << "man1/qv540-radio-sim.1" << 0;
     QTest::newRow("qv540-formats") << ""

@@ -491,7 +491,10 @@ int main(int argc, char *argv[])
         {"links", "Run N links (1 to 15), each a terminal with its own radio or stream.", "N"},
         {"stream", "Put the radios FILE lists on the line one after another (see below).", "FILE"},
         {"radios", "Put radios 1 to N on the line one after another, once each.", "N"},
-        {"swap-time", "With a stream: put the next radio on MS ms after one is taken off (default 3000, as a person takes a few seconds).", "MS"},
+        {"swap-time",
+         "With a stream: put the next radio on MS ms after one is taken off (default 3000, as a person takes a few "
+         "seconds).",
+         "MS"},
         {"fault-time", "With a stream: take a silent or cut-off radio off MS ms after its last reply (default 5000).",
          "MS"},
         {"save-dir", "With a stream: keep every radio's memory and the stream's events in DIR (see below).", "DIR"},
