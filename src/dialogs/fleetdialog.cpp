@@ -401,7 +401,8 @@ void FleetDialog::accept()
     plan.folder = folder.isEmpty()
         ? folderBeside(plan.log)
         : QDir::cleanPath(QFileInfo(plan.log).dir().absoluteFilePath(QDir::fromNativeSeparators(folder)));
-    auto job = std::make_unique<FleetJob>(plan, FleetTiming::onTicks(m_desktop.sessionTicks));
+    auto job =
+        std::make_unique<FleetJob>(plan, FleetTiming::onTicks(m_desktop.sessionTicks), &FleetWording::logMessage);
     if (const std::optional<FileFailure> failure = job->start()) {
         const MessageWording wording = [mode = m_language](const Message &message) { return message.text(mode); };
         tell(FleetWording::CannotStart.text(m_language).arg(failure->path, FileWording::reasonText(*failure, wording)),

@@ -239,7 +239,7 @@ void FleetJobWindow::showRows()
             Bands::items().value(row.fingerprint.band),
             text(FleetWording::ResultCell)
                 .arg(fleetResultName(row.result), text(FleetWording::resultMessage(row.result))),
-            row.message,
+            FleetWording::noteText(row.note, [this](const Message &m) { return text(m); }),
         };
         QTreeWidgetItem *item = m_rowList->topLevelItem(i);
         for (int column = 0; column < RowColumns; ++column)

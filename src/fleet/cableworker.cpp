@@ -2,7 +2,6 @@
 
 #include "fleet/fleetjob.h"
 #include "link/protocolengine.h"
-#include "rules/bands.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -18,13 +17,6 @@ QByteArray sha256(const QByteArray &bytes)
 QByteArray sentBytes(const RadioImage &image)
 {
     return ProtocolEngine::blockBytes(image, ProtocolEngine::writeBlockAddresses(false));
-}
-
-QString bandName(int band)
-{
-    const QStringList names = Bands::items();
-    return band >= 0 && band < names.size() ? QStringLiteral("band %1 (%2)").arg(band).arg(names.at(band))
-                                            : QStringLiteral("a band code outside the band list");
 }
 
 } // namespace
@@ -78,15 +70,13 @@ void CableWorker::stop()
     const bool inSession = !m_driver.engine().isIdle();
     if (inSession && m_radio && m_step == Step::Write && m_driver.engine().blocksWritten()) {
         const ProtocolEngine &engine = m_driver.engine();
-        FleetRow row = rowFor(FleetResult::CutOff,
-                              QStringLiteral("the job was stopped during the write; the radio "
-                                             "holds part of the new programming"));
+        FleetRow row = rowFor(FleetResult::CutOff, {FleetNote::Kind::StoppedInWrite});
         row.blocksDone = int(engine.acknowledgedBlocks().size());
+        row.note.number = row.blocksDone;
+        row.note.total = row.blocksTotal;
         m_job.record(row, m_index);
     } else if (inSession && m_radio && m_step == Step::Verify) {
-        FleetRow row = rowFor(FleetResult::CutOff,
-                              QStringLiteral("the job was stopped before the read back; the "
-                                             "radio was written whole but not verified"));
+        FleetRow row = rowFor(FleetResult::CutOff, {FleetNote::Kind::StoppedBeforeReadBack});
         m_job.record(row, m_index);
     } else if (m_status.state == CableStatus::State::Unavailable
                && m_status.problem.kind == PortSlots::Problem::Kind::InUse) {
@@ -253,12 +243,10 @@ void CableWorker::recognise(const RadioImage &image, int band)
         return; // the job ends: a radio is never changed without its copy
     radio.programming = m_job.plan().programmingFor(band);
     if (!radio.programming) {
-        const int planBand = m_job.plan().programming.band;
-        finishRadio(rowFor(FleetResult::BandMismatch,
-                           QStringLiteral("the radio is on %1, the programming on %2; "
-                                          "nothing was written")
-                               .arg(bandName(band), bandName(planBand))),
-                    CableStatus::State::Failed, Waiting::ForRemoval);
+        FleetNote note {FleetNote::Kind::OtherBand};
+        note.band = band;
+        note.otherBand = m_job.plan().programming.band;
+        finishRadio(rowFor(FleetResult::BandMismatch, note), CableStatus::State::Failed, Waiting::ForRemoval);
         return;
     }
     const bool holds = sentBytes(image) == sentBytes(radio.programming->image);
@@ -269,12 +257,10 @@ void CableWorker::recognise(const RadioImage &image, int band)
         startWrite();
         return;
     }
-    const bool same = verdict.action == Action::SameRadio;
-    finishRadio(rowFor(same ? FleetResult::SameRadio : FleetResult::AlreadyDone,
-                       QStringLiteral("%1 (row %2), holding the programming; nothing was written")
-                           .arg(same ? QStringLiteral("the radio just done on this cable")
-                                     : QStringLiteral("a radio done earlier in this job"))
-                           .arg(verdict.matchedRow)),
+    FleetNote note {FleetNote::Kind::StillHolds};
+    note.number = verdict.matchedRow;
+    note.flag = verdict.action == Action::SameRadio;
+    finishRadio(rowFor(note.flag ? FleetResult::SameRadio : FleetResult::AlreadyDone, note),
                 CableStatus::State::TakeOff, Waiting::ForRemoval);
 }
 
@@ -292,7 +278,7 @@ void CableWorker::writeDone()
     m_radio->written = true;
     m_radio->sinceAnswer.restart();
     if (!m_job.plan().verify) {
-        finishRadio(rowFor(FleetResult::Ok, QStringLiteral("written; not read back")), CableStatus::State::TakeOff,
+        finishRadio(rowFor(FleetResult::Ok, {FleetNote::Kind::NotReadBack}), CableStatus::State::TakeOff,
                     Waiting::ForRemoval);
         return;
     }
@@ -309,10 +295,9 @@ void CableWorker::verifyDone(const RadioImage &image, int band)
     radio.sinceAnswer.restart();
     const Fingerprint answered = Fingerprint::of(image, band);
     if (answered != radio.fingerprint) {
-        FleetRow row = rowFor(FleetResult::Swapped,
-                              QStringLiteral("another radio (%1) answered the read back; this "
-                                             "one was written whole but not verified")
-                                  .arg(answered.text()));
+        FleetNote note {FleetNote::Kind::AnotherAnswered};
+        note.text = answered.text();
+        const FleetRow row = rowFor(FleetResult::Swapped, note);
         finishRadio(row, CableStatus::State::Failed, Waiting::ForRadio);
         if (!m_running)
             return;
@@ -325,7 +310,7 @@ void CableWorker::verifyDone(const RadioImage &image, int band)
     const QByteArray sent = sentBytes(radio.programming->image);
     const QByteArray back = sentBytes(image);
     if (back == sent) {
-        FleetRow row = rowFor(FleetResult::Ok, QStringLiteral("written and verified"));
+        FleetRow row = rowFor(FleetResult::Ok, {FleetNote::Kind::Verified});
         row.readbackSha256 = sha256(back);
         finishRadio(row, CableStatus::State::TakeOff, Waiting::ForRemoval);
         return;
@@ -338,10 +323,9 @@ void CableWorker::verifyDone(const RadioImage &image, int band)
     int differing = 0;
     for (qsizetype i = 0; i < sent.size(); ++i)
         differing += sent.at(i) != back.at(i);
-    FleetRow row = rowFor(FleetResult::Differs,
-                          QStringLiteral("written twice, the radio still differs from what "
-                                         "was sent at %1 bytes")
-                              .arg(differing));
+    FleetNote note {FleetNote::Kind::StillDiffers};
+    note.number = differing;
+    FleetRow row = rowFor(FleetResult::Differs, note);
     row.readbackSha256 = sha256(back);
     finishRadio(row, CableStatus::State::Failed, Waiting::ForRemoval);
 }
@@ -360,13 +344,12 @@ void CableWorker::sessionFailed()
         return;
     const ProtocolEngine &engine = m_driver.engine();
     if (step == Step::Write && engine.blocksWritten()) {
-        FleetRow row =
-            rowFor(FleetResult::CutOff,
-                   QStringLiteral("%1 after %2 of %3 blocks; the radio holds part of the new programming")
-                       .arg(portLost ? QStringLiteral("the cable went away") : QStringLiteral("the radio fell silent"))
-                       .arg(engine.acknowledgedBlocks().size())
-                       .arg(engine.writeBlockCount()));
-        row.blocksDone = int(engine.acknowledgedBlocks().size());
+        FleetNote note {FleetNote::Kind::CutOff};
+        note.number = int(engine.acknowledgedBlocks().size());
+        note.total = engine.writeBlockCount();
+        note.flag = portLost;
+        FleetRow row = rowFor(FleetResult::CutOff, note);
+        row.blocksDone = note.number;
         // Still on the cable, it is recognised and written again at once; cut off a second time,
         // it is held until taken off.
         const bool again = m_radio->closesRow != 0;
@@ -396,13 +379,11 @@ void CableWorker::bandRefusedMidWrite()
 void CableWorker::giveUp()
 {
     const bool cableGone = !m_driver.isPortOpen();
-    FleetRow row = rowFor(
-        cableGone ? FleetResult::NotThere : FleetResult::NoAnswer,
-        QStringLiteral("%1 for %2 s%3")
-            .arg(cableGone ? QStringLiteral("the cable went away") : QStringLiteral("the radio stopped answering"))
-            .arg(m_timing.giveUp / 1000.0)
-            .arg(m_radio->written ? QStringLiteral("; it was written whole but not verified")
-                                  : QStringLiteral("; nothing was written")));
+    FleetNote note {FleetNote::Kind::GivenUp};
+    note.total = (m_timing.giveUp + 999) / 1000;
+    note.flag = cableGone;
+    note.written = m_radio->written;
+    const FleetRow row = rowFor(cableGone ? FleetResult::NotThere : FleetResult::NoAnswer, note);
     // A radio that answers polls but no session stays held until it is taken off, rather than
     // giving a row every few seconds.
     finishRadio(row, CableStatus::State::Failed, cableGone ? Waiting::ForRadio : Waiting::ForRemoval);
@@ -442,14 +423,15 @@ FleetRow CableWorker::busyRow() const
     row.fileSha256 = m_job.plan().programming.fileSha256;
     row.result = FleetResult::PortBusy;
     const std::optional<PortSlots::Holder> &holder = m_status.problem.holder;
-    row.message = holder ? QStringLiteral("another program held the cable to the end: %1 (process %2)")
-                               .arg(holder->program.isEmpty() ? QStringLiteral("unnamed") : holder->program)
-                               .arg(holder->process)
-                         : QStringLiteral("another program held the cable to the end");
+    row.note.kind = FleetNote::Kind::HeldToTheEnd;
+    if (holder) {
+        row.note.text = holder->program;
+        row.note.number = int(holder->process);
+    }
     return row;
 }
 
-FleetRow CableWorker::rowFor(FleetResult result, const QString &message) const
+FleetRow CableWorker::rowFor(FleetResult result, const FleetNote &note) const
 {
     const Radio &radio = *m_radio;
     const FleetCable &cable = m_job.plan().cables.at(m_index);
@@ -469,7 +451,7 @@ FleetRow CableWorker::rowFor(FleetResult result, const QString &message) const
     row.result = result;
     row.retries = radio.retries;
     row.keptCopy = radio.keptCopy;
-    row.message = message;
+    row.note = note;
     row.closesRow = radio.closesRow;
     if (wrote) {
         row.blocksTotal = int(ProtocolEngine::writeBlockAddresses(false).size());

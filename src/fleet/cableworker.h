@@ -91,7 +91,7 @@ private:
     void bandRefusedMidWrite();
     void giveUp();
     void finishRadio(FleetRow row, CableStatus::State shown, Waiting next);
-    FleetRow rowFor(FleetResult result, const QString &message) const;
+    FleetRow rowFor(FleetResult result, const FleetNote &note) const;
     FleetRow busyRow() const;
     void cableLost();
     void setStatus(CableStatus::State state, int percent = 0, int row = 0, PortSlots::Problem problem = {});

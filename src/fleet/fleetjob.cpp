@@ -24,10 +24,11 @@ FileFailure failureOf(const QFileDevice &file)
 
 } // namespace
 
-FleetJob::FleetJob(FleetPlan plan, const FleetTiming &timing, QObject *parent)
+FleetJob::FleetJob(FleetPlan plan, const FleetTiming &timing, Describe describe, QObject *parent)
     : QObject(parent)
     , m_plan(std::move(plan))
     , m_timing(timing)
+    , m_describe(std::move(describe))
 {}
 
 FleetJob::~FleetJob()
@@ -118,7 +119,7 @@ int FleetJob::record(FleetRow row, int cable)
             row.keptCopy = kept;
     }
     const int number = m_ledger.record(row, cable);
-    const QByteArray line = CsvText::line(row.cells()).toUtf8() + '\n';
+    const QByteArray line = CsvText::line(row.cells(m_describe(row))).toUtf8() + '\n';
     if (m_log.write(line) != line.size() || !m_log.flush())
         fail(failureOf(m_log));
     emit rowLogged(row);

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,10 @@ class FleetJob : public QObject
     Q_OBJECT
 
 public:
-    explicit FleetJob(FleetPlan plan, const FleetTiming &timing = {}, QObject *parent = nullptr);
+    // The words of a row's note in the log: the log is English whatever the window speaks.
+    using Describe = std::function<QString(const FleetRow &row)>;
+
+    FleetJob(FleetPlan plan, const FleetTiming &timing, Describe describe, QObject *parent = nullptr);
     ~FleetJob() override;
 
     // Makes the folder and opens the log, writing its header; nothing when the job has started,
@@ -67,6 +71,7 @@ private:
 
     FleetPlan m_plan;
     FleetTiming m_timing;
+    Describe m_describe;
     FleetLedger m_ledger;
     std::vector<std::unique_ptr<CableWorker>> m_workers;
     QFile m_log;

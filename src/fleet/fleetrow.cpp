@@ -78,7 +78,7 @@ QString usbPathOf(const std::optional<PortSlots::Adapter> &adapter)
 
 } // namespace
 
-QStringList FleetRow::cells() const
+QStringList FleetRow::cells(const QString &message) const
 {
     const PortSlots::Adapter known = adapter.value_or(PortSlots::Adapter {});
     return {QString::number(row),
@@ -105,11 +105,11 @@ QStringList FleetRow::cells() const
             message};
 }
 
-QJsonObject FleetRow::json() const
+QJsonObject FleetRow::json(const QString &message) const
 {
     static const QStringList numeric {"row", "seconds", "band", "blocks_done", "blocks_total", "retries"};
     const QStringList names = columns();
-    const QStringList values = cells();
+    const QStringList values = cells(message);
     QJsonObject object;
     for (int i = 0; i < names.size(); ++i) {
         const QString &value = values.at(i);

@@ -52,6 +52,33 @@ QString fleetResultName(FleetResult result);
 // Whether the radio left the job holding the programming, verified.
 bool isDone(FleetResult result);
 
+// What a row says happened, as values: the wording says it in a language (FleetWording), the
+// log in English.
+struct FleetNote
+{
+    enum class Kind {
+        Verified,
+        NotReadBack,           // written, with the read back turned off
+        StillHolds,            // number: the row it was done in; flag: it is the one just done on this cable
+        OtherBand,             // band: the radio's; otherBand: the programming's
+        AnotherAnswered,       // text: the fingerprint of the radio that answered the read back
+        StillDiffers,          // number: the bytes that differ
+        CutOff,                // number of total blocks; flag: the cable went away (else the radio fell silent)
+        StoppedInWrite,        // number of total blocks
+        StoppedBeforeReadBack, // written whole, not verified
+        GivenUp,               // total: seconds; flag: the cable went away; written: it had been written whole
+        HeldToTheEnd,          // text: the program holding the cable, number its process (0: unknown)
+    };
+    Kind kind = Kind::Verified;
+    int number = 0;
+    int total = 0;
+    int band = -1;
+    int otherBand = -1;
+    bool flag = false;
+    bool written = false;
+    QString text;
+};
+
 // One row of a fleet job's log: one radio event.
 struct FleetRow
 {
@@ -72,13 +99,14 @@ struct FleetRow
     int blocksTotal = 0;
     int retries = 0;   // writes after the first
     QString keptCopy;  // the data file holding what the radio held before the job changed it
-    QString message;   // what happened, in English
+    FleetNote note;    // what happened
     int closesRow = 0; // a CUT_OFF or SWAPPED row of this radio that this row settles
 
     // The columns of the log, in order.
     static QStringList columns();
-    // The row's cells, in the columns' order; hashes in lowercase hexadecimal.
-    QStringList cells() const;
+    // The row's cells, in the columns' order, with message as the note's words; hashes in
+    // lowercase hexadecimal.
+    QStringList cells(const QString &message) const;
     // The same as one JSON object, keyed by the columns (numbers as numbers, unknowns null).
-    QJsonObject json() const;
+    QJsonObject json(const QString &message) const;
 };

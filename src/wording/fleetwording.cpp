@@ -2,6 +2,8 @@
 
 #include "wording/portwording.h"
 
+#include "rules/bands.h"
+
 namespace FleetWording {
 
 QString statusText(const CableStatus &status, const MessageWording &wording)
@@ -21,6 +23,50 @@ QString statusText(const CableStatus &status, const MessageWording &wording)
     case State::Stopped: return wording(Stopped);
     }
     return {};
+}
+
+namespace {
+
+QString bandText(int band, const MessageWording &wording)
+{
+    const QStringList names = Bands::items();
+    return band >= 0 && band < names.size() ? wording(NoteBand).arg(band).arg(names.at(band)) : wording(NoteNoBand);
+}
+
+QString givenUpText(const FleetNote &note, const MessageWording &wording)
+{
+    const QString what = wording(note.flag ? NoteCableGone : NoteRadioSilent).arg(note.total);
+    return wording(note.written ? NoteNotVerified : NoteNothingWritten).arg(what);
+}
+
+} // namespace
+
+QString noteText(const FleetNote &note, const MessageWording &wording)
+{
+    using Kind = FleetNote::Kind;
+    switch (note.kind) {
+    case Kind::Verified: return wording(NoteVerified);
+    case Kind::NotReadBack: return wording(NoteNotReadBack);
+    case Kind::StillHolds: return wording(note.flag ? NoteJustDone : NoteDoneEarlier).arg(note.number);
+    case Kind::OtherBand:
+        return wording(NoteOtherBand).arg(bandText(note.band, wording), bandText(note.otherBand, wording));
+    case Kind::AnotherAnswered: return wording(NoteAnotherAnswered).arg(note.text);
+    case Kind::StillDiffers: return wording(NoteStillDiffers).arg(note.number);
+    case Kind::CutOff: return wording(note.flag ? NoteCableCutOff : NoteRadioCutOff).arg(note.number).arg(note.total);
+    case Kind::StoppedInWrite: return wording(NoteStoppedInWrite).arg(note.number).arg(note.total);
+    case Kind::StoppedBeforeReadBack: return wording(NoteStoppedBeforeReadBack);
+    case Kind::GivenUp: return givenUpText(note, wording);
+    case Kind::HeldToTheEnd:
+        return note.number
+            ? wording(NoteHeldBy).arg(note.text.isEmpty() ? QStringLiteral("?") : note.text).arg(note.number)
+            : wording(NoteHeld);
+    }
+    return {};
+}
+
+QString logMessage(const FleetRow &row)
+{
+    return noteText(row.note, &Message::inEnglish);
 }
 
 const Message &resultMessage(FleetResult result)

@@ -64,7 +64,40 @@ inline constexpr Message Counts             {"共 %1 行（%2）", "Rows: %1 (%2
 inline constexpr Message ResultCell         {"%1（%2）", "%1 (%2)"};
 // A row that needs attention: %1 the row, %2 its cable, %3 what happened.
 inline constexpr Message AttentionItem      {"第 %1 行，%2：%3", "Row %1, %2: %3"};
+// What a row's note says (the log's message column, in English there).
+inline constexpr Message NoteVerified        {"已写入并校验", "written and verified"};
+inline constexpr Message NoteNotReadBack     {"已写入，未回读校验", "written; not read back"};
+inline constexpr Message NoteJustDone        {"刚在此写频线上完成的那台（第 %1 行），已存有该数据；未写入",
+                                              "the radio just done on this cable (row %1), holding the programming; nothing was written"};
+inline constexpr Message NoteDoneEarlier     {"本批次早先完成的一台（第 %1 行），已存有该数据；未写入",
+                                              "a radio done earlier in this job (row %1), holding the programming; nothing was written"};
+inline constexpr Message NoteOtherBand       {"对讲机在%1，数据是%2的；未写入", "the radio is on %1, the programming on %2; nothing was written"};
+inline constexpr Message NoteBand            {"频段 %1（%2）", "band %1 (%2)"};
+inline constexpr Message NoteNoBand          {"未知频段", "a band code outside the band list"};
+inline constexpr Message NoteAnotherAnswered {"回读时应答的是另一台（%1）；这台已写入全部数据，但未校验",
+                                              "another radio (%1) answered the read back; this one was written whole but not verified"};
+inline constexpr Message NoteStillDiffers    {"写入两次后，对讲机与写入的数据仍有 %1 字节不同",
+                                              "written twice, the radio still differs from what was sent at %1 bytes"};
+inline constexpr Message NoteCableCutOff     {"写入 %1/%2 块后写频线消失；对讲机存有部分新数据",
+                                              "the cable went away after %1 of %2 blocks; the radio holds part of the new programming"};
+inline constexpr Message NoteRadioCutOff     {"写入 %1/%2 块后对讲机停止应答；对讲机存有部分新数据",
+                                              "the radio fell silent after %1 of %2 blocks; the radio holds part of the new programming"};
+inline constexpr Message NoteStoppedInWrite  {"写入 %1/%2 块时批量写频被停止；对讲机存有部分新数据",
+                                              "the job was stopped during the write, after %1 of %2 blocks; the radio holds part of the new programming"};
+inline constexpr Message NoteStoppedBeforeReadBack {"回读前批量写频被停止；对讲机已写入全部数据，但未校验",
+                                              "the job was stopped before the read back; the radio was written whole but not verified"};
+inline constexpr Message NoteCableGone       {"写频线消失 %1 秒", "the cable went away for %1 s"};
+inline constexpr Message NoteRadioSilent     {"对讲机 %1 秒无应答", "the radio stopped answering for %1 s"};
+inline constexpr Message NoteNothingWritten  {"%1；未写入任何数据", "%1; nothing was written"};
+inline constexpr Message NoteNotVerified     {"%1；已写入全部数据，但未校验", "%1; it was written whole but not verified"};
+inline constexpr Message NoteHeldBy          {"另一程序一直占用写频线：%1（进程 %2）", "another program held the cable to the end: %1 (process %2)"};
+inline constexpr Message NoteHeld            {"另一程序一直占用写频线", "another program held the cable to the end"};
 // clang-format on
+
+// A row's note in the words of a language: "the radio fell silent after 20 of 46 blocks; …".
+QString noteText(const FleetNote &note, const MessageWording &wording);
+// The log's message column of a row: its note in English, whatever the window speaks.
+QString logMessage(const FleetRow &row);
 
 // A cable's line: "writing 45 %", "OK, take the radio off (row 3)".
 QString statusText(const CableStatus &status, const MessageWording &wording);

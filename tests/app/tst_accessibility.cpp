@@ -227,7 +227,7 @@ private slots:
         plan.cables = {{"/dev/qv540-missing", "/dev/qv540-missing", std::nullopt}};
         plan.log = dir.filePath("fleet.csv");
         plan.folder = dir.filePath("fleet");
-        FleetJob job(plan);
+        FleetJob job(plan, {}, [](const FleetRow &) { return QString(); });
         QVERIFY(!job.start());
         FleetJobWindow jobWindow(job, {"COM1 (qv540-missing)"}, user.desktop, window->language(), window.get());
         jobWindow.show();

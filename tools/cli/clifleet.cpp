@@ -65,7 +65,8 @@ QString rowLine(const FleetRow &row)
     return QStringLiteral("row %1 on %2: %3 in %4 s (radio %5): %6\n")
         .arg(row.row)
         .arg(row.port, fleetResultName(row.result), QString::number(row.seconds, 'f', 1),
-             row.fingerprint.isKnown() ? row.fingerprint.text() : QStringLiteral("unknown"), row.message);
+             row.fingerprint.isKnown() ? row.fingerprint.text() : QStringLiteral("unknown"),
+             FleetWording::logMessage(row));
 }
 
 } // namespace
@@ -144,7 +145,7 @@ int CliRunner::fleet(const CliCommand &command)
     const std::optional<FleetPlan> plan = fleetPlan(command, status);
     if (!plan)
         return status;
-    FleetJob job(*plan, FleetTiming::onTicks(m_ticks));
+    FleetJob job(*plan, FleetTiming::onTicks(m_ticks), &FleetWording::logMessage);
     const bool bell = ProgressBar::isTerminal(m_err);
     // A line per step, not per block.
     QList<CableStatus::State> shown(plan->cables.size(), CableStatus::State::Stopped);
@@ -161,7 +162,8 @@ int CliRunner::fleet(const CliCommand &command)
     bool jsonOut = command.json;
     QObject::connect(&job, &FleetJob::rowLogged, [&](const FleetRow &row) {
         std::fputs(qPrintable(rowLine(row)), m_err);
-        const QByteArray line = QJsonDocument(row.json()).toJson(QJsonDocument::Compact) + '\n';
+        const QByteArray line =
+            QJsonDocument(row.json(FleetWording::logMessage(row))).toJson(QJsonDocument::Compact) + '\n';
         // A standard output that fails ends the lines, not the job: the log has every row.
         if (jsonOut && !writeOut(line, QStringLiteral("the row's JSON line")))
             jsonOut = false;
