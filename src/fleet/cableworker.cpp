@@ -170,7 +170,7 @@ void CableWorker::pollAnswered()
         // Only a session that completes counts as an answer: a radio that answers polls and
         // fails every read is given up all the same.
         m_waiting = Waiting::ForRadio;
-        if (m_radio->failedStep == Step::Verify) {
+        if (m_radio->readBackFailed) {
             setStatus(CableStatus::State::Verifying);
             startSession(Step::Verify);
         } else {
@@ -234,7 +234,7 @@ void CableWorker::readDone(const RadioImage &image, int band)
 
 void CableWorker::recognise(const RadioImage &image, int band)
 {
-    Radio &radio = *m_radio;
+    RadioOnCable &radio = *m_radio;
     radio.sinceAnswer.restart();
     radio.before = image;
     radio.fingerprint = Fingerprint::of(image, band);
@@ -291,7 +291,7 @@ void CableWorker::verifyDone(const RadioImage &image, int band)
     m_step = Step::None;
     if (!m_running || !m_radio)
         return;
-    Radio &radio = *m_radio;
+    RadioOnCable &radio = *m_radio;
     radio.sinceAnswer.restart();
     const Fingerprint answered = Fingerprint::of(image, band);
     if (answered != radio.fingerprint) {
@@ -359,7 +359,7 @@ void CableWorker::sessionFailed()
         return;
     }
     // Nothing new in the radio yet: it is asked again until it answers or is given up.
-    m_radio->failedStep = step;
+    m_radio->readBackFailed = step == Step::Verify;
     if (!portLost && m_radio->sinceAnswer.elapsed() > m_timing.giveUp) {
         giveUp();
         return;
@@ -433,7 +433,7 @@ FleetRow CableWorker::busyRow() const
 
 FleetRow CableWorker::rowFor(FleetResult result, const FleetNote &note) const
 {
-    const Radio &radio = *m_radio;
+    const RadioOnCable &radio = *m_radio;
     const FleetCable &cable = m_job.plan().cables.at(m_index);
     const FleetProgramming &programming = radio.programming ? *radio.programming : m_job.plan().programming;
     const ProtocolEngine &engine = m_driver.engine();

@@ -33,6 +33,22 @@ struct CableStatus
     PortSlots::Problem problem;
 };
 
+// The radio on a cable now, from its first answer to its row.
+struct RadioOnCable
+{
+    QDateTime started;
+    QElapsedTimer clock;
+    QElapsedTimer sinceAnswer; // since its last session completed: it is given up after a while
+    RadioImage before;
+    Fingerprint fingerprint;
+    QString keptCopy;
+    const FleetProgramming *programming = nullptr;
+    int closesRow = 0;
+    int retries = 0;
+    bool written = false;        // a write sent all its blocks
+    bool readBackFailed = false; // the session that failed was the read back, asked again as such
+};
+
 // One cable of a fleet job: waits for a radio, reads and keeps it, writes it when it needs it,
 // reads back what was written, logs a row, then waits for the radio to go before the next. Every
 // step is a session of its own on the cable's session driver, driven by events; nothing waits.
@@ -57,22 +73,6 @@ signals:
 private:
     enum class Step { None, Poll, Read, Write, Verify };
     enum class Waiting { ForRadio, ForRemoval, ForRecovery };
-
-    // The radio on the cable now, from its first answer to its row.
-    struct Radio
-    {
-        QDateTime started;
-        QElapsedTimer clock;
-        QElapsedTimer sinceAnswer; // since its last session completed: it is given up after a while
-        RadioImage before;
-        Fingerprint fingerprint;
-        QString keptCopy;
-        const FleetProgramming *programming = nullptr;
-        int closesRow = 0;
-        int retries = 0;
-        bool written = false; // a write sent all its blocks
-        Step failedStep = Step::None;
-    };
 
     void openCable();
     void poll();
@@ -106,7 +106,7 @@ private:
     Waiting m_waiting = Waiting::ForRadio;
     int m_silentPolls = 0;
     bool m_running = false;
-    std::optional<Radio> m_radio;
+    std::optional<RadioOnCable> m_radio;
     CableStatus m_status;
     QElapsedTimer m_pollClock;
 };

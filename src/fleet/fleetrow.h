@@ -69,7 +69,9 @@ struct FleetNote
         GivenUp,               // total: seconds; flag: the cable went away; written: it had been written whole
         HeldToTheEnd,          // text: the program holding the cable, number its process (0: unknown)
     };
-    Kind kind = Kind::Verified;
+    FleetNote(Kind kind = Kind::Verified) : kind(kind) {}
+
+    Kind kind;
     int number = 0;
     int total = 0;
     int band = -1;
