@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -127,6 +128,19 @@ int FleetJob::record(FleetRow row, int cable)
     return number;
 }
 
+// A radio read and then left as it was when the job stopped (no row): its copy is no one's.
+void FleetJob::dropUnloggedCopies()
+{
+    for (int cable = 0; cable < m_plan.cables.size(); ++cable) {
+        const QString pending = pendingCopy(cable);
+        const QList<FleetRow> &rows = m_ledger.rows();
+        const bool logged =
+            std::any_of(rows.cbegin(), rows.cend(), [&](const FleetRow &row) { return row.keptCopy == pending; });
+        if (!logged)
+            QFile::remove(pending);
+    }
+}
+
 bool FleetJob::takesRadios() const
 {
     return m_running && (m_plan.count <= 0 || m_ledger.counts().value(FleetResult::Ok) < m_plan.count);
@@ -160,5 +174,6 @@ void FleetJob::workerStopped()
         return;
     m_running = false;
     m_log.close();
+    dropUnloggedCopies();
     emit finished();
 }

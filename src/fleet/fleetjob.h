@@ -66,6 +66,7 @@ private:
     void fail(const FileFailure &failure);
     void workerStopped();
     void endIfCountDone();
+    void dropUnloggedCopies();
     QString pendingCopy(int cable) const;
     QString keptName(const FleetRow &row, int cable) const;
 

@@ -264,6 +264,11 @@ void TestFleetE2e::interruptedMidWrite()
     QCOMPARE(resultsOf(rows), QStringList {"CUT_OFF"});
     QVERIFY(rows.first().value("blocks_done").toInt() < rows.first().value("blocks_total").toInt());
     QVERIFY(run.err.contains("Needs attention: row 1 on"));
+    // The copy of what the radio held, named by its row, and nothing else.
+    const QStringList kept = QDir(path("stopped")).entryList(QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(path("stopped/") + kept.first(), rows.first().value("kept_copy"));
+    QVERIFY(kept.first().startsWith("row-0001_"));
 }
 
 // A cable another program holds is shown as busy with its holder and tried again, never taken
