@@ -1,10 +1,21 @@
 #include "rules/channellist.h"
 
+#include "rules/channelrules.h"
+
 #include <algorithm>
 
 using Column = EditorState::Column;
 
 namespace ChannelList {
+
+namespace {
+
+QList<int> allRows()
+{
+    return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+}
+
+} // namespace
 
 Entry entryAt(const EditorState &state, int row)
 {
@@ -40,13 +51,17 @@ void clear(EditorState &state, const QList<int> &rows)
         setEntry(state, row, {});
 }
 
-bool insertEmpty(EditorState &state, int row)
+bool insertEmpty(EditorState &state, int row, int count)
 {
-    if (state.channelExists(ChannelCount) || row < 1 || row > ChannelCount)
+    if (row < 1 || count < 1 || row + count - 1 > ChannelCount)
         return false;
-    for (int r = ChannelCount; r > row; --r)
-        setEntry(state, r, entryAt(state, r - 1));
-    setEntry(state, row, {});
+    for (int r = ChannelCount - count + 1; r <= ChannelCount; ++r)
+        if (state.channelExists(r))
+            return false;
+    for (int r = ChannelCount; r >= row + count; --r)
+        setEntry(state, r, entryAt(state, r - count));
+    for (int r = row; r < row + count; ++r)
+        setEntry(state, r, {});
     return true;
 }
 
@@ -99,21 +114,154 @@ std::optional<QList<int>> move(EditorState &state, const QList<int> &rows, int s
     return moved;
 }
 
-void sortByRxFrequency(EditorState &state, QList<int> rows)
+bool wouldMove(const EditorState &state, const QList<int> &rows, int step)
+{
+    EditorState moved = state;
+    return move(moved, rows, step) && entriesOf(moved, allRows()) != entriesOf(state, allRows());
+}
+
+namespace {
+
+// A channel's value in a column as numbers that sort as the column does; none: no value there.
+std::optional<std::pair<qint64, qint64>> sortKey(const Channel &channel, int field)
+{
+    switch (field) {
+    case Column::RxFrequency:
+    case Column::TxFrequency:
+        if (const auto units = ChannelRules::frequencyIn(channel, field).units())
+            return std::pair(*units, qint64(0));
+        return std::nullopt;
+    case Column::RxTone:
+    case Column::TxTone: {
+        const Tone &tone = ChannelRules::toneIn(channel, field);
+        switch (tone.kind()) {
+        case Tone::Kind::None: return std::pair(qint64(0), qint64(0));
+        case Tone::Kind::Ctcss: return std::pair(qint64(1), qint64(tone.tenths()));
+        case Tone::Kind::Dcs: return std::pair(qint64(2), qint64(tone.dcsCode().code * 2 + tone.dcsCode().inverted));
+        }
+        return std::nullopt;
+    }
+    default: return std::pair(qint64(ChannelRules::optionItem(channel, field)), qint64(0));
+    }
+}
+
+// A frequency of units (10 Hz) as the frequency editor's text, "446.01875".
+QString frequencyText(qint64 units)
+{
+    if (units < 0)
+        return QStringLiteral("-");
+    return QStringLiteral("%1.%2").arg(units / 100'000).arg(units % 100'000, 5, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void sortBy(EditorState &state, QList<int> rows, int field, bool descending)
 {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.size() < 2)
-        rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+        rows = allRows();
     QList<Entry> taken = entriesOf(state, rows);
-    // Empty entries last; then by the frequency's value, a field of odd digits after every number.
-    const auto key = [](const Entry &slot) {
-        const std::optional<qint64> units = slot.channel ? slot.channel->rx.units() : std::nullopt;
-        return std::tuple(!slot.channel, !units, units.value_or(0));
-    };
-    std::stable_sort(taken.begin(), taken.end(), [&key](const Entry &a, const Entry &b) { return key(a) < key(b); });
+    // Empty entries last, channels without a value before them, in either order.
+    const auto rank = [field](const Entry &slot) { return !slot.channel ? 2 : !sortKey(*slot.channel, field) ? 1 : 0; };
+    std::stable_sort(taken.begin(), taken.end(), [&](const Entry &a, const Entry &b) {
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b);
+        if (rank(a) != 0)
+            return false;
+        const auto ka = *sortKey(*a.channel, field);
+        const auto kb = *sortKey(*b.channel, field);
+        return descending ? kb < ka : ka < kb;
+    });
     for (qsizetype i = 0; i < rows.size(); ++i)
         setEntry(state, rows[i], taken[i]);
+}
+
+void closeGaps(EditorState &state)
+{
+    QList<Entry> channels;
+    for (int row = 1; row <= ChannelCount; ++row)
+        if (state.channelExists(row))
+            channels << entryAt(state, row);
+    for (int row = 1; row <= ChannelCount; ++row)
+        setEntry(state, row, row <= channels.size() ? channels[row - 1] : Entry {});
+}
+
+QList<int> duplicates(const EditorState &state)
+{
+    QList<int> rows;
+    for (int row = 1; row <= ChannelCount; ++row) {
+        const std::optional<Channel> &channel = state.channel(row);
+        if (!channel)
+            continue;
+        for (int other = 1; other <= ChannelCount; ++other) {
+            const std::optional<Channel> &twin = state.channel(other);
+            if (other != row && twin && twin->rx == channel->rx && twin->rxTone == channel->rxTone) {
+                rows << row;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+QList<int> fillDown(EditorState &state, const QList<int> &rows, int field, qint64 step, Bands::Limits band)
+{
+    QList<int> refused;
+    if (rows.size() < 2 || !state.channelExists(rows.first()))
+        return refused;
+    const Channel first = *state.channel(rows.first());
+    const bool frequency = field == Column::RxFrequency || field == Column::TxFrequency;
+    const std::optional<qint64> units = frequency ? ChannelRules::frequencyIn(first, field).units() : std::nullopt;
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const int row = rows[i];
+        if (frequency) {
+            if (!units) { // odd digits or no TX: copied as they are
+                if (state.channelExists(row))
+                    ChannelRules::frequencyIn(*state.channel(row), field) = ChannelRules::frequencyIn(first, field);
+                continue;
+            }
+            if (!state.channelExists(row) && field != Column::RxFrequency)
+                continue;
+            const auto edit =
+                ChannelRules::enterValue(state, row, field, {frequencyText(*units + step * i), std::nullopt}, band);
+            if (edit == ChannelRules::CellEdit::OutOfBand || edit == ChannelRules::CellEdit::Erased)
+                refused << row;
+            continue;
+        }
+        if (!state.channelExists(row))
+            continue;
+        Channel &channel = *state.channel(row);
+        if (field == Column::RxTone || field == Column::TxTone) {
+            ChannelRules::toneIn(channel, field) = ChannelRules::toneIn(first, field);
+            state.toneFallback(row, field) = state.toneFallback(rows.first(), field);
+        } else {
+            ChannelRules::setOption(channel, field, ChannelRules::optionItem(first, field));
+        }
+    }
+    return refused;
+}
+
+QList<int> setTxOffset(EditorState &state, const QList<int> &rows, std::optional<qint64> offset, Bands::Limits band)
+{
+    QList<int> refused;
+    for (int row : rows) {
+        if (!state.channelExists(row))
+            continue;
+        Channel &channel = *state.channel(row);
+        const std::optional<qint64> rx = channel.rx.units();
+        if (!offset || !rx) { // simplex, or an RX field of odd digits: TX as RX exactly
+            if (offset)
+                continue;
+            channel.tx = channel.rx;
+            continue;
+        }
+        const auto edit = ChannelRules::enterValue(state, row, Column::TxFrequency,
+                                                   {frequencyText(*rx + *offset), std::nullopt}, band);
+        if (edit == ChannelRules::CellEdit::OutOfBand || edit == ChannelRules::CellEdit::Unchanged)
+            refused << row;
+    }
+    return refused;
 }
 
 int place(EditorState &state, int first, const QList<Entry> &taken)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/editorstate.h"
+#include "rules/bands.h"
 
 #include <QList>
 #include <array>
@@ -31,9 +32,9 @@ QList<Entry> entriesOf(const EditorState &state, const QList<int> &rows);
 // Empties the channels of the rows.
 void clear(EditorState &state, const QList<int> &rows);
 
-// Puts an empty entry at row, moving it and those below down by one. False, and nothing changes,
-// when channel 16 holds a channel, which would fall off the end.
-bool insertEmpty(EditorState &state, int row);
+// Puts count empty entries at row, moving it and those below down by count. False, and nothing
+// changes, when one of the last count channels holds a channel, which would fall off the end.
+bool insertEmpty(EditorState &state, int row, int count = 1);
 
 // Removes the rows' entries: those below move up, empty entries fill the end.
 void remove(EditorState &state, const QList<int> &rows);
@@ -43,9 +44,37 @@ void remove(EditorState &state, const QList<int> &rows);
 // stand at afterwards; nothing when nothing moved.
 std::optional<QList<int>> move(EditorState &state, const QList<int> &rows, int step);
 
-// Sorts the channels of the rows by RX frequency among the places they hold, the empty ones
-// last; the order of channels of equal frequency stays. Fewer than two rows: all sixteen.
-void sortByRxFrequency(EditorState &state, QList<int> rows);
+// Whether moving the rows by step would change the table: not at an edge, nor empty rows past
+// empty rows. The window greys a move that would do nothing.
+bool wouldMove(const EditorState &state, const QList<int> &rows, int step);
+
+// Sorts the channels of the rows by the value of a column (an EditorState column) among the places
+// they hold, ascending or descending: channels without a value there (a frequency field of odd
+// digits, no TX frequency) after those with one, the empty entries last in either order; the order
+// of channels of equal value stays. Fewer than two rows: all sixteen. Tones sort Off first, then
+// CTCSS by frequency, then DCS by code (normal before inverted); options by their list's order.
+void sortBy(EditorState &state, QList<int> rows, int field, bool descending);
+inline void sortByRxFrequency(EditorState &state, QList<int> rows)
+{
+    sortBy(state, std::move(rows), EditorState::RxFrequency, false);
+}
+
+// Moves the empty entries to the end, the channels keeping their order.
+void closeGaps(EditorState &state);
+
+// The rows of channels that share their RX frequency and RX tone with another channel.
+QList<int> duplicates(const EditorState &state);
+
+// The first row's value of field copied into the other rows: a frequency plus step (units of
+// 10 Hz) for each row further, through the band and raster rules as if typed (an RX frequency
+// starting a channel in an empty row, as typing does); a tone or an option into the rows that hold
+// a channel. The rows whose frequency fell outside the band, which keep theirs.
+QList<int> fillDown(EditorState &state, const QList<int> &rows, int field, qint64 step, Bands::Limits band);
+
+// The TX frequency of the rows' channels set to their RX frequency plus offset (units of 10 Hz,
+// negative below), through the band and raster rules; none: simplex, TX = RX. The rows whose TX
+// frequency would fall outside the band, which keep theirs.
+QList<int> setTxOffset(EditorState &state, const QList<int> &rows, std::optional<qint64> offset, Bands::Limits band);
 
 // Puts entries at the rows from first on, one after another. How many fit: those that would go past
 // channel 16 are left out.
