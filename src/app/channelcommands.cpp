@@ -23,6 +23,14 @@ using Column = EditorState::Column;
 
 namespace {
 
+QString rowList(const QList<int> &rows)
+{
+    QStringList numbers;
+    for (int row : rows)
+        numbers << QString::number(row);
+    return numbers.join(QLatin1StringView(", "));
+}
+
 QList<int> rowsFrom(int first, int count)
 {
     QList<int> rows;
@@ -44,6 +52,10 @@ ChannelCommands::ChannelCommands(ProgrammingDocument &document, WindowPrompts &p
     ChannelTableModel *model = grid.model();
     connect(model, &ChannelTableModel::channelsDropped, &m_grid, &ChannelGrid::selectChannels);
     connect(model, &ChannelTableModel::dropOverflowed, this, &ChannelCommands::tellOverflow);
+    model->setReplaceQuestion([this](const QList<int> &rows) {
+        const QString question = m_prompts.text(Messages::DropReplaces).arg(rowList(rows));
+        return m_prompts.tell(question, {MessageButtons::YesNo, MessageIcon::Question, 1}) == MessageAnswer::Yes;
+    });
     connect(model, &ChannelTableModel::dropPastChannel16, this, [this] {
         m_prompts.tell(m_prompts.text(Messages::DropPastChannel16), {MessageButtons::Ok, MessageIcon::Exclamation});
     });
@@ -142,17 +154,24 @@ void ChannelCommands::clear()
     m_document.edit(Command::ClearChannels, [&](EditorState &state) { ChannelList::clear(state, rows); });
 }
 
+// As many empty channels as are selected, above the first of them.
 void ChannelCommands::insertEmpty()
 {
-    const int row = m_grid.currentChannel();
-    if (!m_document.allows(Command::InsertChannel) || row < 1)
+    const QList<int> selected = m_grid.selectedChannels();
+    if (!m_document.allows(Command::InsertChannel) || selected.isEmpty())
         return;
-    if (m_document.state().channelExists(ChannelCount)) {
+    const int row = selected.first();
+    const int count = int(selected.size());
+    bool inserted = false;
+    m_document.edit(Command::InsertChannel,
+                    [&](EditorState &state) { inserted = ChannelList::insertEmpty(state, row, count); });
+    if (inserted)
+        m_grid.selectChannels(rowsFrom(row, count));
+    else if (count == 1)
         m_prompts.tell(m_prompts.text(Messages::InsertChannelFull), {MessageButtons::Ok, MessageIcon::Exclamation});
-        return;
-    }
-    if (m_document.edit(Command::InsertChannel, [&](EditorState &state) { ChannelList::insertEmpty(state, row); }))
-        m_grid.selectChannels({row});
+    else
+        m_prompts.tell(m_prompts.text(Messages::InsertChannelsFull).arg(count),
+                       {MessageButtons::Ok, MessageIcon::Exclamation});
 }
 
 void ChannelCommands::removeAndMoveUp()

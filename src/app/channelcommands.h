@@ -25,7 +25,8 @@ public:
     // At the current channel and downwards; one value on one cell is that value typed into it.
     void paste();
     void clear();
-    // An empty channel at the current one, which moves down with those below it.
+    // As many empty channels as are selected, above the first selected, which moves down with
+    // those below it; refused, and said, when the last channels would fall off the end.
     void insertEmpty();
     void removeAndMoveUp();
     void move(int step); // -1 up, 1 down

@@ -380,6 +380,16 @@ bool ChannelGrid::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     QWidget *editor = openEditorWidget();
+    // Shift+F10 opens the context menu as the Menu key does: on Linux the toolkit maps only that
+    // key to a keyboard context menu.
+    if (type == QEvent::KeyPress && (watched == m_view || (editor && watched == editor))) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            const QRect cell = m_view->visualRect(m_view->currentIndex());
+            emit contextMenuRequested(m_view->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint()));
+            return true;
+        }
+    }
     if (!editor)
         return QWidget::eventFilter(watched, event);
     auto *combo = qobject_cast<QComboBox *>(editor);
@@ -396,7 +406,8 @@ bool ChannelGrid::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-// The context menu opens where the mouse is, or by the menu key below the current cell.
+// The context menu opens where the mouse is, or by the menu key (or Shift+F10) below the current
+// cell.
 void ChannelGrid::requestContextMenu(const QContextMenuEvent *event)
 {
     if (event->reason() == QContextMenuEvent::Mouse) {

@@ -211,6 +211,14 @@ bool ChannelTableModel::dropMimeData(const QMimeData *data, Qt::DropAction actio
         emit dropPastChannel16();
         return false;
     }
+    if (moving) {
+        QList<int> replaced; // channels the move would overwrite: what was there is lost
+        for (int row = target; row < target + taken->size(); ++row)
+            if (m_document.state().channelExists(row) && !m_dragged.contains(row))
+                replaced << row;
+        if (!replaced.isEmpty() && !(m_askReplace && m_askReplace(replaced)))
+            return false;
+    }
     // A drag is the user's one at a time: while this table's runs, a drop on it is one of its own.
     if (moving && !m_dragged.isEmpty()) {
         std::optional<QList<int>> moved;

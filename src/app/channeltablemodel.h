@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <functional>
 
 class ProgrammingDocument;
 
@@ -43,7 +44,8 @@ public:
     // down, as one edit the mode may refuse: a move from this table's own drag moves them within
     // it, any other drop pastes them there (a move from another window then lets them go there). A
     // move that would push channels past channel 16 is refused whole, for those would be lost, and
-    // is not taken: the drag's source keeps its channels.
+    // is not taken: the drag's source keeps its channels. A move onto channels that hold something
+    // (other than those moved) replaces them only once the user said so (setReplaceQuestion).
     QStringList mimeTypes() const override;
     QMimeData *mimeData(const QModelIndexList &indexes) const override;
     Qt::DropActions supportedDragActions() const override;
@@ -58,6 +60,9 @@ public:
     // were moved within it, so that the drag's source does not let them go.
     void beginDrag(const QList<int> &rows);
     bool endDrag();
+    // Asked once before a move dropped replaces channels that hold something (rows, 1 to 16):
+    // true to replace them. Without it such a drop is refused.
+    void setReplaceQuestion(std::function<bool(const QList<int> &rows)> ask) { m_askReplace = std::move(ask); }
 
     // Whether a cell's frequency lies outside the programming's band (a read can bring one).
     bool isOutOfBand(const QModelIndex &index) const;
@@ -116,4 +121,5 @@ private:
     bool m_greyed = false;
     QList<int> m_dragged;       // the rows of a drag from this table
     bool m_movedWithin = false; // that drag was dropped here as a move
+    std::function<bool(const QList<int> &)> m_askReplace;
 };

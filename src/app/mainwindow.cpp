@@ -26,6 +26,7 @@
 #include "i18n/toolkittexts.h"
 #include "i18n/totraditional.h"
 #include "link/sessiondriver.h"
+#include "rules/channellist.h"
 #include "widgets/accessibility.h"
 #include "widgets/legibility.h"
 #include "widgets/weblink.h"
@@ -402,6 +403,15 @@ void MainWindow::updateEnabled()
         return !action->isSeparator() && action->isEnabled();
     }));
     m_toolbar->setEnabled(m_document->allows(Command::Toolbar));
+    updateMoveCommands();
+}
+
+void MainWindow::updateMoveCommands()
+{
+    const QList<int> rows = m_channelGrid->selectedChannels();
+    for (const auto &[action, step] : m_moveActions)
+        action->setEnabled(m_document->allows(Command::MoveChannels)
+                           && ChannelList::wouldMove(m_document->state(), rows, step));
 }
 
 Bands::Limits MainWindow::bandLimits() const

@@ -120,6 +120,8 @@ private:
     void showTitle();
     void showProgramming();
     void updateEnabled();
+    // The move commands are greyed where they would change nothing (channel 1 up, 16 down).
+    void updateMoveCommands();
     void afterFirstFrame();
     // Once a run: Traditional Chinese chosen while OpenCC's table cannot be read.
     void tellIfTraditionalUnavailable();
@@ -141,6 +143,7 @@ private:
     QAction *m_relockAction;           // hidden unless debug mode is unlocked
     QList<std::pair<QAction *, const char *>> m_toolTips; // the toolbar's buttons and their tooltips' keys
     QList<std::pair<QAction *, Command>> m_commands;      // every action bound to a command
+    QList<std::pair<QAction *, int>> m_moveActions;       // Move Up and Move Down, by their step
 
     ChannelGrid *m_channelGrid;
     QGroupBox *m_bandBox;

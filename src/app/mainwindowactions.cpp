@@ -22,6 +22,7 @@
 #include "widgets/styleicons.h"
 
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
@@ -218,6 +219,7 @@ void MainWindow::buildActions()
     m_lockAction = actions.value("mnulock");
     m_helpTopicsAction = actions.value("mnumainhelp");
     m_relockAction = actions.value("Korvu");
+    m_moveActions = {{actions.value("mnuMoveUp"), -1}, {actions.value("mnuMoveDown"), 1}};
     m_relockAction->setVisible(false);
     // The keyboard reaches it too (Tab, then Space), the only button of the toolbar without a
     // menu entry.
@@ -248,6 +250,9 @@ void MainWindow::buildChannelMenu()
             m_channelMenu->addSeparator();
         m_channelMenu->addAction(action);
     }
+    QItemSelectionModel *selection = m_channelGrid->view()->selectionModel();
+    connect(selection, &QItemSelectionModel::selectionChanged, this, &MainWindow::updateMoveCommands);
+    connect(selection, &QItemSelectionModel::currentChanged, this, &MainWindow::updateMoveCommands);
     connect(m_channelGrid, &ChannelGrid::contextMenuRequested, this, [this](const QPoint &at) {
         m_channelGrid->commitEdit();
         m_channelMenu->popup(at);

@@ -141,6 +141,11 @@ inline constexpr Message InsertChannelFull   {"第 16 信道已有内容，无�
                                               "Channel 16 is in use, so no empty channel can be inserted. Delete a channel first."};
 inline constexpr Message DropPastChannel16   {"这些信道放在此处会超出第 16 信道，未移动。",
                                               "Dropped here, these channels would go past channel 16; nothing was moved."};
+// A move dropped onto channels in use; several empty channels inserted.
+inline constexpr Message DropReplaces        {"移到此处会替换已有内容的信道 %1。是否替换？",
+                                              "Moved here, these channels replace channels %1, which are in use. Replace them?"};
+inline constexpr Message InsertChannelsFull  {"最后 %1 个信道中有信道已有内容，无法插入 %1 个空信道。请先删除信道。",
+                                              "Fewer than %1 channels at the end are free, so %1 empty channels cannot be inserted. Delete channels first."};
 // clang-format on
 
 } // namespace Messages

@@ -208,6 +208,8 @@ private slots:
             {"mnuClearChannels",  QKeySequence(Qt::Key_Delete),          "ABCD............", {2, 3}, "A..D............", {2, 3}},
             {"mnuCutChannels",    QKeySequence(Qt::CTRL | Qt::Key_X),    "ABCD............", {2},    "A.CD............", {2}},
             {"mnuInsertChannel",  QKeySequence(Qt::Key_Insert),          "ABCD............", {2},    "A.BCD...........", {2}},
+            {"mnuInsertChannel",  QKeySequence(Qt::Key_Insert),          "ABCD............", {2, 3, 4}, "A...BCD.........", {2, 3, 4}},
+            {"mnuInsertChannel",  QKeySequence(Qt::Key_Insert),          "ABCDE...........", {2, 5}, "A..BCDE.........", {2, 3}},
             {"mnuRemoveChannels", QKeySequence(Qt::CTRL | Qt::Key_Delete), "ABCD...........P", {1, 3}, "BD...........P..", {1}},
             {"mnuMoveUp",         QKeySequence(Qt::ALT | Qt::Key_Up),    "ABCD............", {3, 4}, "ACDB............", {2, 3}},
             {"mnuMoveDown",       QKeySequence(Qt::ALT | Qt::Key_Down),  "ABCD............", {1},    "BACD............", {2}},
@@ -249,21 +251,64 @@ private slots:
         QCOMPARE(picture(), after);
     }
 
-    // Moves stop at the edges, doing nothing and leaving no step; Insert is refused, with a
-    // message, while channel 16 holds a channel.
+    // A move that would change nothing is greyed, in the menu and for its key: at the edges, a
+    // selection whose first channel is 1 moving up, empty channels past empty ones. Insert is
+    // refused, with a message naming how many, while the last channels hold something.
     void edges()
     {
-        start(tableOf("ABCD...........P"));
-        selectByNumbers({1, 2});
+        start(tableOf("ABCD..........OP"));
+        const struct
+        {
+            QList<int> rows;
+            bool up;
+            bool down;
+        } cases[] = {{{1, 2}, false, true}, {{16}, true, false}, {{1, 5}, false, true},
+                     {{8}, false, false},   {{3}, true, true},   {{15, 16}, true, false}};
+        for (const auto &c : cases) {
+            selectByNumbers(c.rows);
+            QCOMPARE(action("mnuMoveUp")->isEnabled(), c.up);
+            QCOMPARE(action("mnuMoveDown")->isEnabled(), c.down);
+        }
+        selectByNumbers({1, 5});
         QTest::keySequence(table(), QKeySequence(Qt::ALT | Qt::Key_Up));
         selectByNumbers({16});
         QTest::keySequence(table(), QKeySequence(Qt::ALT | Qt::Key_Down));
         selectByNumbers({3});
         QTest::keyClick(table(), Qt::Key_Insert);
-        QCOMPARE(picture(), QString("ABCD...........P"));
-        QVERIFY(!m_window->document().canUndo());
-        QCOMPARE(m_user->messages.size(), 1);
         QCOMPARE(m_user->messageText(), Messages::InsertChannelFull.inEnglish());
+        m_window->document().replace(Command::Open, tableOf("ABCD..........O."));
+        selectByNumbers({2, 3, 4});
+        QTest::keyClick(table(), Qt::Key_Insert);
+        QCOMPARE(m_user->messageText(), Messages::InsertChannelsFull.inEnglish().arg(3));
+        QCOMPARE(picture(), QString("ABCD..........O."));
+        QVERIFY(!m_window->document().canUndo());
+        QCOMPARE(m_user->messages.size(), 2);
+        selectByNumbers({2});
+        QTest::keyClick(table(), Qt::Key_Insert);
+        QCOMPARE(picture(), QString("A.BCD..........O"));
+    }
+
+    // Shift+F10 opens the context menu at the current cell, as the Menu key does, from the grid
+    // and from an open editor.
+    void shiftF10()
+    {
+        start(tableOf("ABCD............"));
+        goToCell(3, Column::TxTone);
+        for (bool inEditor : {false, true}) {
+            if (inEditor)
+                QTest::keyClick(table(), Qt::Key_F2);
+            QWidget *focus = inEditor ? grid().openEditorWidget() : table();
+            QVERIFY(focus);
+            QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QVERIFY(menu->actions().contains(action("mnuInsertChannel")));
+            const QRect cell = grid().cellRect(3, Column::TxTone);
+            QCOMPARE(menu->pos(), table()->viewport()->mapToGlobal(cell.bottomLeft()));
+            menu->close();
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QVERIFY(!grid().openEditorWidget());
+        }
     }
 
     // The mouse and the keys select channels; only a plain click opens an editor.
@@ -410,26 +455,36 @@ private slots:
 
     // Channels dragged from one cell to another: moved, or copied with Ctrl, within a window or
     // to another one, each window's change one step; a move that would push channels past
-    // channel 16 is refused whole, and said.
+    // channel 16 is refused whole, and said; a move onto channels in use asks once (default No)
+    // before it replaces them.
     void dragAndDrop_data()
     {
         // clang-format off
         QTest::addColumn<bool>("toSecond"); // dropped on a second window, which holds "........EFGH...."
         QTest::addColumn<bool>("copy");
         QTest::addColumn<int>("target");
+        QTest::addColumn<QList<MessageAnswer>>("answers");
         QTest::addColumn<QString>("source");  // the first window afterwards, which held "ABCD............"
         QTest::addColumn<QString>("second");  // and the second
         QTest::addColumn<QString>("message");
 
         const QString first = "ABCD............";
         const QString second = "........EFGH....";
-        QTest::newRow("moved within")          << false << false << 6  << "..CD.AB........." << second << "";
-        QTest::newRow("copied within")         << false << true  << 6  << "ABCD.AB........." << second << "";
-        QTest::newRow("moved down by one")     << false << false << 2  << ".ABD............" << second << "";
-        QTest::newRow("moved past 16")         << false << false << 16 << first << second << Messages::DropPastChannel16.inEnglish();
-        QTest::newRow("moved to another")      << true  << false << 9  << "..CD............" << "........ABGH...." << "";
-        QTest::newRow("copied to another")     << true  << true  << 15 << first << "........EFGH..AB" << "";
-        QTest::newRow("moved to another, past 16") << true << false << 16 << first << second << Messages::DropPastChannel16.inEnglish();
+        const QList<MessageAnswer> none;
+        const QList<MessageAnswer> yes {MessageAnswer::Yes};
+        const QList<MessageAnswer> no {MessageAnswer::No};
+        const QString replaces3 = Messages::DropReplaces.inEnglish().arg("3");
+        const QString replaces9 = Messages::DropReplaces.inEnglish().arg("9, 10");
+        QTest::newRow("moved within")          << false << false << 6  << none << "..CD.AB........." << second << "";
+        QTest::newRow("copied within")         << false << true  << 6  << none << "ABCD.AB........." << second << "";
+        QTest::newRow("moved onto itself and C, yes") << false << false << 2 << yes << ".ABD............" << second << replaces3;
+        QTest::newRow("moved onto itself and C, no")  << false << false << 2 << no  << first << second << replaces3;
+        QTest::newRow("moved past 16")         << false << false << 16 << none << first << second << Messages::DropPastChannel16.inEnglish();
+        QTest::newRow("moved to another, yes") << true  << false << 9  << yes  << "..CD............" << "........ABGH...." << replaces9;
+        QTest::newRow("moved to another, no")  << true  << false << 9  << no   << first << second << replaces9;
+        QTest::newRow("moved to empty ones")   << true  << false << 2  << none << "..CD............" << ".AB.....EFGH...." << "";
+        QTest::newRow("copied to another")     << true  << true  << 15 << none << first << "........EFGH..AB" << "";
+        QTest::newRow("moved to another, past 16") << true << false << 16 << none << first << second << Messages::DropPastChannel16.inEnglish();
         // clang-format on
     }
     void dragAndDrop()
@@ -437,6 +492,7 @@ private slots:
         QFETCH(bool, toSecond);
         QFETCH(bool, copy);
         QFETCH(int, target);
+        QFETCH(QList<MessageAnswer>, answers);
         QFETCH(QString, source);
         QFETCH(QString, second);
         QFETCH(QString, message);
@@ -444,14 +500,18 @@ private slots:
         m_second = startWindow(m_dir->path(), Unlocked, m_user->desktop);
         m_second->document().replace(Command::Open, tableOf("........EFGH...."));
         MainWindow *window = m_window.get();
+        m_user->answers = answers;
         selectByNumbers({1, 2});
         dropOn(toSecond ? m_second.get() : window, target, copy);
         drag(1);
         QCOMPARE(picture(), source);
         QCOMPARE(picture(m_second.get()), second);
-        QCOMPARE(m_user->messages.isEmpty(), message.isEmpty());
+        QCOMPARE(m_user->messages.size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
             QCOMPARE(m_user->messageText(), message);
+        QVERIFY(m_user->answers.isEmpty());
+        if (!answers.isEmpty())
+            QCOMPARE(m_user->messages.first().style.defaultButton, 1); // No
         for (MainWindow *changed : {window, m_second.get()})
             if (changed->document().canUndo()) {
                 QVERIFY(changed->document().undo());
