@@ -18,10 +18,28 @@
 #include <QDrag>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QRegularExpression>
 
 using Column = EditorState::Column;
 
 namespace {
+
+// A signed decimal number as an integer of 10^-decimals of its unit ("-0.6" with 5 decimals:
+// -60000); nothing for any other text or more decimals.
+std::optional<qint64> decimalUnits(QString text, int decimals)
+{
+    text = text.trimmed();
+    static const QRegularExpression number(QStringLiteral("^([+-]?)([0-9]{1,5})(?:[.]([0-9]*))?$"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch() || match.captured(3).size() > decimals)
+        return std::nullopt;
+    qint64 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const QString fraction = match.captured(3).leftJustified(decimals, u'0');
+    const qint64 units = match.captured(2).toLongLong() * scale + (decimals > 0 ? fraction.toLongLong() : 0);
+    return match.captured(1) == u"-" ? -units : units;
+}
 
 QString rowList(const QList<int> &rows)
 {
@@ -49,6 +67,7 @@ ChannelCommands::ChannelCommands(ProgrammingDocument &document, WindowPrompts &p
     , m_grid(grid)
 {
     connect(&grid, &ChannelGrid::dragStarted, this, &ChannelCommands::startDrag);
+    connect(&grid, &ChannelGrid::columnHeaderClicked, this, &ChannelCommands::sortByHeading);
     ChannelTableModel *model = grid.model();
     connect(model, &ChannelTableModel::channelsDropped, &m_grid, &ChannelGrid::selectChannels);
     connect(model, &ChannelTableModel::dropOverflowed, this, &ChannelCommands::tellOverflow);
@@ -192,10 +211,106 @@ void ChannelCommands::move(int step)
         m_grid.selectChannels(*moved);
 }
 
-void ChannelCommands::sortByRxFrequency()
+void ChannelCommands::sortByColumn(bool descending)
 {
     const QList<int> rows = m_grid.selectedChannels();
-    m_document.edit(Command::SortChannels, [&](EditorState &state) { ChannelList::sortByRxFrequency(state, rows); });
+    const int field = std::max(m_grid.currentField(), int(Column::RxFrequency));
+    m_document.edit(Command::SortChannels,
+                    [&](EditorState &state) { ChannelList::sortBy(state, rows, field, descending); });
+}
+
+void ChannelCommands::sortByHeading(int field)
+{
+    if (!m_document.allows(Command::SortChannels))
+        return;
+    const bool descending = field == m_sortedField && !m_sortedDescending && m_sortedRevision == m_document.revision();
+    m_document.edit(Command::SortChannels,
+                    [&](EditorState &state) { ChannelList::sortBy(state, {}, field, descending); });
+    m_sortedField = field;
+    m_sortedDescending = descending;
+    m_sortedRevision = m_document.revision();
+}
+
+void ChannelCommands::closeGaps()
+{
+    m_document.edit(Command::CloseGaps, [](EditorState &state) { ChannelList::closeGaps(state); });
+}
+
+std::optional<QString> ChannelCommands::askValue(const Message &question, const QStringList &items)
+{
+    const std::optional<QString> value = m_prompts.desktop().askValue(m_grid.window(), m_prompts.text(question), items);
+    m_grid.takeFocus();
+    return value;
+}
+
+void ChannelCommands::tellRefused(const Message &message, const QList<int> &rows)
+{
+    if (!rows.isEmpty())
+        m_prompts.tell(m_prompts.text(message).arg(rowList(rows)), {MessageButtons::Ok, MessageIcon::Exclamation});
+}
+
+void ChannelCommands::fillDown()
+{
+    const QList<int> rows = m_grid.selectedChannels();
+    const int field = std::max(m_grid.currentField(), int(Column::RxFrequency));
+    if (!m_document.allows(Command::FillDown) || rows.size() < 2 || !m_document.state().channelExists(rows.first()))
+        return;
+    qint64 step = 0;
+    const bool frequency = field == Column::RxFrequency || field == Column::TxFrequency;
+    if (frequency && ChannelRules::frequencyIn(*m_document.state().channel(rows.first()), field).units()) {
+        const std::optional<QString> typed =
+            askValue(Messages::FillDownStep, {QStringLiteral("12.5"), QStringLiteral("25")});
+        if (!typed)
+            return;
+        QString text = typed->trimmed();
+        if (text.endsWith(QLatin1StringView("khz"), Qt::CaseInsensitive))
+            text.chop(3);
+        const std::optional<qint64> units = decimalUnits(text, 2); // kHz to units of 10 Hz
+        if (!units) {
+            m_prompts.tell(m_prompts.text(Messages::FillDownStepBad).arg(*typed),
+                           {MessageButtons::Ok, MessageIcon::Exclamation});
+            return;
+        }
+        step = *units;
+    }
+    const Bands::Limits band = Bands::limitsOfBand(m_document.state().currentBand);
+    QList<int> refused;
+    m_document.edit(Command::FillDown,
+                    [&](EditorState &state) { refused = ChannelList::fillDown(state, rows, field, step, band); });
+    tellRefused(Messages::FillDownOutOfBand, refused);
+}
+
+void ChannelCommands::setTxOffset()
+{
+    const QList<int> rows = m_grid.selectedChannels();
+    if (!m_document.allows(Command::SetTxOffset) || rows.isEmpty())
+        return;
+    const QString simplex = m_prompts.text(Messages::TxOffsetSimplex);
+    const std::optional<QString> typed =
+        askValue(Messages::TxOffsetAsk, {QStringLiteral("+5"), QStringLiteral("-5"), simplex});
+    if (!typed)
+        return;
+    std::optional<qint64> offset;
+    const QString text = typed->trimmed();
+    const bool isSimplex = text.compare(simplex, Qt::CaseInsensitive) == 0
+        || text.compare(Messages::TxOffsetSimplex.inEnglish(), Qt::CaseInsensitive) == 0
+        || text == QString::fromUtf8(Messages::TxOffsetSimplex.simplified);
+    if (!isSimplex) {
+        QString number = text;
+        if (number.endsWith(QLatin1StringView("mhz"), Qt::CaseInsensitive))
+            number.chop(3);
+        offset = decimalUnits(number, 5); // MHz to units of 10 Hz
+        if (!offset) {
+            m_prompts.tell(m_prompts.text(Messages::TxOffsetBad).arg(*typed),
+                           {MessageButtons::Ok, MessageIcon::Exclamation});
+            return;
+        }
+    }
+    const Bands::Limits band = Bands::limitsOfBand(m_document.state().currentBand);
+    QList<int> refused;
+    m_document.edit(Command::SetTxOffset,
+                    [&](EditorState &state) { refused = ChannelList::setTxOffset(state, rows, offset, band); });
+    tellRefused(Messages::TxOffsetOutOfBand, refused);
 }
 
 void ChannelCommands::selectAll()

@@ -2,17 +2,19 @@
 
 #include <QList>
 #include <QObject>
+#include <optional>
 
 class ChannelGrid;
 class ProgrammingDocument;
 class QMimeData;
 class WindowPrompts;
+struct Message;
 
 // The channel table as a list the user rearranges: the selected channels copied, cut, pasted
-// over, cleared, removed with those below moving up, moved by one, sorted, dragged; an empty
-// channel inserted. Each change is one edit of the programming, which its mode may refuse; the
-// grid keeps the channels acted on selected. The clipboard carries the channels as text, as CSV
-// and exactly (ChannelClipboard).
+// over, cleared, removed with those below moving up, moved by one, sorted by a column, dragged;
+// empty channels inserted, the gaps closed, a column filled down, TX set as an offset. Each change is one edit of the
+// programming, which its mode may refuse; the grid keeps the channels acted on selected. The clipboard carries the
+// channels as text, as CSV and exactly (ChannelClipboard).
 class ChannelCommands : public QObject
 {
     Q_OBJECT
@@ -30,7 +32,19 @@ public:
     void insertEmpty();
     void removeAndMoveUp();
     void move(int step); // -1 up, 1 down
-    void sortByRxFrequency();
+    // The selected channels (all sixteen when one is) sorted by the current cell's column.
+    void sortByColumn(bool descending);
+    // All sixteen sorted by a column whose heading was clicked: ascending, descending when the
+    // same heading is clicked again.
+    void sortByHeading(int field);
+    // The empty channels moved to the end, the others keeping their order.
+    void closeGaps();
+    // The first selected channel's value of the current column into the other selected channels;
+    // a frequency with a step asked for, each further channel one step on.
+    void fillDown();
+    // The TX frequency of the selected channels as their RX frequency plus or minus an offset
+    // asked for, or simplex.
+    void setTxOffset();
     void selectAll();
 
 private:
@@ -39,8 +53,16 @@ private:
     void pasteData(const QMimeData &data, int row);
     void pasteValue(const QString &value);
     void tellOverflow(int left);
+    // A value asked for with the message as its question; nothing when cancelled.
+    std::optional<QString> askValue(const Message &question, const QStringList &items);
+    // Says which channels a list tool left as they were, when any.
+    void tellRefused(const Message &message, const QList<int> &rows);
 
     ProgrammingDocument &m_document;
     WindowPrompts &m_prompts;
     ChannelGrid &m_grid;
+    // The heading clicked last and whether it sorted descending, while the table is as it left it.
+    int m_sortedField = 0;
+    bool m_sortedDescending = false;
+    quint64 m_sortedRevision = 0;
 };

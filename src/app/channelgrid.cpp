@@ -103,7 +103,15 @@ ChannelGrid::ChannelGrid(ProgrammingDocument &document, QWidget *parent)
     m_view->setObjectName(QStringLiteral("Grid1"));
     m_view->setModel(m_model);
     m_view->setItemDelegate(m_delegate);
-    m_view->horizontalHeader()->setSectionsClickable(false);
+    // A click on a column's heading sorts by it (the channel commands'); it selects nothing.
+    QHeaderView *headings = m_view->horizontalHeader();
+    headings->setSectionsClickable(true);
+    disconnect(headings, &QHeaderView::sectionPressed, m_view, nullptr);
+    disconnect(headings, &QHeaderView::sectionEntered, m_view, nullptr);
+    connect(headings, &QHeaderView::sectionClicked, this, [this](int section) {
+        commitEdit();
+        emit columnHeaderClicked(ChannelTableModel::fieldOf(m_model->index(0, section)));
+    });
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);

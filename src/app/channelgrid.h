@@ -68,6 +68,8 @@ signals:
     void contextMenuRequested(const QPoint &globalPosition);
     // A drag of the selected channels begins (a drop is the model's).
     void dragStarted();
+    // A column's heading was clicked: field is its EditorState column.
+    void columnHeaderClicked(int field);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -18,6 +18,7 @@ namespace {
 
 const QColor EvenRowTint(192, 192, 255);
 const QColor OutOfBandTint(255, 200, 140);
+const QColor DuplicateTint(255, 240, 150);
 const QColor TintText(Qt::black);
 
 bool isFrequencyField(int field)
@@ -46,6 +47,13 @@ void ChannelTableModel::setLanguage(LanguageMode mode, const CellTexts &texts, c
 
 void ChannelTableModel::refresh()
 {
+    m_twins.clear();
+    const QList<int> duplicates = ChannelList::duplicates(m_document.state());
+    for (int row : duplicates)
+        for (int other : duplicates)
+            if (other != row && m_document.state().channel(other)->rx == m_document.state().channel(row)->rx
+                && m_document.state().channel(other)->rxTone == m_document.state().channel(row)->rxTone)
+                m_twins[row] << other;
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
@@ -96,6 +104,12 @@ bool ChannelTableModel::isOutOfBand(const QModelIndex &index) const
     return !Bands::contains(band, ChannelRules::frequencyIn(*channel, fieldOf(index)));
 }
 
+bool ChannelTableModel::isDuplicate(const QModelIndex &index) const
+{
+    const int field = fieldOf(index);
+    return (field == EditorState::RxFrequency || field == EditorState::RxTone) && m_twins.contains(index.row() + 1);
+}
+
 QVariant ChannelTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
@@ -107,9 +121,11 @@ QVariant ChannelTableModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (isOutOfBand(index))
             return tintBrush(OutOfBandTint);
+        if (isDuplicate(index))
+            return tintBrush(DuplicateTint);
         return index.row() % 2 == 1 ? tintBrush(EvenRowTint) : QVariant();
     case Qt::ForegroundRole: // dark text on the light tints, whatever the palette's text colour
-        return isOutOfBand(index) || index.row() % 2 == 1 ? tintTextBrush() : QVariant();
+        return isOutOfBand(index) || isDuplicate(index) || index.row() % 2 == 1 ? tintTextBrush() : QVariant();
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole: // a screen reader says what the tint shows
         if (isOutOfBand(index)) {
@@ -118,6 +134,12 @@ QVariant ChannelTableModel::data(const QModelIndex &index, int role) const
                 .arg(Messages::BeyondRange.text(m_language))
                 .arg(band.low)
                 .arg(band.high);
+        }
+        if (isDuplicate(index)) {
+            QStringList twins;
+            for (int other : m_twins.value(index.row() + 1))
+                twins << QString::number(other);
+            return Messages::DuplicateChannel.text(m_language).arg(twins.join(QLatin1StringView(", ")));
         }
         return {};
     default: return {};

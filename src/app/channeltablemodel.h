@@ -5,6 +5,7 @@
 #include "rules/channelrules.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <functional>
 
@@ -66,6 +67,9 @@ public:
 
     // Whether a cell's frequency lies outside the programming's band (a read can bring one).
     bool isOutOfBand(const QModelIndex &index) const;
+    // Whether a cell is the RX frequency or RX tone of a channel another channel duplicates (the
+    // same RX frequency and tone): tinted, and described for a screen reader with the others.
+    bool isDuplicate(const QModelIndex &index) const;
     // The text a cell shows: what cellText() makes of the programming.
     QString text(const QModelIndex &index) const;
     // Channel 1 to 16 of the programming, when it exists.
@@ -119,7 +123,8 @@ private:
     CellTexts m_texts;
     QStringList m_headerTexts; // the grid's headings, the channel number's first
     bool m_greyed = false;
-    QList<int> m_dragged;       // the rows of a drag from this table
-    bool m_movedWithin = false; // that drag was dropped here as a move
+    QHash<int, QList<int>> m_twins; // a duplicated channel's row: the rows of its duplicates
+    QList<int> m_dragged;           // the rows of a drag from this table
+    bool m_movedWithin = false;     // that drag was dropped here as a move
     std::function<bool(const QList<int> &)> m_askReplace;
 };

@@ -98,7 +98,12 @@ QList<MainWindow::ActionRow> MainWindow::actionTable()
          [this] { m_channels->move(-1); }, OnChannels},
         {"mnuMoveDown",       "mnuEdit",     MoveChannels,   {QKeySequence(Qt::ALT | Qt::Key_Down)},
          [this] { m_channels->move(1); }, OnChannels},
-        {"mnuSortChannels",   "mnuEdit",     SortChannels,   {}, [this] { m_channels->sortByRxFrequency(); }, OnChannels},
+        {"mnuSortChannels",   "mnuEdit",     SortChannels,   {}, [this] { m_channels->sortByColumn(false); },
+         Separated | OnChannels},
+        {"mnuSortDescending", "mnuEdit",     SortChannels,   {}, [this] { m_channels->sortByColumn(true); }, OnChannels},
+        {"mnuCloseGaps",      "mnuEdit",     CloseGaps,      {}, [this] { m_channels->closeGaps(); }, OnChannels},
+        {"mnuFillDown",       "mnuEdit",     FillDown,       {ctrl(Qt::Key_D)}, [this] { m_channels->fillDown(); }, OnChannels},
+        {"mnuTxOffset",       "mnuEdit",     SetTxOffset,    {}, [this] { m_channels->setTxOffset(); }, OnChannels},
         {"mnuSelectAll",      "mnuEdit",     CopyChannels,   {QKeySequence::SelectAll}, [this] { m_channels->selectAll(); },
          Separated | OnChannels},
 

@@ -64,6 +64,9 @@ constexpr Row Table[] = {
     {Command::RemoveChannels,     {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
     {Command::MoveChannels,       {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
     {Command::SortChannels,       {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
+    {Command::CloseGaps,          {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
+    {Command::FillDown,           {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
+    {Command::SetTxOffset,        {Y,   n,      Y,              n,   n,      n}, FileTie::Keeps},
     {Command::ProgramFleet,       {Y,   n,      n,              Y,   n,      n}, FileTie::Keeps},
 };
 // clang-format on
@@ -100,7 +103,8 @@ QString name(Command command)
         "Save",          "ExportCsv",     "ExportPdf",      "Print",          "ShowDialog",   "CompareRadio",
         "CompareFile",   "ChoosePort",    "SwitchLanguage", "ToggleLock",     "Quit",         "AbortSession",
         "UnlockDebug",   "RelockDebug",   "Toolbar",        "CopyChannels",   "CutChannels",  "PasteChannels",
-        "ClearChannels", "InsertChannel", "RemoveChannels", "MoveChannels",   "SortChannels", "ProgramFleet"};
+        "ClearChannels", "InsertChannel", "RemoveChannels", "MoveChannels",   "SortChannels", "CloseGaps",
+        "FillDown",      "SetTxOffset",   "ProgramFleet"};
     static_assert(std::size(names) == std::size(All));
     return QString::fromLatin1(names[int(command)]);
 }

@@ -35,8 +35,9 @@ enum class Command {
     RelockDebug,
     Toolbar, // the toolbar's buttons, held as a whole during a session and its result
     // The channel table as a list: the selected channels copied (which changes nothing), cut,
-    // pasted over, cleared, an empty channel inserted, channels removed with those below moving
-    // up, moved by one or dragged, sorted.
+    // pasted over, cleared, empty channels inserted, channels removed with those below moving
+    // up, moved by one or dragged, sorted by a column; the list tools: the gaps closed, a
+    // column's value filled down the selection, the TX frequency set as an offset from RX.
     CopyChannels,
     CutChannels,
     PasteChannels,
@@ -45,6 +46,9 @@ enum class Command {
     RemoveChannels,
     MoveChannels,
     SortChannels,
+    CloseGaps,
+    FillDown,
+    SetTxOffset,
     // Programming several radios, on the window's own cables or others: while the job runs the
     // programming is held as during a session.
     ProgramFleet,
@@ -80,7 +84,8 @@ inline constexpr Command All[] = {
     Command::SwitchLanguage, Command::ToggleLock,    Command::Quit,          Command::AbortSession,
     Command::UnlockDebug,    Command::RelockDebug,   Command::Toolbar,       Command::CopyChannels,
     Command::CutChannels,    Command::PasteChannels, Command::ClearChannels, Command::InsertChannel,
-    Command::RemoveChannels, Command::MoveChannels,  Command::SortChannels,  Command::ProgramFleet};
+    Command::RemoveChannels, Command::MoveChannels,  Command::SortChannels,  Command::CloseGaps,
+    Command::FillDown,       Command::SetTxOffset,   Command::ProgramFleet};
 
 bool allowed(Command command, EditingMode mode);
 FileTie fileTie(Command command);

@@ -1,8 +1,10 @@
 #include "widgets/desktop.h"
 
 #include "dialogs/datafiledialog.h"
+#include "wording/messages.h"
 
 #include <QDesktopServices>
+#include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTime>
@@ -29,6 +31,12 @@ const Desktop &Desktop::real()
         {},
         // What the desktop's program makes of it is not ours to report.
         [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); },
+        [](QWidget *parent, const QString &label, const QStringList &items) -> std::optional<QString> {
+            bool ok = false;
+            const QString value =
+                QInputDialog::getItem(parent, QString::fromLatin1(ProgramName), label, items, 0, true, &ok);
+            return ok ? std::optional(value) : std::nullopt;
+        },
     };
     return desktop;
 }

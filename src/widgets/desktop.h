@@ -7,7 +7,9 @@
 #include "wording/languagemode.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -37,6 +39,9 @@ struct Desktop
     using Clock = std::function<double()>;
     // Opens a file in the program the desktop has for its type (a CSV log in a spreadsheet).
     using FileOpener = std::function<void(const QString &path)>;
+    // Asks for a value: one of items, or one typed in their place; nothing when cancelled.
+    using ValueAsker =
+        std::function<std::optional<QString>(QWidget *parent, const QString &label, const QStringList &items)>;
 
     MessageBoxes messageBoxes;
     FileChooser fileChooser;
@@ -48,6 +53,7 @@ struct Desktop
     QString webAddress; // the maker's page; empty: the link opens nothing
     SessionDriver::Ticks sessionTicks;
     FileOpener fileOpener;
+    ValueAsker valueAsker;
 
     // The desktop the program runs on: the toolkit's dialogs, this machine, the time of day, the
     // address set at build time and the program's own intervals.
@@ -67,4 +73,8 @@ struct Desktop
     // Opens the maker's page in the desktop's browser; nothing when the address is empty.
     void openWebPage() const;
     void openFile(const QString &path) const { fileOpener(path); }
+    std::optional<QString> askValue(QWidget *parent, const QString &label, const QStringList &items) const
+    {
+        return valueAsker(parent, label, items);
+    }
 };

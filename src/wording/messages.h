@@ -141,11 +141,23 @@ inline constexpr Message InsertChannelFull   {"第 16 信道已有内容，无�
                                               "Channel 16 is in use, so no empty channel can be inserted. Delete a channel first."};
 inline constexpr Message DropPastChannel16   {"这些信道放在此处会超出第 16 信道，未移动。",
                                               "Dropped here, these channels would go past channel 16; nothing was moved."};
-// A move dropped onto channels in use; several empty channels inserted.
+// The list tools: a move dropped onto channels in use, several empty channels inserted.
 inline constexpr Message DropReplaces        {"移到此处会替换已有内容的信道 %1。是否替换？",
                                               "Moved here, these channels replace channels %1, which are in use. Replace them?"};
 inline constexpr Message InsertChannelsFull  {"最后 %1 个信道中有信道已有内容，无法插入 %1 个空信道。请先删除信道。",
                                               "Fewer than %1 channels at the end are free, so %1 empty channels cannot be inserted. Delete channels first."};
+inline constexpr Message DuplicateChannel    {"与信道 %1 重复：接收频率和接收亚音频相同", "Duplicate of channel %1: the same RX frequency and RX tone"};
+inline constexpr Message FillDownStep        {"向下每个信道增加的频率步进（kHz）：", "Step from one channel to the next (kHz):"};
+inline constexpr Message FillDownStepBad     {"“%1”不是频率步进。请输入 kHz 数，如 12.5 或 -25。",
+                                              "\"%1\" is not a step. Type a number of kHz, such as 12.5 or -25."};
+inline constexpr Message FillDownOutOfBand   {"信道 %1 会超出频段范围，未填充。", "Channels %1 would lie outside the band and were not filled."};
+inline constexpr Message TxOffsetAsk         {"发射频率比接收频率高（+）或低（-）多少 MHz，或选“同频”：",
+                                              "TX frequency above (+) or below (-) the RX frequency, in MHz, or Simplex:"};
+inline constexpr Message TxOffsetSimplex     {"同频", "Simplex"};
+inline constexpr Message TxOffsetBad         {"“%1”不是频差。请输入 MHz 数，如 +5 或 -0.6，或选“同频”。",
+                                              "\"%1\" is not an offset. Type a number of MHz, such as +5 or -0.6, or choose Simplex."};
+inline constexpr Message TxOffsetOutOfBand   {"信道 %1 的发射频率会超出频段范围，未更改。",
+                                              "The TX frequency of channels %1 would lie outside the band; they were not changed."};
 // clang-format on
 
 } // namespace Messages

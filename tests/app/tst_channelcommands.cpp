@@ -215,6 +215,9 @@ private slots:
             {"mnuMoveDown",       QKeySequence(Qt::ALT | Qt::Key_Down),  "ABCD............", {1},    "BACD............", {2}},
             {"mnuSortChannels",   QKeySequence(),                        "DC.BA...........", {4},    "ABCD............", {4}},
             {"mnuSortChannels",   QKeySequence(),                        "DC.BA...........", {1, 2, 4}, "BC.DA...........", {1, 2, 4}},
+            {"mnuSortDescending", QKeySequence(),                        "BC.AD...........", {4},    "DCBA............", {4}},
+            {"mnuSortDescending", QKeySequence(),                        "BC.AD...........", {1, 2, 4}, "CB.AD...........", {1, 2, 4}},
+            {"mnuCloseGaps",      QKeySequence(),                        ".D..B.A........C", {2},    "DBAC............", {2}},
         };
         // clang-format on
         for (const Row &row : rows)
@@ -309,6 +312,213 @@ private slots:
             QTRY_VERIFY(!QApplication::activePopupWidget());
             QVERIFY(!grid().openEditorWidget());
         }
+    }
+
+    // A click on a column's heading sorts all channels by it, ascending; a second click on the
+    // same heading sorts descending; each is one undo step.
+    void sortByHeading()
+    {
+        EditorState state = tableOf("ABC.D...........");
+        state.channel(1)->power = Power::Low;
+        state.channel(3)->power = Power::Low;
+        start(state);
+        QHeaderView *headings = table()->horizontalHeader();
+        const auto clickHeading = [&](int field) {
+            const int section = field - 1;
+            QTest::mouseClick(headings->viewport(), Qt::LeftButton, {},
+                              QPoint(headings->sectionViewportPosition(section) + 5, headings->height() / 2));
+        };
+        clickHeading(Column::Power);
+        QCOMPARE(picture(), QString("ACBD............"));
+        clickHeading(Column::Power);
+        QCOMPARE(picture(), QString("BDAC............"));
+        clickHeading(Column::RxFrequency);
+        QCOMPARE(picture(), QString("ABCD............"));
+        QVERIFY(!grid().openEditorWidget());
+        for (const char *was : {"BDAC............", "ACBD............", "ABC.D..........."}) {
+            QVERIFY(m_window->document().undo());
+            QCOMPARE(picture(), QString(was));
+        }
+        QVERIFY(!m_window->document().canUndo());
+    }
+
+    // The list tools, by the Edit menu, Fill Down also by its key, the sort also by a heading:
+    // refused under the lock and while a session runs, allowed while its result is held. Fill
+    // Down and Set TX Offset act on channels 2 to 4 (a step of 1 MHz, an offset of 5 MHz).
+    void listToolsInModes_data()
+    {
+        QTest::addColumn<QString>("name"); // none: a click on the RX frequency's heading
+        QTest::addColumn<int>("mode");     // 0 locked, 1 a session running, 2 its result held
+        QTest::addColumn<QString>("after");
+        const struct
+        {
+            const char *name;
+            const char *after;
+        } commands[] = {{"mnuSortChannels", "AB.............."},
+                        {"mnuSortDescending", "BA.............."},
+                        {"mnuCloseGaps", "BA.............."},
+                        {"mnuFillDown", ".BCD............"},
+                        {"Ctrl+D", ".BCD............"},
+                        {"mnuTxOffset", ".B.A............"},
+                        {"", "AB.............."}};
+        const char *const modes[] = {"locked", "running", "held"};
+        for (const auto &c : commands)
+            for (int mode = 0; mode < 3; ++mode)
+                QTest::addRow("%s %s", *c.name ? c.name : "heading", modes[mode])
+                    << QString(c.name) << mode << (mode == 2 ? QString(c.after) : QString(".B.A............"));
+    }
+    void listToolsInModes()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, mode);
+        QFETCH(QString, after);
+        start(tableOf(".B.A............"));
+        if (name == "mnuFillDown" || name == "Ctrl+D" || name == "mnuTxOffset") {
+            grid().selectChannels({2, 3, 4});
+            m_user->values = {name == "mnuTxOffset" ? "+5" : "1000"};
+        }
+        const bool asks = !m_user->values.isEmpty();
+        if (mode == 0)
+            action("mnulock")->trigger();
+        else
+            m_window->document().setSessionPhase(mode == 1 ? SessionPhase::Running : SessionPhase::Held);
+        if (name == "Ctrl+D") {
+            QTest::keySequence(table(), QKeySequence(Qt::CTRL | Qt::Key_D));
+        } else if (name.isEmpty()) {
+            QHeaderView *headings = table()->horizontalHeader();
+            QTest::mouseClick(headings->viewport(), Qt::LeftButton, {},
+                              QPoint(headings->sectionViewportPosition(0) + 5, headings->height() / 2));
+        } else {
+            QCOMPARE(action(qPrintable(name))->isEnabled(), mode == 2); // greyed: no click gets through
+            if (mode == 2)
+                chooseFromEditMenu(qPrintable(name));
+        }
+        QCOMPARE(picture(), after);
+        QCOMPARE(m_window->document().canUndo(), mode == 2);
+        QCOMPARE(m_user->valueQuestions.size(), asks && mode == 2 ? 1 : 0);
+    }
+
+    // Fill Down and Set TX Offset on channels 1 to 5 of a table whose first channel stands 1.5
+    // MHz below the band's upper edge (500 MHz), selected from the current cell down: the value
+    // asked for, what the channels hold afterwards (the cells of the current column), what is
+    // said; one undo step. Each by the Edit menu, the context menu and its key.
+    void listTools_data()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QStringList>("values"); // the answers to the question for a value
+        QTest::addColumn<QStringList>("cells");  // the field of channels 1 to 5 afterwards
+        QTest::addColumn<QString>("message");
+        struct Row
+        {
+            const char *name;
+            int field;
+            QStringList values;
+            QStringList cells;
+            QString message;
+        };
+        const QString bad = Messages::FillDownStepBad.inEnglish().arg("1/2");
+        // clang-format off
+        const Row rows[] = {
+            {"mnuFillDown", Column::RxFrequency, {"500"},        {"498.50000", "499.00000", "499.50000", "500.00000", "501.00000"},
+             Messages::FillDownOutOfBand.inEnglish().arg("4, 5")},
+            {"mnuFillDown", Column::RxFrequency, {"12.5 kHz"},   {"498.50000", "498.51250", "498.52500", "498.53750", "498.55000"}, ""},
+            {"mnuFillDown", Column::RxFrequency, {"-6.25"},      {"498.50000", "498.49375", "498.48750", "498.48125", "498.47500"}, ""},
+            {"mnuFillDown", Column::RxFrequency, {"1/2"},        {"498.50000", "", "", "500.00000", "501.00000"}, bad},
+            {"mnuFillDown", Column::RxFrequency, {},             {"498.50000", "", "", "500.00000", "501.00000"}, ""},
+            {"mnuFillDown", Column::RxTone,      {},             {"D023N", "", "", "D023N", "D023N"}, ""},
+            {"mnuFillDown", Column::Power,       {},             {"Low", "", "", "Low", "Low"}, ""},
+            {"mnuTxOffset", Column::RxFrequency, {"-5"},         {"493.50000", "", "", "495.00000", "496.00000"}, ""},
+            {"mnuTxOffset", Column::TxFrequency, {"+1"},         {"499.50000", "", "", "500.00000", "501.00000"},
+             Messages::TxOffsetOutOfBand.inEnglish().arg("4, 5")},
+            {"mnuTxOffset", Column::TxFrequency, {"Simplex"},    {"498.50000", "", "", "500.00000", "501.00000"}, ""},
+            {"mnuTxOffset", Column::TxFrequency, {"+0.6 MHz"},   {"499.10000", "", "", "500.00000", "501.00000"},
+             Messages::TxOffsetOutOfBand.inEnglish().arg("4, 5")},
+            {"mnuTxOffset", Column::TxFrequency, {"5 Hz"},       {"", "", "", "500.00000", "501.00000"},
+             Messages::TxOffsetBad.inEnglish().arg("5 Hz")},
+        };
+        // clang-format on
+        for (const Row &row : rows)
+            for (Way way : {Way::Key, Way::Menu, Way::ContextMenu}) {
+                if (way == Way::Key && QByteArray(row.name) != "mnuFillDown")
+                    continue;
+                const char *const wayNames[] = {"key", "Edit menu", "context menu"};
+                QTest::addRow("%s column %d %s by %s", row.name, row.field, qPrintable(row.values.join(' ')),
+                              wayNames[int(way)])
+                    << way << row.name << row.field << row.values << row.cells << row.message;
+            }
+    }
+    void listTools()
+    {
+        QFETCH(Way, way);
+        QFETCH(QString, name);
+        QFETCH(int, field);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, cells);
+        QFETCH(QString, message);
+        // Channels 4 and 5 stand outside the band (a read can bring them), their TX frequency too.
+        EditorState state = tableOf("A..AA...........");
+        state.channel(1)->rx = mhz(u"498.50000");
+        state.channel(1)->tx = Frequency(); // receive only
+        state.channel(1)->rxTone = tone(u"D023N");
+        state.channel(1)->power = Power::Low;
+        for (int row : {4, 5})
+            state.channel(row)->rx = state.channel(row)->tx = mhz(row == 4 ? u"500.00000" : u"501.00000");
+        start(state);
+        const EditorState opened = m_window->state();
+        goToCell(1, field);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(table(), Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(grid().selectedChannels(), (QList<int> {1, 2, 3, 4, 5}));
+        m_user->values = values;
+        give(way, qPrintable(name), QKeySequence(Qt::CTRL | Qt::Key_D));
+        const bool asks = field <= Column::TxFrequency && (name == "mnuTxOffset" || field == Column::RxFrequency);
+        QCOMPARE(m_user->valueQuestions.size(), asks ? 1 : 0);
+        QVERIFY(m_user->values.isEmpty());
+        QStringList after;
+        for (int row = 1; row <= 5; ++row)
+            after << grid().text(row, name == "mnuTxOffset" ? int(Column::TxFrequency) : field);
+        QCOMPARE(after, cells);
+        QCOMPARE(m_user->messages.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QCOMPARE(m_user->messageText(), message);
+        if (m_window->document().canUndo()) {
+            QVERIFY(m_window->document().undo());
+            QVERIFY(!m_window->document().canUndo());
+            QCOMPARE(m_window->state(), opened);
+        }
+    }
+
+    // Channels sharing RX frequency and RX tone are tinted in those two cells and described for
+    // a screen reader with the channels they duplicate; the mark goes when they differ.
+    void duplicatesMarked()
+    {
+        EditorState state = tableOf("ABA.A...........");
+        state.channel(5)->rxTone = tone(u"88.5");
+        start(state);
+        const QAbstractItemModel *model = table()->model();
+        const auto description = [&](int row, int field) {
+            return model->data(grid().indexOf(row, field), Qt::AccessibleDescriptionRole).toString();
+        };
+        const auto tint = [&](int row, int field) {
+            return model->data(grid().indexOf(row, field), Qt::BackgroundRole);
+        };
+        QCOMPARE(description(1, Column::RxFrequency), Messages::DuplicateChannel.inEnglish().arg("3"));
+        QCOMPARE(description(3, Column::RxTone), Messages::DuplicateChannel.inEnglish().arg("1"));
+        QCOMPARE(tint(1, Column::RxFrequency), tint(3, Column::RxTone));
+        QVERIFY(tint(1, Column::RxFrequency) != tint(1, Column::TxFrequency));
+        for (int row : {2, 5})
+            QCOMPARE(description(row, Column::RxFrequency), QString());
+        clickCell(3, Column::RxTone);
+        QComboBox *combo = grid().toneEditor();
+        QVERIFY(combo);
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), '8');
+        QTest::keyClicks(combo, "8.5");
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(description(1, Column::RxFrequency), QString());
+        QCOMPARE(description(3, Column::RxFrequency), Messages::DuplicateChannel.inEnglish().arg("5"));
     }
 
     // The mouse and the keys select channels; only a plain click opens an editor.

@@ -25,7 +25,9 @@ public:
     QStringList fileNames;                                    // the file dialogs' answers; cancelled when none is left
     QList<DataFileDialog::Kind> fileDialogs;                  // every file dialog, in order
     QStringList openedFiles;                                  // every file the desktop was asked to open
-    Desktop desktop = Desktop::real();                        // the real one but for what this user stands in for
+    QStringList values;                // the answers to the questions for a value; cancelled when none is left
+    QStringList valueQuestions;        // every such question's text, in order
+    Desktop desktop = Desktop::real(); // the real one but for what this user stands in for
 
     ScriptedUser()
     {
@@ -36,6 +38,10 @@ public:
             return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
         };
         desktop.fileOpener = [this](const QString &path) { openedFiles << path; };
+        desktop.valueAsker = [this](QWidget *, const QString &label, const QStringList &) -> std::optional<QString> {
+            valueQuestions << label;
+            return values.isEmpty() ? std::nullopt : std::optional(values.takeFirst());
+        };
     }
     ~ScriptedUser()
     {
