@@ -389,10 +389,19 @@ bool ChannelGrid::eventFilter(QObject *watched, QEvent *event)
     }
     QWidget *editor = openEditorWidget();
     // Shift+F10 opens the context menu as the Menu key does: on Linux the toolkit maps only that
-    // key to a keyboard context menu.
-    if (type == QEvent::KeyPress && (watched == m_view || (editor && watched == editor))) {
+    // key to a keyboard context menu. From a dropped-down list it closes the list and its editor
+    // first, storing nothing, as the menu bar's keys do.
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    // view() makes a list that has none yet: it is asked only of a key, never of the events its
+    // making sends.
+    const bool fromList = type == QEvent::KeyPress && combo && watched == combo->view();
+    if (type == QEvent::KeyPress && (watched == m_view || (editor && watched == editor) || fromList)) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            if (fromList) {
+                cancelEdit();
+                m_view->setFocus();
+            }
             const QRect cell = m_view->visualRect(m_view->currentIndex());
             emit contextMenuRequested(m_view->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint()));
             return true;
@@ -400,7 +409,6 @@ bool ChannelGrid::eventFilter(QObject *watched, QEvent *event)
     }
     if (!editor)
         return QWidget::eventFilter(watched, event);
-    auto *combo = qobject_cast<QComboBox *>(editor);
     if (type == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (watched == editor)

@@ -291,16 +291,23 @@ private slots:
         QCOMPARE(picture(), QString("A.BCD..........O"));
     }
 
-    // Shift+F10 opens the context menu at the current cell, as the Menu key does, from the grid
-    // and from an open editor.
+    // Shift+F10 opens the context menu at the current cell, as the Menu key does, from the grid,
+    // from an open editor and from its dropped-down list.
     void shiftF10()
     {
         start(tableOf("ABCD............"));
         goToCell(3, Column::TxTone);
-        for (bool inEditor : {false, true}) {
-            if (inEditor)
+        for (int from : {0, 1, 2}) { // the grid, the editor, the list
+            if (from > 0)
                 QTest::keyClick(table(), Qt::Key_F2);
-            QWidget *focus = inEditor ? grid().openEditorWidget() : table();
+            QComboBox *list = grid().toneEditor();
+            if (from == 2) {
+                QVERIFY(list);
+                QTRY_VERIFY(list->view()->isVisible());
+            } else if (list && list->view()->isVisible()) {
+                list->hidePopup();
+            }
+            QWidget *focus = from == 0 ? table() : from == 1 ? grid().openEditorWidget() : list->view();
             QVERIFY(focus);
             QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
