@@ -11,6 +11,7 @@
 #include "rules/bands.h"
 #include "rules/channellist.h"
 #include "rules/channelrules.h"
+#include "storage/inputfile.h"
 #include "widgets/dragrunner.h"
 #include "wording/csvwording.h"
 
@@ -75,6 +76,16 @@ ChannelCommands::ChannelCommands(ProgrammingDocument &document, WindowPrompts &p
         const QString question = m_prompts.text(Messages::DropReplaces).arg(rowList(rows));
         return m_prompts.tell(question, {MessageButtons::YesNo, MessageIcon::Question, 1}) == MessageAnswer::Yes;
     });
+    connect(model, &ChannelTableModel::dropRefused, this, [this](const CsvChannelTable::Rows &report) {
+        m_prompts.tell(
+            CsvWording::pasteReportText(report, m_prompts.wording()),
+            {MessageButtons::Ok, report.channels.isEmpty() ? MessageIcon::Critical : MessageIcon::Exclamation});
+    });
+    model->setOutsideBandQuestion([this] {
+        return m_prompts.tell(m_prompts.text(Messages::PasteOutsideBand),
+                              {MessageButtons::YesNo, MessageIcon::Exclamation, 1})
+            == MessageAnswer::Yes;
+    });
     connect(model, &ChannelTableModel::dropPastChannel16, this, [this] {
         m_prompts.tell(m_prompts.text(Messages::DropPastChannel16), {MessageButtons::Ok, MessageIcon::Exclamation});
     });
@@ -100,32 +111,67 @@ void ChannelCommands::paste()
 {
     if (!m_document.allows(Command::PasteChannels))
         return;
-    if (const QMimeData *data = QGuiApplication::clipboard()->mimeData())
-        pasteData(*data, std::max(m_grid.currentChannel(), 1));
-    else
-        m_prompts.tell(m_prompts.text(Messages::PasteNothing), {MessageButtons::Ok, MessageIcon::Information});
+    const QMimeData none;
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    pasteData(data ? *data : none, std::max(m_grid.currentChannel(), 1));
 }
 
+// What the clipboard offers is asked once, and only the one format chosen is fetched: an owner
+// that does not answer costs the toolkit's wait twice at most, not once for every format.
 void ChannelCommands::pasteData(const QMimeData &data, int row)
 {
-    // Channels in the program's own format land as a copy dropped on the row does.
-    if (m_grid.model()->dropMimeData(&data, Qt::CopyAction, -1, -1, m_grid.indexOf(row, Column::RxFrequency)))
+    const QStringList formats = data.formats();
+    const auto offered = [&](const char *format) { return formats.contains(QLatin1StringView(format)); };
+    const auto tooLarge = [&](qint64 size) {
+        if (size <= InputFile::MaxSize)
+            return false;
+        m_prompts.tell(m_prompts.text(Messages::PasteTooLarge), {MessageButtons::Ok, MessageIcon::Exclamation});
+        return true;
+    };
+    if (offered(ChannelClipboard::ExactFormat)) {
+        const QByteArray bytes = data.data(QLatin1StringView(ChannelClipboard::ExactFormat));
+        if (tooLarge(bytes.size()))
+            return;
+        // Channels in the program's own format land as a copy dropped on the row does, their
+        // values checked there.
+        if (ChannelClipboard::entriesOfExact(bytes)) {
+            QMimeData exact;
+            exact.setData(QLatin1StringView(ChannelClipboard::ExactFormat), bytes);
+            m_grid.model()->dropMimeData(&exact, Qt::CopyAction, -1, -1, m_grid.indexOf(row, Column::RxFrequency));
+            return;
+        }
+        // Not that format whole (damaged, or another version's): the text beside it, if any, is read.
+    }
+    QString text;
+    for (const char *format : {"text/plain;charset=utf-8", "text/plain", ChannelClipboard::CsvFormat}) {
+        if (!offered(format))
+            continue;
+        const QByteArray bytes = data.data(QLatin1StringView(format));
+        if (tooLarge(bytes.size()))
+            return;
+        text = CsvText::decode(bytes);
+        break;
+    }
+    if (text.trimmed().isEmpty()) {
+        m_prompts.tell(m_prompts.text(Messages::PasteNothing), {MessageButtons::Ok, MessageIcon::Information});
         return;
-    const QString text =
-        data.hasText() ? data.text() : CsvText::decode(data.data(QLatin1StringView(ChannelClipboard::CsvFormat)));
+    }
     if (const auto value = ChannelClipboard::singleValue(text); value && !value->isEmpty()) {
         pasteValue(*value);
         return;
     }
-    const CsvChannelTable::Rows rows =
-        ChannelClipboard::rowsOfText(text, m_document.state(), ChannelCount - row + 1, gridWords(m_prompts.language()));
-    if (rows.failure == CsvChannelTable::Import::Failure::None && !rows.channels.isEmpty()) {
-        int placed = 0;
-        m_document.edit(Command::PasteChannels, [&](EditorState &state) {
-            placed = ChannelList::place(state, row, ChannelClipboard::entriesOf(rows));
-        });
-        m_grid.selectChannels(rowsFrom(row, placed));
-    }
+    const int field = std::max(m_grid.currentField(), int(Column::RxFrequency));
+    const ChannelClipboard::GridWords words = gridWords(m_prompts.language());
+    const EditorState before = m_document.state();
+    CsvChannelTable::Rows rows(0);
+    m_document.edit(Command::PasteChannels,
+                    [&](EditorState &state) { rows = ChannelClipboard::pasteText(state, row, field, text, words); });
+    QList<int> changed;
+    for (int r = 1; r <= ChannelCount; ++r)
+        if (m_document.state().channel(r) != before.channel(r))
+            changed << r;
+    if (!changed.isEmpty())
+        m_grid.selectChannels(changed);
     if (rows.failure != CsvChannelTable::Import::Failure::None || rows.skippedCount > 0 || rows.channels.isEmpty()) {
         const bool nothing = rows.channels.isEmpty();
         m_prompts.tell(CsvWording::pasteReportText(rows, m_prompts.wording()),
@@ -143,8 +189,12 @@ void ChannelCommands::pasteValue(const QString &value)
     const ChannelClipboard::GridWords words = gridWords(m_prompts.language());
     bool outOfBand = false;
     bool unknown = false;
+    const QList<int> rows = m_grid.selectedChannels();
     m_document.edit(Command::PasteChannels, [&](EditorState &state) {
-        for (int row : m_grid.selectedChannels()) {
+        for (int row : rows) {
+            // Into several channels, a value starts no channel but from the RX column.
+            if (rows.size() > 1 && field != Column::RxFrequency && !state.channelExists(row))
+                continue;
             using Typed = ChannelClipboard::TypedValue;
             const Typed typed = ChannelClipboard::typeValue(state, row, field, value, band, words);
             outOfBand |= typed == Typed::OutOfBand;

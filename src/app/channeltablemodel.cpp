@@ -251,15 +251,60 @@ bool ChannelTableModel::dropMimeData(const QMimeData *data, Qt::DropAction actio
             emit channelsDropped(*moved);
         return m_movedWithin;
     }
+    // Values no typing gives are refused, slot by slot; channels of another band are taken only
+    // when the user says so. A move from another window takes all or nothing, for the channels it
+    // does not take would leave the other window too.
+    const EditorState &now = m_document.state();
+    const ChannelClipboard::GridWords words = gridWords(m_language);
+    const QString bandName = Bands::items().at(std::clamp(now.currentBand, 0, BandCount - 1));
+    const Bands::Limits band = Bands::limitsOf(bandName);
+    CsvChannelTable::Rows report(ChannelCount);
+    QList<bool> refused(taken->size(), false);
+    for (int i = 0; i < taken->size(); ++i)
+        if (const auto problem = ChannelClipboard::refusedSlot(taken->at(i), i + 1, words)) {
+            refused[i] = true;
+            report.skip(*problem);
+        }
+    const auto outside = [&](int i) { return !refused[i] && ChannelClipboard::outsideBand(taken->at(i), band); };
+    bool anyOutside = false;
+    for (int i = 0; i < taken->size(); ++i)
+        anyOutside |= outside(i);
+    if (anyOutside && !(m_outsideBandQuestion && m_outsideBandQuestion()))
+        for (int i = 0; i < taken->size(); ++i)
+            if (outside(i)) {
+                refused[i] = true;
+                const Channel &channel = *taken->at(i).channel;
+                const bool rxOutside = !Bands::contains(band, channel.rx);
+                report.skip({i + 1,
+                             rxOutside ? CsvChannelTable::SkippedRow::Reason::RxOutOfBand
+                                       : CsvChannelTable::SkippedRow::Reason::TxOutOfBand,
+                             {},
+                             (rxOutside ? channel.rx : channel.tx).text(),
+                             bandName});
+            }
+    if (report.skippedCount > 0 && (moving || report.skippedCount == taken->size())) {
+        emit dropRefused(report);
+        return false;
+    }
     int placed = 0;
-    m_document.edit(Command::PasteChannels,
-                    [&](EditorState &state) { placed = ChannelList::place(state, target, *taken); });
+    m_document.edit(Command::PasteChannels, [&](EditorState &state) {
+        QList<ChannelList::Entry> entries = *taken;
+        for (int i = 0; i < entries.size(); ++i)
+            if (refused[i])
+                entries[i] = ChannelList::entryAt(state, std::min(target + i, int(ChannelCount)));
+        placed = ChannelList::place(state, target, entries);
+    });
+    for (int i = 0; i < placed; ++i)
+        if (!refused[i])
+            report.channels << taken->at(i).channel;
     QList<int> rows;
     for (int i = 0; i < placed; ++i)
         rows << target + i;
     emit channelsDropped(rows);
     if (placed < taken->size())
         emit dropOverflowed(int(taken->size()) - placed);
+    if (report.skippedCount > 0)
+        emit dropRefused(report);
     return true;
 }
 

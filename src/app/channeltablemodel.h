@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interchange/csvchanneltable.h"
+
 #include "i18n/celltexts.h"
 #include "image/editorstate.h"
 #include "rules/channelrules.h"
@@ -95,6 +97,10 @@ public:
     void pickTone(const QList<int> &rows, int field, int item);
     void pickOption(const QList<int> &rows, int field, int item);
 
+    // Asked once before channels outside the window's band are taken by a paste or a drop: true
+    // takes them. None: they are refused.
+    void setOutsideBandQuestion(std::function<bool()> question) { m_outsideBandQuestion = std::move(question); }
+
 signals:
     // A typed frequency was refused as lying outside the band.
     void frequencyRefused();
@@ -103,6 +109,9 @@ signals:
     void channelsDropped(const QList<int> &rows);
     void dropPastChannel16();
     void dropOverflowed(int left);
+    // Channels of a paste or a drop were refused (values no typing gives, another band declined);
+    // their rows kept what they held.
+    void dropRefused(const CsvChannelTable::Rows &report);
     // What an edit made of what was typed, for a screen reader: a frequency lowered onto the
     // raster, a channel created with defaults or cleared, a tone refused.
     void noted(const QString &text);
@@ -127,4 +136,5 @@ private:
     QList<int> m_dragged;           // the rows of a drag from this table
     bool m_movedWithin = false;     // that drag was dropped here as a move
     std::function<bool(const QList<int> &)> m_askReplace;
+    std::function<bool()> m_outsideBandQuestion;
 };

@@ -1,5 +1,6 @@
 #include "interchange/channelclipboard.h"
 
+#include "image/tonelist.h"
 #include "interchange/channeljson.h"
 #include "interchange/csvtext.h"
 #include "rules/bands.h"
@@ -8,7 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStringTokenizer>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cctype>
 #include <variant>
@@ -23,70 +24,107 @@ namespace {
 
 // ---- Text in the grid's columns ----------------------------------------------------------------
 
-// Reads the rows of a text without a header, a cell after another in the grid's order.
-class GridRowReader
+// Pastes the records of a text into the grid's cells, a record a channel from the one pasted on
+// down, its cells from the column pasted on rightwards, each cell as typing it into that cell
+// does. A record of the eight columns pasted on the RX column is a whole channel; a narrower one
+// changes only its cells. A record refused leaves its channel as it was.
+class CellPaster
 {
 public:
-    GridRowReader(const EditorState &base, const ChannelClipboard::GridWords &words)
-        : m_bandName(Bands::items().at(std::clamp(base.currentBand, 0, BandCount - 1)))
+    CellPaster(EditorState &state, const ChannelClipboard::GridWords &words)
+        : m_state(state)
+        , m_bandName(Bands::items().at(std::clamp(state.currentBand, 0, BandCount - 1)))
         , m_band(Bands::limitsOf(m_bandName))
         , m_words(words)
     {}
 
-    // The channel of a row; none for a row of empty cells.
-    std::variant<std::optional<Channel>, SkippedRow> read(int line, const QStringList &cells)
+    // Record (line, cells) pasted at cell (row, column). Whether it changed the channel, or why not.
+    std::variant<bool, SkippedRow> paste(int line, int row, int column, QStringList cells)
     {
         m_line = line;
-        m_cells = cells;
-        if (std::all_of(cells.cbegin(), cells.cend(), [](const QString &cell) { return cell.trimmed().isEmpty(); }))
-            return std::optional<Channel>();
-        using ChannelRules::FrequencyEdit;
-        EditorState scratch; // the row is typed into its channel 1
-        const QString rx = cell(Column::RxFrequency);
-        if (rx.isEmpty())
+        for (QString &cell : cells)
+            cell = cell.trimmed();
+        while (!cells.isEmpty() && cells.last().isEmpty() && column + cells.size() - 1 > Column::Scan)
+            cells.removeLast();
+        if (column + cells.size() - 1 > Column::Scan)
+            return skip(Reason::UnknownValue, 0, cells.last());
+        const bool whole = column == Column::RxFrequency && cells.size() >= Column::Scan;
+        const bool blank = std::all_of(cells.cbegin(), cells.cend(), [](const QString &c) { return c.isEmpty(); });
+        EditorState attempt = m_state;
+        if (whole) {
+            ChannelRules::clearChannel(attempt, row);
+            if (blank) {
+                const bool changed = m_state.channelExists(row);
+                m_state = attempt;
+                return changed;
+            }
+        } else if (blank) {
+            return false;
+        }
+        if (!attempt.channelExists(row) && (column != Column::RxFrequency || cells.value(0).isEmpty()))
             return skip(Reason::NoFrequency);
-        const FrequencyEdit rxEdit = ChannelRules::endFrequencyEdit(scratch, 1, Column::RxFrequency, rx, m_band);
-        if (rxEdit != FrequencyEdit::Stored)
-            return rxEdit == FrequencyEdit::OutOfBand ? skip(Reason::RxOutOfBand, 0, rx)
-                                                      : skip(Reason::NotANumber, Column::RxFrequency, rx);
-        const QString tx = cell(Column::TxFrequency);
-        const FrequencyEdit txEdit = tx.isEmpty()
-            ? FrequencyEdit::Stored
-            : ChannelRules::endFrequencyEdit(scratch, 1, Column::TxFrequency, tx, m_band);
-        if (txEdit != FrequencyEdit::Stored)
-            return txEdit == FrequencyEdit::OutOfBand ? skip(Reason::TxOutOfBand, 0, tx)
-                                                      : skip(Reason::NotANumber, Column::TxFrequency, tx);
-        Channel channel = *scratch.channel(1);
-        for (int field : {Column::RxTone, Column::TxTone}) {
-            const auto tone = cell(field).isEmpty() ? Tone() : ChannelClipboard::toneOf(cell(field), m_words);
-            if (!tone)
-                return skip(Reason::ToneRefused, field, cell(field));
-            ChannelRules::toneIn(channel, field) = *tone;
-        }
-        for (int field = Column::Power; field <= Column::Scan; ++field) {
-            if (cell(field).isEmpty())
+        for (int i = 0; i < cells.size(); ++i) {
+            const int field = column + i;
+            if (cells[i].isEmpty()) {
+                // An empty cell of a whole channel: no TX ("no TX" shows so), no tone, the
+                // option a new channel has; of a narrower block, the cell as it was.
+                if (whole && field == Column::TxFrequency)
+                    attempt.channel(row)->tx = Frequency();
                 continue;
-            const auto item = ChannelClipboard::optionItemOf(field, cell(field), m_words);
-            if (!item)
-                return skip(Reason::UnknownValue, field, cell(field));
-            ChannelRules::setOption(channel, field, *item);
+            }
+            if (auto problem = enter(attempt, row, field, cells[i]))
+                return *problem;
         }
-        return std::optional(channel);
+        const bool changed = attempt.channel(row) != m_state.channel(row);
+        m_state = attempt;
+        return changed;
     }
 
 private:
-    QString cell(int field) const { return m_cells.value(field - 1).trimmed(); }
+    std::optional<SkippedRow> enter(EditorState &state, int row, int field, const QString &text) const
+    {
+        ChannelRules::CellEntry entry {text, std::nullopt};
+        const bool frequency = field == Column::RxFrequency || field == Column::TxFrequency;
+        if (frequency) {
+            // Nothing is dropped from a pasted frequency, as typing would drop the keys it refuses.
+            if (ChannelRules::frequencyEditorText(text) != text)
+                return skip(Reason::NotANumber, field, text);
+            if (ChannelRules::lowersOntoRaster(text))
+                return skip(Reason::OffRaster, field, text);
+        } else if (field == Column::RxTone || field == Column::TxTone) {
+            if (const auto tone = ChannelClipboard::toneOf(text, m_words); tone && tone->isNone())
+                entry.item = 0; // the Off item
+        } else {
+            bool number = false;
+            text.toDouble(&number);
+            if (number) // watts are written with their unit here: a bare number is no power
+                return skip(Reason::UnknownValue, field, text);
+            entry.item = ChannelClipboard::optionItemOf(field, text, m_words);
+        }
+        using ChannelRules::CellEdit;
+        switch (ChannelRules::enterValue(state, row, field, entry, m_band)) {
+        case CellEdit::Stored: return std::nullopt;
+        case CellEdit::OutOfBand:
+            return skip(field == Column::RxFrequency ? Reason::RxOutOfBand : Reason::TxOutOfBand, 0, text);
+        case CellEdit::ToneRefused: return skip(Reason::ToneRefused, field, text);
+        case CellEdit::Refused: return skip(Reason::UnknownValue, field, text);
+        case CellEdit::Unchanged:
+            return frequency ? std::optional(skip(Reason::NotANumber, field, text)) : std::nullopt;
+        case CellEdit::Erased: return skip(Reason::NotANumber, field, text);
+        }
+        return std::nullopt;
+    }
 
     SkippedRow skip(Reason reason, int field = 0, const QString &value = {}) const
     {
         return {m_line, reason, field ? m_words.columnNames.value(field - 1) : QString(), value, m_bandName};
     }
 
+    EditorState &m_state;
     QString m_bandName;
     Bands::Limits m_band;
     const ChannelClipboard::GridWords &m_words;
     int m_line = 0;
-    QStringList m_cells;
 };
 
 // The cells of one line; a line of a spreadsheet may quote a cell.
@@ -94,25 +132,6 @@ QStringList cellsOf(QStringView line, QChar separator)
 {
     const CsvText::Document document = CsvText::parse(line, separator);
     return document.records.isEmpty() ? QStringList() : document.records.first().cells;
-}
-
-Rows gridRows(QStringView text, QChar separator, const EditorState &base, int room,
-              const ChannelClipboard::GridWords &words)
-{
-    Rows rows(room);
-    GridRowReader reader(base, words);
-    int line = 0;
-    for (QStringView row : QStringTokenizer(text, u'\n')) {
-        ++line;
-        if (row.endsWith(u'\r'))
-            row.chop(1);
-        const auto read = reader.read(line, cellsOf(row, separator));
-        if (const auto *problem = std::get_if<SkippedRow>(&read))
-            rows.skip(*problem);
-        else
-            rows.take(line, std::get<std::optional<Channel>>(read));
-    }
-    return rows;
 }
 
 // A text without the line ends after its last line.
@@ -207,7 +226,7 @@ std::optional<QList<Entry>> entriesOfExact(const QByteArray &bytes)
     return taken;
 }
 
-Rows rowsOfText(QStringView text, const EditorState &base, int room, const GridWords &words)
+Rows pasteText(EditorState &state, int row, int column, QStringView text, const GridWords &words)
 {
     text = withoutEnd(text);
     const QStringView firstLine = text.left(text.indexOf(u'\n'));
@@ -216,21 +235,78 @@ Rows rowsOfText(QStringView text, const EditorState &base, int room, const GridW
     const bool named = std::any_of(header.cbegin(), header.cend(), [](const QString &cell) {
         return cell.trimmed().compare(u"Frequency", Qt::CaseInsensitive) == 0;
     });
-    return named ? CsvChannelTable::readRows(text, separator, base, room)
-                 : gridRows(text, separator, base, room, words);
+    if (named) {
+        // A row of a channel list is a whole channel; a row refused keeps its channel's place.
+        Rows rows = CsvChannelTable::readRows(text, separator, state, ChannelCount - row + 1);
+        for (int i = 0; i < rows.channels.size(); ++i)
+            ChannelList::setEntry(state, row + rows.places.value(i, i), ChannelList::entryOfRead(rows.channels[i]));
+        return rows;
+    }
+    Rows rows(ChannelCount - row + 1);
+    const CsvText::Document document = CsvText::parse(text, separator, CsvText::Lines::Every);
+    if (document.unclosedQuoteLine > 0) {
+        rows.failure = CsvChannelTable::Import::Failure::UnclosedQuote;
+        rows.failureLine = document.unclosedQuoteLine;
+        return rows;
+    }
+    CellPaster paster(state, words);
+    const int first = std::clamp(column, int(Column::RxFrequency), int(Column::Scan));
+    for (int i = 0; i < document.records.size(); ++i) {
+        const CsvText::Record &record = document.records[i];
+        if (row + i > ChannelCount) {
+            if (std::any_of(record.cells.cbegin(), record.cells.cend(),
+                            [](const QString &c) { return !c.trimmed().isEmpty(); }))
+                rows.skip({record.line, Reason::PastChannel16, {}, {}, {}});
+            continue;
+        }
+        const auto pasted = paster.paste(record.line, row + i, first, record.cells);
+        if (const auto *problem = std::get_if<SkippedRow>(&pasted))
+            rows.skip(*problem);
+        else if (std::get<bool>(pasted))
+            rows.channels << state.channel(row + i);
+    }
+    return rows;
 }
 
-QList<Entry> entriesOf(const Rows &rows)
+std::optional<SkippedRow> refusedSlot(const Entry &slot, int number, const GridWords &words)
 {
-    QList<Entry> taken;
-    for (const std::optional<Channel> &channel : rows.channels)
-        taken << ChannelList::entryOfRead(channel);
-    return taken;
+    const auto refused = [&](Reason reason, int field, const QString &value) {
+        return SkippedRow {number, reason, words.columnNames.value(field - 1), value, {}};
+    };
+    if (!slot.channel)
+        return std::nullopt;
+    for (int field : {Column::RxFrequency, Column::TxFrequency}) {
+        const Frequency &frequency = ChannelRules::frequencyIn(*slot.channel, field);
+        if (field == Column::TxFrequency && frequency.isNone())
+            continue;
+        if (!frequency.units())
+            return refused(Reason::NotANumber, field, frequency.text());
+        if (ChannelRules::lowersOntoRaster(frequency.text()))
+            return refused(Reason::OffRaster, field, frequency.text());
+    }
+    for (int field : {Column::RxTone, Column::TxTone}) {
+        const Tone &tone = ChannelRules::toneIn(*slot.channel, field);
+        if (!tone.isNone() && !ToneList::isListed(tone))
+            return refused(Reason::ToneRefused, field, tone.text());
+    }
+    return std::nullopt;
+}
+
+bool outsideBand(const Entry &slot, Bands::Limits band)
+{
+    if (!slot.channel)
+        return false;
+    return !Bands::contains(band, slot.channel->rx)
+        || (!slot.channel->tx.isNone() && !Bands::contains(band, slot.channel->tx));
 }
 
 std::optional<QString> singleValue(QStringView text)
 {
     text = withoutEnd(text);
+    // A number with a decimal comma ("88,5") is one value, which its cell refuses, not two cells.
+    static const QRegularExpression decimalComma(QStringLiteral("^\\s*\\d+,\\d+\\s*$"));
+    if (decimalComma.match(text).hasMatch())
+        return text.trimmed().toString();
     if (text.contains(u'\t') || text.contains(u',') || text.contains(u'\n') || text.contains(u'\r'))
         return std::nullopt;
     return text.trimmed().toString();

@@ -51,14 +51,25 @@ Copied copy(const EditorState &state, const QList<int> &rows, const ShownCell &s
 QByteArray exactOf(const QList<ChannelList::Entry> &taken);
 std::optional<QList<ChannelList::Entry>> entriesOfExact(const QByteArray &bytes);
 
-// The rows of a text pasted at a channel with room channels from it to channel 16: each row
-// becomes a channel as the grid or the CSV import would take its cells (frequencies in base's
-// band, lowered onto the raster; an empty cell what a new channel has; a row of empty cells an
-// empty channel), or is skipped with the reason, which names the grid's columns as words does.
-CsvChannelTable::Rows rowsOfText(QStringView text, const EditorState &base, int room, const GridWords &words);
+// A text pasted at cell (row, column) of state, as spreadsheets paste: a record a channel from row
+// down, its cells from column rightwards, each read as typing it into its cell does (frequencies
+// in the band, onto the raster; tones and items in any language's words or the CSV columns').
+// A record of all eight columns pasted at the RX column is a whole channel (an empty TX cell: no
+// TX; other empty cells what a new channel has; all empty: an empty channel); a narrower one
+// changes only its non-empty cells, and starts an empty channel only from its RX cell. A text
+// under a header line naming the CSV columns is a channel list, a row a whole channel. A record
+// refused leaves its channel as it was, and is reported with the reason, which names the grid's
+// columns as words does; the records after it keep their places. The report's channels are those
+// changed.
+CsvChannelTable::Rows pasteText(EditorState &state, int row, int column, QStringView text, const GridWords &words);
 
-// The slots the rows of a paste put in place (ChannelList::place).
-QList<ChannelList::Entry> entriesOf(const CsvChannelTable::Rows &rows);
+// Why a slot of the program's own format (slot 1 and on, reported as its line) is refused: a
+// value typing could not give, a frequency of other than decimal digits or off the raster, a tone
+// off the tone list. Nothing for a slot typing could give, whatever its band.
+std::optional<CsvChannelTable::SkippedRow> refusedSlot(const ChannelList::Entry &slot, int number,
+                                                       const GridWords &words);
+// Whether a slot holds a channel with a frequency outside band.
+bool outsideBand(const ChannelList::Entry &slot, Bands::Limits band);
 
 // The text when it is one value, for a single cell: no tab, comma or line end, but for line ends
 // after it. Nothing for a table.

@@ -590,14 +590,22 @@ Rows readRows(QStringView text, QChar separator, const EditorState &base, int ro
     const QString bandName = bandNameOf(base);
     const Bands::Limits band = Bands::limitsOf(bandName);
     const bool usable = columns.contains(QStringLiteral("frequency"));
+    int linesWithin = 0; // the line ends inside the quoted cells of the records before
     while (const std::optional<CsvText::Record> record = reader.next()) {
         if (!usable)
             continue;
+        // A line a channel, empty lines too; a record of several lines is one.
+        const int place = record->line - header->line - 1 - linesWithin;
+        linesWithin += int(record->cells.join(QString()).count(u'\n'));
         const auto row = readRow(RowCells(columns, *record), false, band, bandName);
         if (const auto *problem = std::get_if<SkippedRow>(&row))
             rows.skip(*problem);
-        else
+        else if (place < rows.room) {
             rows.take(record->line, std::get<ReadyRow>(row).channel);
+            rows.places << place;
+        } else {
+            rows.skip({record->line, Reason::PastChannel16, {}, {}, {}});
+        }
     }
     if (reader.unclosedQuoteLine() > 0) {
         rows.failure = Import::Failure::UnclosedQuote;

@@ -39,6 +39,7 @@ struct SkippedRow
         Unsupported,   // column, value: a mode the radio cannot do
         UnknownValue,  // column, value
         PastChannel16, // a paste's row that would go past the last channel
+        OffRaster,     // column, value: a pasted frequency typing would lower onto the raster
     };
 
     int line = 0; // the physical line of the file, the header being line 1 unless comments precede it
@@ -74,6 +75,7 @@ struct Rows
     int failureLine = 0;
     int room = ChannelCount;                // channels there are below the one pasted on, itself included
     QList<std::optional<Channel>> channels; // none: an empty channel
+    QList<int> places;                      // readRows: each channel's row, counted from 0
     QList<SkippedRow> skipped;              // the first Import::KeptSkipped
     int skippedCount = 0;
 

@@ -37,12 +37,12 @@ QString decode(const QByteArray &bytes)
     return text;
 }
 
-Reader::Reader(QStringView text, QChar separator) : m_text(text), m_separator(separator) {}
+Reader::Reader(QStringView text, QChar separator, Lines lines) : m_text(text), m_separator(separator), m_lines(lines) {}
 
 std::optional<Record> Reader::next()
 {
     while (m_at < m_text.size() && m_unclosedQuoteLine == 0) {
-        if (m_text[m_at] == u'#') {
+        if (m_text[m_at] == u'#' && m_lines == Lines::Filled) {
             skipLine();
             continue;
         }
@@ -51,7 +51,7 @@ std::optional<Record> Reader::next()
             m_unclosedQuoteLine = record.line;
             break;
         }
-        if (!blank(record))
+        if (m_lines == Lines::Every || !blank(record))
             return record;
     }
     return std::nullopt;
@@ -121,10 +121,10 @@ void Reader::endLine()
     ++m_line;
 }
 
-Document parse(QStringView text, QChar separator)
+Document parse(QStringView text, QChar separator, Lines lines)
 {
     Document document;
-    Reader reader(text, separator);
+    Reader reader(text, separator, lines);
     while (auto record = reader.next())
         document.records.append(std::move(*record));
     document.unclosedQuoteLine = reader.unclosedQuoteLine();

@@ -31,10 +31,14 @@ QString decode(const QByteArray &bytes);
 // its longest record. Lines that start with "#", empty lines and lines of empty cells only (as
 // spreadsheets write below a table) are no records. A quote inside an unquoted cell, and what
 // follows the closing quote of a quoted one, are taken as they stand.
+// Which lines are records: those with something in them, or every one (a paste: a line a channel,
+// none a comment).
+enum class Lines { Filled, Every };
+
 class Reader
 {
 public:
-    explicit Reader(QStringView text, QChar separator = u',');
+    explicit Reader(QStringView text, QChar separator = u',', Lines lines = Lines::Filled);
     // The next record; nothing at the end of the text, or at a quoted cell that never ends.
     std::optional<Record> next();
     // The line of a quoted cell that never ends; 0 when none has been met.
@@ -48,13 +52,14 @@ private:
 
     QStringView m_text;
     QChar m_separator;
+    Lines m_lines = Lines::Filled;
     qsizetype m_at = 0;
     int m_line = 1;
     int m_unclosedQuoteLine = 0;
 };
 
 // Every record of a text, as Reader reads them.
-Document parse(QStringView text, QChar separator = u',');
+Document parse(QStringView text, QChar separator = u',', Lines lines = Lines::Filled);
 
 // One record, without its line end: a cell is quoted when it holds the separator, a quote, a line
 // end, or blanks at either end.

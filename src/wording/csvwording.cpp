@@ -16,6 +16,7 @@ const Message &messageOf(Reason reason)
     case Reason::NoChannelLeft: return Messages::CsvNoChannelLeft;
     case Reason::NoFrequency: return Messages::CsvNoFrequency;
     case Reason::NotANumber: return Messages::CsvNotANumber;
+    case Reason::OffRaster: return Messages::CsvOffRaster;
     case Reason::RxOutOfBand: return Messages::CsvRxOutOfBand;
     case Reason::TxOutOfBand: return Messages::CsvTxOutOfBand;
     case Reason::ToneRefused: return Messages::CsvToneRefused;

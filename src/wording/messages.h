@@ -125,6 +125,7 @@ inline constexpr Message CsvLocationTaken    {"信道 %2 已由前面的行占�
 inline constexpr Message CsvNoChannelLeft    {"16 个信道已用完", "all 16 channels are taken"};
 inline constexpr Message CsvNoFrequency      {"没有接收频率（Frequency）", "it has no Frequency"};
 inline constexpr Message CsvNotANumber       {"%1 “%2” 不是数值", "%1 \"%2\" is not a number"};
+inline constexpr Message CsvOffRaster        {"%1 “%2” 不在 5 kHz 或 6.25 kHz 步进上", "%1 \"%2\" is not on the 5 kHz or 6.25 kHz raster"};
 inline constexpr Message CsvRxOutOfBand      {"接收频率 %2 MHz 超出频段范围 %3", "the RX frequency %2 MHz lies outside the band %3"};
 inline constexpr Message CsvTxOutOfBand      {"发射频率 %2 MHz 超出频段范围 %3", "the TX frequency %2 MHz lies outside the band %3"};
 inline constexpr Message CsvToneRefused      {"%1 “%2” 不是可用的亚音频（CTCSS 为 67.0 至 254.1 Hz，DCS 为八进制代码）",
@@ -137,6 +138,9 @@ inline constexpr Message PasteDone           {"已粘贴信道：%1 个。", "Ch
 inline constexpr Message PasteCannot         {"无法粘贴剪贴板上的表格：", "The table on the clipboard could not be pasted: "};
 inline constexpr Message PasteOverflow       {"有 %1 个信道会超出第 16 信道，未粘贴。", "%1 channels would go past channel 16 and were not pasted."};
 inline constexpr Message PasteNothing        {"剪贴板上没有可粘贴的信道。", "The clipboard holds no channels to paste."};
+inline constexpr Message PasteOutsideBand    {"有信道超出本窗口的频段，是否仍然粘贴？", "Some channels lie outside this window's band. Take them anyway?"};
+inline constexpr Message PasteTooLarge       {"剪贴板上的内容大于 1 MiB，未粘贴；16 个信道的信道列表只需几 kB。",
+                                              "The clipboard holds more than 1 MiB; nothing was pasted. A list of 16 channels needs a few kB."};
 inline constexpr Message InsertChannelFull   {"第 16 信道已有内容，无法插入空信道。请先删除一个信道。",
                                               "Channel 16 is in use, so no empty channel can be inserted. Delete a channel first."};
 inline constexpr Message DropPastChannel16   {"这些信道放在此处会超出第 16 信道，未移动。",

@@ -6,6 +6,7 @@
 #include "app/channelgrid.h"
 #include "app/mainwindow.h"
 #include "document/programmingdocument.h"
+#include "interchange/channelclipboard.h"
 #include "rules/channellist.h"
 #include "rules/channelrules.h"
 #include "wording/messages.h"
@@ -38,6 +39,26 @@ enum class Way { Key, Menu, ContextMenu };
 
 // A window's settings: unlocked, in English.
 const QByteArray Unlocked("\x00\x00\x01", 3);
+
+// Text offered in several formats, counting what a paste asks of it.
+class CountingData : public QMimeData
+{
+public:
+    mutable int formatsAsked = 0;
+    mutable QStringList fetched;
+    QStringList formats() const override
+    {
+        ++formatsAsked;
+        return {"text/html", "text/plain;charset=utf-8", "text/plain", "text/csv"};
+    }
+
+protected:
+    QVariant retrieveData(const QString &format, QMetaType) const override
+    {
+        fetched << format;
+        return QByteArray("441\n");
+    }
+};
 
 } // namespace
 
@@ -594,12 +615,11 @@ private slots:
         QVERIFY(!m_window->document().canUndo());
     }
 
-    // Copied in one window, pasted in another: exactly what was copied, odd digits and what the
-    // tone cells fall back on included; past channel 16 what does not fit is left out, and said.
+    // Copied in one window, pasted in another: exactly what was copied, what the tone cells fall
+    // back on included; past channel 16 what does not fit is left out, and said.
     void betweenWindows()
     {
         EditorState rich = richChannels(0);
-        rich.channel(3)->rx = Frequency::ofBytes({0x43, 0x6A, 0x12, 0x50});
         rich.toneFallback(5, Column::TxTone) = tone(u"D754I");
         ChannelRules::clearChannel(rich, 4);
         start(rich);
@@ -634,7 +654,7 @@ private slots:
 
         QTest::newRow("grid order, Simplified")
             << "436.125\t88.5\t441.125\tD023N\t低\t载波\t窄带\t无\n450\t关闭\t\t关闭\t高\t关闭\t宽带\t有\n"
-            << QStringList {"436.12500|88.5|441.12500|D023N|Low|Carrow|Narrow|No", "450.00000|Off|450.00000|Off|Hight|Off|Wide|Have"}
+            << QStringList {"436.12500|88.5|441.12500|D023N|Low|Carrow|Narrow|No", "450.00000|Off|||Hight|Off|Wide|Have"}
             << "";
         QTest::newRow("grid order, Traditional")
             << "436.125\t88.5\t441.125\tD023N\t低\t載波\t窄帶\t無\n"
@@ -646,7 +666,8 @@ private slots:
             << "";
         QTest::newRow("rows skipped")
             << "436.125\n146.52\n440\n"
-            << QStringList {"436.12500|Off|436.12500|Off|Hight|Off|Wide|Have", "440.00000|Off|440.00000|Off|Hight|Off|Wide|Have"}
+            << QStringList {"436.12500|Off|402.00000|Off|Hight|Off|Wide|Have", "403.00000|Off|403.00000|Off|Hight|Off|Wide|Have",
+                            "440.00000|Off|440.00000|Off|Hight|Off|Wide|Have"}
             << "line 2: the RX frequency 146.52 MHz lies outside the band 400-500MHz";
         QTest::newRow("no channels")
             << "Frequency\n146.52\n"
@@ -668,6 +689,125 @@ private slots:
         QCOMPARE(m_user->messages.isEmpty(), message.isEmpty());
         if (!message.isEmpty())
             QVERIFY2(m_user->messageText().contains(message), qPrintable(m_user->messageText()));
+    }
+
+    // A clipboard that holds nothing to paste changes nothing and says so: no owner, an empty
+    // text, a lone line end (one empty spreadsheet cell), an image only, the program's own format
+    // refused (damaged, too deep, of wrong types, too many channels).
+    void pastedNothing_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray deep;
+        for (int i = 0; i < 2000; ++i)
+            deep = "[" + deep + "]";
+        QByteArray many = "{\"qv540Channels\":1,\"slots\":[";
+        for (int i = 0; i < 10000; ++i)
+            many += QByteArray(i ? "," : "") + "{\"fallbacks\":[\"\",\"\"]}";
+        const QString exact = "application/x-qv540-channels";
+        QTest::newRow("no owner") << QString() << QByteArray();
+        QTest::newRow("empty text") << "text/plain" << QByteArray();
+        QTest::newRow("a lone line end") << "text/plain" << QByteArray("\r\n");
+        QTest::newRow("an image only") << "image/png" << QByteArray("\x89PNG\r\n\x1a\n", 8);
+        QTest::newRow("own format, cut short") << exact << QByteArray("{\"qv540Channels\":1,\"slots\":[{\"fallb");
+        QTest::newRow("own format, too deep") << exact << QByteArray("{\"qv540Channels\":1,\"slots\":") + deep + "}";
+        QTest::newRow("own format, wrong types") << exact << QByteArray("{\"qv540Channels\":\"1\",\"slots\":{}}");
+        QTest::newRow("own format, 10000 channels") << exact << many + "]}";
+    }
+    void pastedNothing()
+    {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, bytes);
+        start(tableOf("ABCD............"));
+        goToCell(2, Column::RxFrequency);
+        auto *data = new QMimeData;
+        if (!format.isEmpty())
+            data->setData(format, bytes);
+        QApplication::clipboard()->setMimeData(data);
+        QTest::keySequence(table(), QKeySequence::Paste);
+        QCOMPARE(picture(), QString("ABCD............"));
+        QVERIFY(!m_window->document().canUndo());
+        QCOMPARE(m_user->messageText(), Messages::PasteNothing.inEnglish());
+    }
+
+    // The formats on offer are asked for once, and only the one chosen is fetched: an owner that
+    // does not answer costs the toolkit's wait twice, not once a format. Text offered only as
+    // UTF-8 text is read.
+    void pasteFetchesOneFormat()
+    {
+        start(tableOf("ABCD............"));
+        goToCell(2, Column::TxFrequency);
+        auto *data = new CountingData;
+        QApplication::clipboard()->setMimeData(data);
+        QTest::keySequence(table(), QKeySequence::Paste);
+        QCOMPARE(data->formatsAsked, 1);
+        QCOMPARE(data->fetched, QStringList {"text/plain;charset=utf-8"});
+        QCOMPARE(grid().text(2, Column::TxFrequency), QString("441.00000"));
+    }
+
+    // Channels in the program's own format are checked as typed values are: one no typing gives is
+    // refused and said, its row kept; one of another band is taken only when the user says so.
+    void pastedOwnFormatChecked_data()
+    {
+        QTest::addColumn<QString>("rx");
+        QTest::addColumn<QList<MessageAnswer>>("answers");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("RX of letters") << "43A.B0000" << QList<MessageAnswer> {} << "401.00000"
+                                       << "RX frequency \"43A.B0000\" is not a number";
+        QTest::newRow("another band, No") << "146.52000" << QList<MessageAnswer> {MessageAnswer::No} << "401.00000"
+                                          << "outside the band 400-500MHz";
+        QTest::newRow("another band, Yes") << "146.52000" << QList<MessageAnswer> {MessageAnswer::Yes} << "146.52000"
+                                           << Messages::PasteOutsideBand.inEnglish();
+    }
+    void pastedOwnFormatChecked()
+    {
+        QFETCH(QString, rx);
+        QFETCH(QList<MessageAnswer>, answers);
+        QFETCH(QString, after);
+        QFETCH(QString, message);
+        start(tableOf("ABCD............"));
+        m_user->answers = answers;
+        ChannelList::Entry slot;
+        slot.channel = Channel::on(Frequency::ofBytes(frequencyBytes(rx)));
+        auto *data = new QMimeData;
+        data->setData("application/x-qv540-channels", ChannelClipboard::exactOf({slot}));
+        QApplication::clipboard()->setMimeData(data);
+        goToCell(2, Column::RxFrequency);
+        QTest::keySequence(table(), QKeySequence::Paste);
+        QCOMPARE(grid().text(2, Column::RxFrequency), after);
+        QCOMPARE(grid().text(3, Column::RxFrequency), QString("402.00000"));
+        QVERIFY2(m_user->messageText().contains(message), qPrintable(m_user->messageText()));
+    }
+
+    // More than 1 MiB is refused whole, and said.
+    void pastedTooMuch()
+    {
+        start(tableOf("ABCD............"));
+        goToCell(1, Column::RxFrequency);
+        QApplication::clipboard()->setText(QString("450\t").repeated(512 * 1024));
+        QTest::keySequence(table(), QKeySequence::Paste);
+        QCOMPARE(picture(), QString("ABCD............"));
+        QCOMPARE(m_user->messageText(), Messages::PasteTooLarge.inEnglish());
+    }
+
+    // A column pasted on a cell fills that column only, one undo step, redone whole.
+    void pastedColumn()
+    {
+        start(tableOf("ABC............."));
+        goToCell(1, Column::Power);
+        QApplication::clipboard()->setText("Low\nLow\nLow\nLow\n");
+        QTest::keySequence(table(), QKeySequence::Paste);
+        for (int row = 1; row <= 3; ++row)
+            QCOMPARE(grid().text(row, Column::Power), QString("Low"));
+        QCOMPARE(grid().text(4, Column::RxFrequency), QString());
+        QCOMPARE(m_user->messageText().contains("line 4"), true); // channel 4 is empty: its row refused
+        QCOMPARE(grid().text(2, Column::RxFrequency), QString("401.00000"));
+        QVERIFY(m_window->document().undo());
+        QCOMPARE(grid().text(1, Column::Power), QString("Hight"));
+        QVERIFY(!m_window->document().canUndo());
+        QVERIFY(m_window->document().redo());
+        QCOMPARE(grid().text(3, Column::Power), QString("Low"));
     }
 
     // Channels dragged from one cell to another: moved, or copied with Ctrl, within a window or
