@@ -25,6 +25,8 @@ ChannelClipboard::GridWords gridWords(LanguageMode reportLanguage)
         for (int column = Column::Power; column <= Column::Scan; ++column)
             for (int item = 0; item < 2; ++item)
                 words.options[column - Column::Power][item] << texts.option(column, item);
+        for (int column = 0; column <= Column::Scan; ++column)
+            words.headers[column] << captionText(QStringLiteral("Grid1.header[%1]").arg(column), mode);
     }
     for (int column = Column::RxFrequency; column <= Column::Scan; ++column)
         words.columnNames << captionText(QStringLiteral("Grid1.header[%1]").arg(column), reportLanguage);

@@ -42,13 +42,31 @@ public:
     std::variant<bool, SkippedRow> paste(int line, int row, int column, QStringList cells)
     {
         m_line = line;
-        for (QString &cell : cells)
-            cell = cell.trimmed();
-        while (!cells.isEmpty() && cells.last().isEmpty() && column + cells.size() - 1 > Column::Scan)
+        while (!cells.isEmpty() && cells.last().trimmed().isEmpty() && column + cells.size() - 1 > Column::Scan)
             cells.removeLast();
         if (column + cells.size() - 1 > Column::Scan)
-            return skip(Reason::UnknownValue, 0, cells.last());
-        const bool whole = column == Column::RxFrequency && cells.size() >= Column::Scan;
+            return skip(Reason::UnknownValue, 0, cells.last().trimmed());
+        QList<int> fields;
+        for (int i = 0; i < cells.size(); ++i)
+            fields << column + i;
+        return paste(line, row, fields, cells);
+    }
+
+    // Record (line, cells) pasted into channel row, cell i into fields[i] (0: a cell of no column).
+    // All eight columns: a whole channel.
+    std::variant<bool, SkippedRow> paste(int line, int row, const QList<int> &fields, QStringList cells)
+    {
+        m_line = line;
+        for (QString &cell : cells)
+            cell = cell.trimmed();
+        for (int i = 0; i < cells.size(); ++i)
+            if (fields.value(i) == 0)
+                cells[i].clear();
+        int columns = 0;
+        for (int field = Column::RxFrequency; field <= Column::Scan; ++field)
+            columns += fields.mid(0, cells.size()).contains(field) ? 1 : 0;
+        const bool whole = columns == Column::Scan;
+        const auto rxAt = fields.indexOf(int(Column::RxFrequency));
         const bool blank = std::all_of(cells.cbegin(), cells.cend(), [](const QString &c) { return c.isEmpty(); });
         EditorState attempt = m_state;
         if (whole) {
@@ -61,10 +79,17 @@ public:
         } else if (blank) {
             return false;
         }
-        if (!attempt.channelExists(row) && (column != Column::RxFrequency || cells.value(0).isEmpty()))
+        if (!attempt.channelExists(row) && (rxAt < 0 || cells.value(rxAt).isEmpty()))
             return skip(Reason::NoFrequency);
+        m_order = fields;
+        if (rxAt > 0 && rxAt < cells.size()) { // the RX cell first, as a new channel starts from it
+            cells.move(rxAt, 0);
+            m_order.move(rxAt, 0);
+        }
         for (int i = 0; i < cells.size(); ++i) {
-            const int field = column + i;
+            const int field = m_order.value(i);
+            if (field == 0)
+                continue;
             if (cells[i].isEmpty()) {
                 // An empty cell of a whole channel: no TX ("no TX" shows so), no tone, the
                 // option a new channel has; of a narrower block, the cell as it was.
@@ -125,7 +150,54 @@ private:
     Bands::Limits m_band;
     const ChannelClipboard::GridWords &m_words;
     int m_line = 0;
+    QList<int> m_order; // the fields of a record's cells, in the order they are entered
 };
+
+// The fields a header line of the grid's column names (in any language, with or without the
+// channel number's column first) gives its cells, 0 for the channel number's; the two tone columns
+// share a name, the first being RX's. Nothing for a line that is not such a header.
+std::optional<QList<int>> gridHeader(const QStringList &cells, const ChannelClipboard::GridWords &words)
+{
+    QList<int> fields;
+    bool named = false;
+    for (const QString &cell : cells) {
+        const QString name = cell.trimmed();
+        if (name.isEmpty()) {
+            fields << -1;
+            continue;
+        }
+        int found = -1;
+        for (int field = 0; field <= Column::Scan && found < 0; ++field)
+            if (words.headers[field].contains(name, Qt::CaseInsensitive) && (field == 0 || !fields.contains(field)))
+                found = field;
+        if (found < 0)
+            return std::nullopt;
+        fields << found;
+        named |= found > 0;
+    }
+    if (!named)
+        return std::nullopt;
+    for (int &field : fields)
+        field = std::max(field, 0);
+    return fields;
+}
+
+// Whether every record's first cell is a channel number (1 to 16, "01" as the printed sheet
+// writes it) before a whole row of the grid: a column the paste passes over.
+bool numbered(const QList<CsvText::Record> &records)
+{
+    static const QRegularExpression number(QStringLiteral("^0?([1-9]|1[0-6])$"));
+    bool any = false;
+    for (const CsvText::Record &record : records) {
+        if (std::all_of(record.cells.cbegin(), record.cells.cend(),
+                        [](const QString &c) { return c.trimmed().isEmpty(); }))
+            continue;
+        if (record.cells.size() != Column::Scan + 1 || !number.match(record.cells.first().trimmed()).hasMatch())
+            return false;
+        any = true;
+    }
+    return any;
+}
 
 // The cells of one line; a line of a spreadsheet may quote a cell.
 QStringList cellsOf(QStringView line, QChar separator)
@@ -251,15 +323,25 @@ Rows pasteText(EditorState &state, int row, int column, QStringView text, const 
     }
     CellPaster paster(state, words);
     const int first = std::clamp(column, int(Column::RxFrequency), int(Column::Scan));
-    for (int i = 0; i < document.records.size(); ++i) {
-        const CsvText::Record &record = document.records[i];
+    QList<CsvText::Record> records = document.records;
+    // A header line of the grid's names decides the columns; a first column of channel numbers
+    // is passed over.
+    const auto gridNames = records.isEmpty() ? std::nullopt : gridHeader(records.first().cells, words);
+    if (gridNames)
+        records.removeFirst();
+    const bool skipNumbers = !gridNames && first == Column::RxFrequency && numbered(records);
+    for (int i = 0; i < records.size(); ++i) {
+        CsvText::Record &record = records[i];
+        if (skipNumbers && !record.cells.isEmpty())
+            record.cells.removeFirst();
         if (row + i > ChannelCount) {
             if (std::any_of(record.cells.cbegin(), record.cells.cend(),
                             [](const QString &c) { return !c.trimmed().isEmpty(); }))
                 rows.skip({record.line, Reason::PastChannel16, {}, {}, {}});
             continue;
         }
-        const auto pasted = paster.paste(record.line, row + i, first, record.cells);
+        const auto pasted = gridNames ? paster.paste(record.line, row + i, *gridNames, record.cells)
+                                      : paster.paste(record.line, row + i, first, record.cells);
         if (const auto *problem = std::get_if<SkippedRow>(&pasted))
             rows.skip(*problem);
         else if (std::get<bool>(pasted))

@@ -31,6 +31,7 @@ struct GridWords
     QStringList toneOff;                               // the tone list's Off item
     std::array<std::array<QStringList, 2>, 4> options; // columns 5 to 8, items 0 and 1
     QStringList columnNames;                           // columns 1 to 8, as a paste's report names them
+    std::array<QStringList, 9> headers;                // the grid's headings, the channel number's first
 };
 
 struct Copied

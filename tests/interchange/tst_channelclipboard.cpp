@@ -222,6 +222,16 @@ private slots:
         QTest::newRow("TX out of band") << "\n450\t\t520\n" << 1 << QStringList {"-", Channel2, "-"} << QStringList {"2:6:"};
         QTest::newRow("header, tabs") << exported + "1\t\t436.125\t+\t5\tDTCS\t\t\t023\tNN\tNFM\t1W\tcarrier\tS\n7\tx\t146.000\t\t\t\t\t\t\t\tFM\tHigh\toff\t\n9\tx\t450.000\t\t\t\t\t\t\t\tFM\tHigh\toff\t\n"
                                       << 1 << QStringList {"436.12500|D023N|441.12500|D023N|Low|Carrow|Narrow|No", Channel2, Channel2} << QStringList {"3:5:Frequency"};
+        QTest::newRow("grid's header, English") << "RX frequency\tQT/DQT\tTX frequency\tQT/DQT\tPower\tForbid\tBand\tScan\n436.125\t88.5\t441.125\tD023N\tLow\tCarrow\tNarrow\tNo\n"
+                                                << int(Column::Power) << QStringList {Channel1, Channel2, "-"} << QStringList {};
+        QTest::newRow("grid's header, Simplified, numbered") << "信道\t接收频率\t亚音频\t发射频率\t亚音频\t功率\t禁发\t宽\\窄带\t扫描添加\n2\t436.125\t88.5\t441.125\tD023N\t低\t载波\t窄带\t无\n"
+                                                             << 1 << QStringList {Channel1, Channel2, "-"} << QStringList {};
+        QTest::newRow("grid's header, Traditional, two columns") << "發射頻率\t功率\n\n440\t低\n" << int(Column::RxTone)
+                                                                 << QStringList {"-", "450.00000|Off|440.00000|Off|Low|Off|Wide|Have", "-"} << QStringList {};
+        QTest::newRow("grid's header, tones in their order") << "QT/DQT\tQT/DQT\tRX frequency\n67\tD023N\t436.125\n" << 1
+                                                             << QStringList {"436.12500|67.0|436.12500|D023N|Hight|Off|Wide|Have", Channel2, "-"} << QStringList {};
+        QTest::newRow("channel numbers first") << "01\t436.12500\t88.5\t441.12500\tD023N\tLow\tCarrow\tNarrow\tNo\n02\t\t\t\t\t\t\t\t\n" << 1
+                                               << QStringList {Channel1, "-", "-"} << QStringList {};
         QTest::newRow("header, commas") << "Frequency,Mode\n436.125,NFM\n"
                                         << 1 << QStringList {"436.12500|Off|436.12500|Off|Hight|Off|Narrow|Have", Channel2, "-"} << QStringList {};
         // clang-format on
