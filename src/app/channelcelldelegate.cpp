@@ -41,6 +41,7 @@ QWidget *ChannelCellDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     if (isFrequencyField(field)) {
         auto *line = new QLineEdit(parent);
         line->setObjectName(QStringLiteral("Text1"));
+        line->setAcceptDrops(false); // a drop is the table's
         line->setFrame(false);
         line->setAlignment(Qt::AlignCenter);
         // A paste keeps what typing would have let through. (The editor has no maximum length
@@ -56,6 +57,8 @@ QWidget *ChannelCellDelegate::createEditor(QWidget *parent, const QStyleOptionVi
         combo->setObjectName(QStringLiteral("Combo8"));
         combo->setEditable(true);
         combo->setCompleter(nullptr); // a typed tone must not be completed into a listed one
+        combo->setAcceptDrops(false);
+        combo->lineEdit()->setAcceptDrops(false); // a drop is the table's
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMaxVisibleItems(16);
         combo->addItems(QStringList {texts.toneOff} + ToneList::toneTexts());

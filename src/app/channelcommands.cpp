@@ -81,6 +81,12 @@ ChannelCommands::ChannelCommands(ProgrammingDocument &document, WindowPrompts &p
             CsvWording::pasteReportText(report, m_prompts.wording()),
             {MessageButtons::Ok, report.channels.isEmpty() ? MessageIcon::Critical : MessageIcon::Exclamation});
     });
+    model->setTextDrop([this](const QMimeData &data, int row, int field) {
+        const quint64 revision = m_document.revision();
+        m_grid.setCurrentCell(row, std::max(field, int(Column::RxFrequency)));
+        pasteData(data, row);
+        return m_document.revision() != revision;
+    });
     model->setOutsideBandQuestion([this] {
         return m_prompts.tell(m_prompts.text(Messages::PasteOutsideBand),
                               {MessageButtons::YesNo, MessageIcon::Exclamation, 1})

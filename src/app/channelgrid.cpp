@@ -70,6 +70,17 @@ public:
 
 protected:
     void startDrag(Qt::DropActions) override { dragging(); }
+    // A drop goes to the table, never into an open editor as text (the editors take no drops):
+    // the editor is closed first, its edit ended as leaving the cell ends it.
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        if (state() == EditingState)
+            if (QWidget *editor = indexWidget(currentIndex())) {
+                commitData(editor);
+                closeEditor(editor, QAbstractItemDelegate::NoHint);
+            }
+        GridView::dragEnterEvent(event);
+    }
     // The view's own drop accepts the action the drop proposed; one the drag runner delivers may
     // carry another. The drag's source must learn the action the model took: a move tells it to
     // let the channels go.

@@ -176,11 +176,6 @@ Qt::ItemFlags ChannelTableModel::flags(const QModelIndex &index) const
         | Qt::ItemIsDropEnabled;
 }
 
-QStringList ChannelTableModel::mimeTypes() const
-{
-    return {QLatin1StringView(ChannelClipboard::ExactFormat)};
-}
-
 QMimeData *ChannelTableModel::mimeData(const QModelIndexList &indexes) const
 {
     QList<int> rows;
@@ -213,10 +208,18 @@ Qt::DropActions ChannelTableModel::supportedDropActions() const
     return Qt::CopyAction | Qt::MoveAction;
 }
 
+QStringList ChannelTableModel::mimeTypes() const
+{
+    return {QLatin1StringView(ChannelClipboard::ExactFormat), QStringLiteral("text/plain"),
+            QStringLiteral("text/plain;charset=utf-8"), QLatin1StringView(ChannelClipboard::CsvFormat)};
+}
+
 bool ChannelTableModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int, int, const QModelIndex &) const
 {
-    return data->hasFormat(QLatin1StringView(ChannelClipboard::ExactFormat))
-        && m_document.allows(Command::PasteChannels);
+    const QStringList formats = data->formats();
+    const bool usable = std::any_of(formats.cbegin(), formats.cend(),
+                                    [this](const QString &format) { return mimeTypes().contains(format); });
+    return usable && m_document.allows(Command::PasteChannels);
 }
 
 // A move past channel 16 is let through to here, where the drop is refused and said: refused
@@ -225,6 +228,12 @@ bool ChannelTableModel::dropMimeData(const QMimeData *data, Qt::DropAction actio
                                      const QModelIndex &parent)
 {
     const int target = parent.isValid() ? parent.row() + 1 : row + 1; // 0: dropped on no cell
+    if (!data->hasFormat(QLatin1StringView(ChannelClipboard::ExactFormat))) {
+        // Text from another program: a paste on the cell it was dropped on.
+        if (target < 1 || target > ChannelCount || !m_textDrop || !m_document.allows(Command::PasteChannels))
+            return false;
+        return m_textDrop(*data, target, parent.isValid() ? fieldOf(parent) : int(EditorState::Column::RxFrequency));
+    }
     const auto taken = ChannelClipboard::entriesOfExact(data->data(QLatin1StringView(ChannelClipboard::ExactFormat)));
     if (!taken || target < 1 || target > ChannelCount || !m_document.allows(Command::PasteChannels))
         return false;

@@ -100,6 +100,9 @@ public:
     // Asked once before channels outside the window's band are taken by a paste or a drop: true
     // takes them. None: they are refused.
     void setOutsideBandQuestion(std::function<bool()> question) { m_outsideBandQuestion = std::move(question); }
+    // Text dropped from another program on cell (row, field): pasted there. Whether it changed
+    // anything, which lets a move's source let its text go.
+    void setTextDrop(std::function<bool(const QMimeData &, int row, int field)> drop) { m_textDrop = std::move(drop); }
 
 signals:
     // A typed frequency was refused as lying outside the band.
@@ -137,4 +140,5 @@ private:
     bool m_movedWithin = false;     // that drag was dropped here as a move
     std::function<bool(const QList<int> &)> m_askReplace;
     std::function<bool()> m_outsideBandQuestion;
+    std::function<bool(const QMimeData &, int, int)> m_textDrop;
 };

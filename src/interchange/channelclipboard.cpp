@@ -404,10 +404,13 @@ TypedValue typeValue(EditorState &state, int row, int field, const QString &valu
     } else if (field >= Column::Power) {
         entry.item = optionItemOf(field, value, words);
     }
-    switch (ChannelRules::enterValue(state, row, field, entry, band)) {
+    // A value refused leaves the cell as it was (a tone refused does not fall back, as typing's does).
+    EditorState attempt = state;
+    switch (ChannelRules::enterValue(attempt, row, field, entry, band)) {
     case ChannelRules::CellEdit::OutOfBand: return TypedValue::OutOfBand;
-    case ChannelRules::CellEdit::Refused: return TypedValue::Unknown;
-    default: return TypedValue::Taken;
+    case ChannelRules::CellEdit::Refused:
+    case ChannelRules::CellEdit::ToneRefused: return TypedValue::Unknown;
+    default: state = attempt; return TypedValue::Taken;
     }
 }
 

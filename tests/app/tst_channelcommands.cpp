@@ -154,22 +154,36 @@ private:
     void dropOn(MainWindow *target, int row, bool copy)
     {
         m_user->desktop.dragRunner = [this, target, row, copy](QDrag &drag, Qt::DropActions actions) {
-            QWidget *viewport = table(target)->viewport();
-            const QPoint at = grid(target).cellRect(row, Column::RxFrequency).center();
-            const Qt::KeyboardModifiers keys = copy ? Qt::ControlModifier : Qt::NoModifier;
-            const Qt::DropAction proposed = copy ? Qt::CopyAction : Qt::MoveAction;
-            QDragEnterEvent enter(at, actions, drag.mimeData(), Qt::LeftButton, keys);
-            QApplication::sendEvent(viewport, &enter);
-            QDragMoveEvent move(at, actions, drag.mimeData(), Qt::LeftButton, keys);
-            move.setDropAction(proposed);
-            QApplication::sendEvent(viewport, &move);
-            if (!enter.isAccepted() || !move.isAccepted())
-                return Qt::IgnoreAction;
-            QDropEvent drop(at, actions, drag.mimeData(), Qt::LeftButton, keys);
-            drop.setDropAction(proposed);
-            QApplication::sendEvent(viewport, &drop);
-            return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+            return dropData(target, row, Column::RxFrequency, copy, drag.mimeData(), actions);
         };
+    }
+
+    // What the system does with data dropped on cell (row, field): the events go to the widget
+    // there that takes drops (an editor open there, if it takes them, else the table).
+    Qt::DropAction dropData(MainWindow *target, int row, int field, bool copy, const QMimeData *data,
+                            Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction)
+    {
+        QWidget *viewport = table(target)->viewport();
+        const QPoint cell = grid(target).cellRect(row, field).center();
+        QWidget *under = viewport->childAt(cell);
+        while (under && under != viewport && !under->acceptDrops())
+            under = under->parentWidget();
+        if (!under)
+            under = viewport;
+        const QPoint at = under->mapFrom(viewport, cell);
+        const Qt::KeyboardModifiers keys = copy ? Qt::ControlModifier : Qt::NoModifier;
+        const Qt::DropAction proposed = copy ? Qt::CopyAction : Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, data, Qt::LeftButton, keys);
+        QApplication::sendEvent(under, &enter);
+        QDragMoveEvent move(at, actions, data, Qt::LeftButton, keys);
+        move.setDropAction(proposed);
+        QApplication::sendEvent(under, &move);
+        if (!enter.isAccepted() || !move.isAccepted())
+            return Qt::IgnoreAction;
+        QDropEvent drop(at, actions, data, Qt::LeftButton, keys);
+        drop.setDropAction(proposed);
+        QApplication::sendEvent(under, &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
     }
 
     // Starts a drag from a cell of channel row: pressed, then moved further than a click.
@@ -876,6 +890,47 @@ private slots:
             }
         QCOMPARE(picture(), QString("ABCD............"));
         QCOMPARE(picture(m_second.get()), QString("........EFGH...."));
+    }
+
+    // Channels moved onto a window whose cell editor is open there go to its table, not into the
+    // editor as text; the source lets them go only once the target took them.
+    void dropOnOpenEditor()
+    {
+        start(tableOf("ABCD............"));
+        m_second = startWindow(m_dir->path(), Unlocked, m_user->desktop);
+        m_second->document().replace(Command::Open, tableOf("........EFGH...."));
+        QApplication::setActiveWindow(m_second.get());
+        goToCell(9, Column::RxFrequency, m_second.get());
+        QTest::keyClick(table(m_second.get()), Qt::Key_F2);
+        QVERIFY(table(m_second.get())->indexWidget(grid(m_second.get()).indexOf(9, Column::RxFrequency)));
+        QApplication::setActiveWindow(m_window.get());
+        selectByNumbers({1, 2});
+        dropOn(m_second.get(), 9, false);
+        drag(1);
+        QCOMPARE(picture(), QString("..CD............"));
+        QCOMPARE(picture(m_second.get()), QString("........ABGH...."));
+        QVERIFY(!table(m_second.get())->indexWidget(grid(m_second.get()).indexOf(9, Column::RxFrequency)));
+    }
+
+    // Text dropped from another program on a cell is a paste there: a spreadsheet's column of
+    // powers on the power cells; a refused row is said and keeps its channel.
+    void droppedText()
+    {
+        start(tableOf("ABC............."));
+        QMimeData data;
+        data.setText("Low\nLow\n");
+        QCOMPARE(dropData(m_window.get(), 2, Column::Power, false, &data), Qt::MoveAction);
+        QCOMPARE(cells(1).join('|'), QString("400.00000|Off|400.00000|Off|Hight|Off|Wide|Have"));
+        QCOMPARE(grid().text(2, Column::Power), QString("Low"));
+        QCOMPARE(grid().text(3, Column::Power), QString("Low"));
+        QVERIFY(m_user->messages.isEmpty());
+        QVERIFY(m_window->document().undo());
+        QCOMPARE(grid().text(2, Column::Power), QString("Hight"));
+
+        data.setText("88,5");
+        QCOMPARE(dropData(m_window.get(), 1, Column::RxTone, false, &data), Qt::IgnoreAction);
+        QCOMPARE(grid().text(1, Column::RxTone), QString("Off"));
+        QVERIFY(!m_user->messages.isEmpty());
     }
 
     // One value on a cell is that value typed into it, in each channel selected.

@@ -138,12 +138,16 @@ private slots:
             QVERIFY(flags.testFlag(flag));
         QMimeData channels;
         channels.setData(ChannelClipboard::ExactFormat, "{}");
-        QMimeData text;
+        QMimeData text; // from another program: a paste where it is dropped
         text.setText("436.125");
+        QMimeData image;
+        image.setData("image/png", "\x89PNG");
         QVERIFY(m_model->canDropMimeData(&channels, Qt::MoveAction, -1, -1, m_model->index(3, 0)));
-        QVERIFY(!m_model->canDropMimeData(&text, Qt::CopyAction, -1, -1, m_model->index(3, 0)));
+        QVERIFY(m_model->canDropMimeData(&text, Qt::CopyAction, -1, -1, m_model->index(3, 0)));
+        QVERIFY(!m_model->canDropMimeData(&image, Qt::CopyAction, -1, -1, m_model->index(3, 0)));
         m_document.setLocked(true);
         QVERIFY(!m_model->canDropMimeData(&channels, Qt::CopyAction, -1, -1, m_model->index(3, 0)));
+        QVERIFY(!m_model->canDropMimeData(&text, Qt::CopyAction, -1, -1, m_model->index(3, 0)));
     }
 
     // Channels dropped on a cell: a move from the table's own drag moves them within it, another

@@ -331,6 +331,7 @@ private slots:
         QTest::newRow("tone typed")           << 1 << int(Column::TxTone) << "d23n" << "436.12500|67.0|436.12500|D023N|Hight|Off|Wide|Have" << int(Typed::Taken);
         QTest::newRow("Off in Traditional")   << 1 << int(Column::RxTone) << "關閉" << "436.12500|Off|436.12500|Off|Hight|Off|Wide|Have" << int(Typed::Taken);
         QTest::newRow("list item, Chinese")   << 1 << int(Column::Power) << "低" << "436.12500|67.0|436.12500|Off|Low|Off|Wide|Have" << int(Typed::Taken);
+        QTest::newRow("88,5 as a tone")       << 1 << int(Column::RxTone) << "88,5" << one << int(Typed::Unknown);
         QTest::newRow("unknown item")         << 1 << int(Column::Power) << "Medium" << one << int(Typed::Unknown);
         QTest::newRow("empty row: RX only")   << 2 << int(Column::Power) << "450" << "450.00000|Off|450.00000|Off|Hight|Off|Wide|Have" << int(Typed::Taken);
         // clang-format on
