@@ -7,6 +7,7 @@
 #include "rules/channelrules.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -241,11 +242,14 @@ private:
                 return skip(Reason::NotANumber, "Offset", offset);
             tx = offset;
         } else if (duplex == u"+" || duplex == u"-") {
-            const auto shift = decimalUnits(offset, 8, FineLimit);
+            // A negative offset, as some lists write one, is added with its sign.
+            const bool negative = offset.startsWith(u'-');
+            const auto shift = decimalUnits(negative ? offset.mid(1) : offset, 8, FineLimit);
             if (!shift)
                 return skip(Reason::NotANumber, "Offset", offset);
+            const qint64 signedShift = negative ? -*shift : *shift;
             const qint64 rx = decimalUnits(rxText, 8, FineLimit).value_or(0);
-            tx = fineMegahertz(duplex == u"+" ? rx + *shift : rx - *shift);
+            tx = fineMegahertz(duplex == u"+" ? rx + signedShift : rx - signedShift);
         } else {
             return skip(Reason::UnknownValue, "Duplex", m_cells.given("Duplex"));
         }
@@ -270,13 +274,21 @@ private:
     // A DCS code from its column with the polarity letter at `which` of DtcsPolarity.
     std::optional<SkippedRow> dcs(const QString &column, int which, Tone &tone) const
     {
-        const QString polarity = m_cells.value("DtcsPolarity").toUpper();
+        QString polarity = m_cells.value("DtcsPolarity").toUpper();
+        if (polarity.size() == 1) // one letter, as some lists write it: the RX code's normal
+            polarity += u'N';
         if (polarity.size() != 2 || !QStringLiteral("NR").contains(polarity[0])
             || !QStringLiteral("NR").contains(polarity[1]))
             return skip(Reason::UnknownValue, "DtcsPolarity", m_cells.given("DtcsPolarity"));
         const QString code = m_cells.value(column);
         const QChar letter = polarity[which] == u'R' ? QLatin1Char('I') : QLatin1Char('N');
-        const auto typed = ChannelRules::typedTone(QStringLiteral("D") + code + letter);
+        // Up to four digits are the code's number, leading zeros allowed ("0023"); the editor's
+        // rule then holds, a number above 777 being 777.
+        const bool digits = !code.isEmpty() && code.size() <= 4
+            && std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const QString number =
+            digits ? QStringLiteral("%1").arg(std::min(code.toInt(), 777), 3, 10, QLatin1Char('0')) : code;
+        const auto typed = ChannelRules::typedTone(QStringLiteral("D") + number + letter);
         if (!typed)
             return skip(Reason::ToneRefused, column, code);
         tone = *typed;
@@ -337,8 +349,10 @@ private:
         EditorState scratch;
         scratch.channel(1) = channel;
         for (const auto &[name, column] : {OptionColumns[2], OptionColumns[3], OptionColumns[0], OptionColumns[1]}) {
-            const auto item = CsvChannelTable::optionItemOf(
-                column, column == Column::Scan ? m_cells.given(name) : m_cells.value(name));
+            QString text = column == Column::Scan ? m_cells.given(name) : m_cells.value(name);
+            if (column == Column::Scan && text.compare(u"P", Qt::CaseInsensitive) == 0)
+                text.clear(); // a priority channel is scanned
+            const auto item = CsvChannelTable::optionItemOf(column, text);
             if (!item)
                 return skip(column == Column::Bandwidth ? Reason::Unsupported : Reason::UnknownValue, name,
                             m_cells.given(name));
@@ -374,8 +388,10 @@ std::variant<int, SkippedRow> locationOf(const RowCells &cells, bool numbered)
     const QString text = cells.given("Location");
     if (!numbered || text.isEmpty())
         return 0;
-    const bool digits = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    const int number = digits && text.size() <= 2 ? text.toInt() : 0;
+    // "2", "02", and "2.0" as a spreadsheet may write it: a zero fraction is the whole number.
+    static const QRegularExpression whole(QStringLiteral("^(\\d{1,2})(\\.0+)?$"));
+    const QRegularExpressionMatch match = whole.match(text);
+    const int number = match.hasMatch() ? match.captured(1).toInt() : 0;
     if (number < 1 || number > ChannelCount)
         return SkippedRow {cells.line(), Reason::LocationOutOfRange, "Location", text, {}};
     return number;

@@ -114,6 +114,19 @@ void TestCsvChannelTable::rows_data()
         "1 446.00625 446.00625 D023I D023N high off wide scan");
     row("DTCS, default code", f + "Tone=DTCS, DtcsPolarity=RN", "1 446.00625 446.00625 D023N D023I high off wide scan");
     row("DTCS above 777", f + "Tone=DTCS, DtcsCode=999", "1 446.00625 446.00625 D777N D777N high off wide scan");
+    // What other tools write: four digits, leading zeros, one polarity letter, priority scan,
+    // a negative offset, a Location with a zero fraction.
+    row("DtcsCode of four digits", f + "Tone=DTCS, DtcsCode=0023", "1 446.00625 446.00625 D023N D023N high off wide scan");
+    row("DtcsCode 1000: above 777", f + "Tone=DTCS, DtcsCode=1000", "1 446.00625 446.00625 D777N D777N high off wide scan");
+    row("DtcsCode of five digits", f + "Tone=DTCS, DtcsCode=00023", "line 2: DtcsCode \"00023\" is not a tone the editor takes (CTCSS 67.0 to 254.1 Hz, DCS codes in octal)");
+    row("one polarity letter", f + "Tone=DTCS, DtcsCode=023, DtcsPolarity=R", "1 446.00625 446.00625 D023N D023I high off wide scan");
+    row("one polarity letter, no DCS", f + "Tone=, DtcsPolarity=N", "1 446.00625 446.00625 - - high off wide scan");
+    row("Skip P: priority, scanned", f + "Skip=P", "1 446.00625 446.00625 - - high off wide scan");
+    row("Skip S", f + "Skip=S", "1 446.00625 446.00625 - - high off wide noscan");
+    row("Duplex + with a negative Offset", f + "Duplex=+, Offset=-5.000000", "1 446.00625 441.00625 - - high off wide scan");
+    row("Duplex - with a negative Offset", f + "Duplex=-, Offset=-5", "1 446.00625 451.00625 - - high off wide scan");
+    row("Location 2.0", "Location=2.0, Frequency=446.00625", "2 446.00625 446.00625 - - high off wide scan");
+    row("Location 2.5", "Location=2.5, Frequency=446.00625", "line 2: Location \"2.5\" is not a channel number from 1 to 16");
     row("Cross Tone->Tone", f + "Tone=Cross, CrossMode=Tone->Tone, rToneFreq=100.0, cToneFreq=123.0",
         "1 446.00625 446.00625 123.0 100.0 high off wide scan");
     row("Cross Tone->DTCS", f + "Tone=Cross, CrossMode=Tone->DTCS, rToneFreq=100.0, RxDtcsCode=031, DtcsPolarity=NR",
@@ -183,7 +196,7 @@ void TestCsvChannelTable::rows_data()
     row("AM", f + "Mode=AM", "line 2: Mode \"AM\" is a mode the radio cannot do");
     row("DV", f + "Mode=DV", "line 2: Mode \"DV\" is a mode the radio cannot do");
     row("skip", f + "Skip=S", "1 446.00625 446.00625 - - high off wide noscan");
-    row("priority skip", f + "Skip=P", "line 2: Skip \"P\" is not a value of this column");
+    row("Skip of another letter", f + "Skip=X", "line 2: Skip \"X\" is not a value of this column");
     row("5.0W", f + "Power=5.0W", "1 446.00625 446.00625 - - high off wide scan");
     row("1.0W", f + "Power=1.0W", "1 446.00625 446.00625 - - low off wide scan");
     row("5", f + "Power=5", "1 446.00625 446.00625 - - high off wide scan");
