@@ -97,11 +97,19 @@ ChannelCommands::ChannelCommands(ProgrammingDocument &document, WindowPrompts &p
     });
 }
 
-void ChannelCommands::copy()
+void ChannelCommands::copy(bool withNames)
 {
     const QList<int> rows = m_grid.selectedChannels();
-    if (!rows.isEmpty())
-        QGuiApplication::clipboard()->setMimeData(m_grid.model()->mimeDataOf(rows));
+    if (rows.isEmpty())
+        return;
+    QMimeData *data = m_grid.model()->mimeDataOf(rows);
+    if (withNames) {
+        QStringList names;
+        for (int field = Column::RxFrequency; field <= Column::Scan; ++field)
+            names << captionText(QStringLiteral("Grid1.header[%1]").arg(field), m_prompts.language());
+        data->setText(names.join(u'\t') + u'\n' + data->text());
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void ChannelCommands::cut()

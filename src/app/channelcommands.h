@@ -22,7 +22,9 @@ class ChannelCommands : public QObject
 public:
     ChannelCommands(ProgrammingDocument &document, WindowPrompts &prompts, ChannelGrid &grid, QObject *parent);
 
-    void copy();
+    // withNames: the text has a header line of the grid's column names in the window's language,
+    // which a paste reads back as such.
+    void copy(bool withNames = false);
     void cut();
     // At the current channel and downwards; one value on one cell is that value typed into it.
     void paste();

@@ -87,6 +87,7 @@ QList<MainWindow::ActionRow> MainWindow::actionTable()
         {"mnuCutChannels",    "mnuEdit",     CutChannels,    {QKeySequence::Cut}, [this] { m_channels->cut(); },
          Separated | OnChannels},
         {"mnuCopyChannels",   "mnuEdit",     CopyChannels,   {QKeySequence::Copy}, [this] { m_channels->copy(); }, OnChannels},
+        {"mnuCopyWithNames",  "mnuEdit",     CopyChannels,   {}, [this] { m_channels->copy(true); }, OnChannels},
         {"mnuPasteChannels",  "mnuEdit",     PasteChannels,  {QKeySequence::Paste}, [this] { m_channels->paste(); }, OnChannels},
         {"mnuClearChannels",  "mnuEdit",     ClearChannels,  {QKeySequence(Qt::Key_Delete)}, [this] { m_channels->clear(); },
          OnChannels},

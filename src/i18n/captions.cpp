@@ -34,6 +34,7 @@ constexpr Caption captions[] = {
     {"mnuRedo",        "重做(&R)",     "Redo(&R)"},
     {"mnuCutChannels",    "剪切信道(&T)",     "Cut Channels(&T)"},
     {"mnuCopyChannels",   "复制信道(&C)",     "Copy Channels(&C)"},
+    {"mnuCopyWithNames",  "复制信道及列名(&N)", "Copy with Column Names(&N)"},
     {"mnuPasteChannels",  "粘贴信道(&P)",     "Paste Channels(&P)"},
     {"mnuClearChannels",  "清除信道(&L)",     "Clear Channels(&L)"},
     {"mnuInsertChannel",  "插入空信道(&I)",   "Insert Empty Channel(&I)"},

@@ -892,6 +892,22 @@ private slots:
         QCOMPARE(picture(m_second.get()), QString("........EFGH...."));
     }
 
+    // Copy with Column Names puts the grid's names in the window's language above the rows; a
+    // paste reads them as a header, whatever the column pasted on.
+    void copiedWithColumnNames()
+    {
+        start(tableOf("AB.............."));
+        selectByNumbers({1, 2});
+        chooseFromEditMenu("mnuCopyWithNames");
+        const QString text = QApplication::clipboard()->text();
+        QVERIFY2(text.startsWith("RX frequency\tQT/DQT\tTX frequency\tQT/DQT\tPower\tForbid\tBand\tScan\n400.00000\t"),
+                 qPrintable(text));
+        goToCell(5, Column::Power);
+        QTest::keySequence(table(), QKeySequence::Paste);
+        QCOMPARE(picture(), QString("AB..AB.........."));
+        QVERIFY(m_user->messages.isEmpty());
+    }
+
     // Channels moved onto a window whose cell editor is open there go to its table, not into the
     // editor as text; the source lets them go only once the target took them.
     void dropOnOpenEditor()

@@ -123,6 +123,7 @@ const Case Cases[] = {
     {Command::CutChannels, Way::GridKey, "mnuCutChannels", QKeySequence(Qt::CTRL | Qt::Key_X), "YnYnnn"},
     {Command::CopyChannels, Way::Menu, "mnuCopyChannels", {}, "YYYYYY"},
     {Command::CopyChannels, Way::GridKey, "mnuCopyChannels", QKeySequence(Qt::CTRL | Qt::Key_C), "YnYnnn"},
+    {Command::CopyChannels, Way::Menu, "mnuCopyWithNames", {}, "YYYYYY"},
     {Command::PasteChannels, Way::Menu, "mnuPasteChannels", {}, "YnYnnn"},
     {Command::PasteChannels, Way::GridKey, "mnuPasteChannels", QKeySequence(Qt::CTRL | Qt::Key_V), "YnYnnn"},
     {Command::ClearChannels, Way::Menu, "mnuClearChannels", {}, "YnYnnn"},
