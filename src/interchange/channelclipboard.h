@@ -15,10 +15,11 @@
 // Channels as the clipboard carries them. A copy puts them there three ways: as the grid shows
 // them, tab-separated, a line a channel, for spreadsheets and editors; as CSV in the export's
 // columns; and in this program's own format, which keeps every value exactly, for a paste into
-// this window or another. A paste takes the program's own format when it is there, else text:
-// rows of tab- or comma-separated cells, either under a header line that names the CSV
-// columns, or without one in the grid's column order with the cells as they would be typed into
-// the grid (in any of the window's languages) or as the CSV columns write them.
+// this window or another. A paste takes the program's own format when it is there, its values
+// checked as typed ones are, else text: rows of tab- or comma-separated cells, either under a
+// header line that names the CSV columns, or in the grid's columns from the cell pasted on (or
+// as a header line of the grid's own names places them), with the cells as they would be typed
+// into the grid (in any of the window's languages) or as the CSV columns write them.
 namespace ChannelClipboard {
 
 inline constexpr char ExactFormat[] = "application/x-qv540-channels";
