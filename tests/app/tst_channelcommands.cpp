@@ -965,6 +965,21 @@ private slots:
         QTest::keySequence(table(), QKeySequence::Paste);
         QCOMPARE(m_user->messageText(), QString("Power \"Medium\" is not a value of this column"));
 
+        // Into several channels, a tone starts no channel in their empty rows, as typing it there
+        // would not; a tone refused leaves the cells as they were, and is said.
+        goToCell(2, Column::RxTone);
+        QTest::keyClick(table(), Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(table(), Qt::Key_Down, Qt::ShiftModifier);
+        QApplication::clipboard()->setText("141.3");
+        QTest::keySequence(table(), QKeySequence::Paste);
+        QCOMPARE(picture().left(5), QString("ABC.."));
+        QCOMPARE(grid().text(2, Column::RxTone), QString("141.3"));
+        QCOMPARE(grid().text(3, Column::RxTone), QString("141.3"));
+        QApplication::clipboard()->setText("88,5");
+        QTest::keySequence(table(), QKeySequence::Paste);
+        QCOMPARE(grid().text(3, Column::RxTone), QString("141.3"));
+        QCOMPARE(m_user->messageText(), QString("QT/DQT \"88,5\" is not a value of this column"));
+
         clickChannelNumber(5);
         QApplication::clipboard()->setText(" 436.1234 ");
         QTest::keySequence(table(), QKeySequence::Paste);
