@@ -1,6 +1,5 @@
 #include "interchange/channelclipboard.h"
 
-#include "image/tonelist.h"
 #include "interchange/channeljson.h"
 #include "interchange/csvtext.h"
 #include "rules/bands.h"
@@ -368,7 +367,8 @@ std::optional<SkippedRow> refusedSlot(const Entry &slot, int number, const GridW
     }
     for (int field : {Column::RxTone, Column::TxTone}) {
         const Tone &tone = ChannelRules::toneIn(*slot.channel, field);
-        if (!tone.isNone() && !ToneList::isListed(tone))
+        // A tone typing its text gives back (CTCSS 67.0 to 254.1 Hz, DCS codes in octal).
+        if (!tone.isNone() && ChannelRules::typedTone(tone.text()) != std::optional(tone))
             return refused(Reason::ToneRefused, field, tone.text());
     }
     return std::nullopt;

@@ -66,8 +66,8 @@ std::optional<QList<ChannelList::Entry>> entriesOfExact(const QByteArray &bytes)
 CsvChannelTable::Rows pasteText(EditorState &state, int row, int column, QStringView text, const GridWords &words);
 
 // Why a slot of the program's own format (slot 1 and on, reported as its line) is refused: a
-// value typing could not give, a frequency of other than decimal digits or off the raster, a tone
-// off the tone list. Nothing for a slot typing could give, whatever its band.
+// value typing could not give: a frequency of other than decimal digits or off the raster, a tone
+// that its text typed would not give back. Nothing for a slot typing could give, whatever its band.
 std::optional<CsvChannelTable::SkippedRow> refusedSlot(const ChannelList::Entry &slot, int number,
                                                        const GridWords &words);
 // Whether a slot holds a channel with a frequency outside band.

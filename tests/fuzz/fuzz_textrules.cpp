@@ -9,6 +9,7 @@
 #include "image/fields.h"
 #include "image/textconversions.h"
 #include "image/tonelist.h"
+#include "interchange/channelclipboard.h"
 #include "rules/bands.h"
 #include "rules/channelrules.h"
 #include "rules/settingsrules.h"
@@ -265,6 +266,38 @@ void dialogTexts(FuzzInput &in)
     FUZZ_CHECK(decoded.embeddedTexts[0] == kept.left(SettingsRules::EmbeddedTextLength), kept);
 }
 
+// ---- Pasted text: the rows above the cell pasted on keep their channels, and every channel the
+// paste changed holds only what typing could give (checked digits, raster, tones), in the band.
+void pastedText(FuzzInput &in)
+{
+    const int row = 1 + in.byte() % ChannelCount;
+    const int column = Column::RxFrequency + in.byte() % Column::Scan;
+    EditorState before = stateWithChannels();
+    before.currentBand = in.byte() % BandCount;
+    const QString text = textOf(in);
+    ChannelClipboard::GridWords words;
+    words.toneOff = QStringList {QStringLiteral("Off")};
+    EditorState state = before;
+    const CsvChannelTable::Rows report = ChannelClipboard::pasteText(state, row, column, text, words);
+    const Bands::Limits band = Bands::limitsOfBand(before.currentBand);
+    FUZZ_CHECK(report.channels.size() <= ChannelCount - row + 1, text);
+    for (int r = 1; r <= ChannelCount; ++r) {
+        if (r < row) {
+            FUZZ_CHECK(state.channel(r) == before.channel(r), text);
+            continue;
+        }
+        if (state.channel(r) == before.channel(r) || !state.channel(r))
+            continue;
+        const Channel &now = *state.channel(r);
+        const Channel was = before.channel(r).value_or(Channel());
+        FUZZ_CHECK(!ChannelClipboard::refusedSlot(ChannelList::entryAt(state, r), r, words), text);
+        if (now.rx != was.rx)
+            FUZZ_CHECK(Bands::contains(band, now.rx), text);
+        if (now.tx != was.tx && now.tx != now.rx)
+            FUZZ_CHECK(now.tx.isNone() || Bands::contains(band, now.tx), text);
+    }
+}
+
 struct RuleTable
 {
     const char *name;
@@ -276,6 +309,7 @@ constexpr RuleTable Tables[] = {
     {"frequency entry", frequencyEntry},   {"tone entry", toneEntry},
     {"tone and DCS texts", toneTexts},     {"frequency fields", frequencyFields},
     {"test frequencies", testFrequencies}, {"dialog texts", dialogTexts},
+    {"pasted text", pastedText},
 };
 
 } // namespace

@@ -115,30 +115,19 @@ private slots:
     // A slot of the own format is taken only with values typing could give.
     void refusedSlot_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("refused"); // "reason:column", empty when taken
-        QTest::newRow("as typed") << ""
-                                  << ""
-                                  << "";
-        QTest::newRow("TX of letters") << "tx"
-                                       << "43A.B0000"
-                                       << "4:TX frequency";
-        QTest::newRow("RX off the raster") << "rx"
-                                           << "436.12340"
-                                           << "11:RX frequency";
-        QTest::newRow("tone 0.0 Hz") << "rxTone"
-                                     << "0.0"
-                                     << "7:QT/DQT";
-        QTest::newRow("tone 999.9 Hz") << "txTone"
-                                       << "999.9"
-                                       << "7:QT/DQT";
-        QTest::newRow("no TX") << "tx"
-                               << "-"
-                               << "";
-        QTest::newRow("another band") << "rx"
-                                      << "146.52000"
-                                      << "";
+        QTest::newRow("as typed")             << ""       << ""          << "";
+        QTest::newRow("TX of letters")        << "tx"     << "43A.B0000" << "4:TX frequency";
+        QTest::newRow("RX off the raster")    << "rx"     << "436.12340" << "11:RX frequency";
+        QTest::newRow("tone 0.0 Hz")          << "rxTone" << "0.0"       << "7:QT/DQT";
+        QTest::newRow("tone 999.9 Hz")        << "txTone" << "999.9"     << "7:QT/DQT";
+        QTest::newRow("tone 188.5 Hz, typed") << "txTone" << "188.5"     << "";
+        QTest::newRow("no TX")                << "tx"     << "-"         << "";
+        QTest::newRow("another band")         << "rx"     << "146.52000" << "";
+        // clang-format on
     }
     void refusedSlot()
     {
