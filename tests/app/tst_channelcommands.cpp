@@ -928,6 +928,37 @@ private slots:
         QVERIFY(!table(m_second.get())->indexWidget(grid(m_second.get()).indexOf(9, Column::RxFrequency)));
     }
 
+    // Channels moved to a window of another band are taken only when the user says so; declined,
+    // the source keeps them, for the target took nothing.
+    void dropOnAnotherBand_data()
+    {
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("No") << MessageAnswer::No << "ABCD............"
+                            << "................";
+        QTest::newRow("Yes") << MessageAnswer::Yes << "..CD............"
+                             << "....AB..........";
+    }
+    void dropOnAnotherBand()
+    {
+        QFETCH(MessageAnswer, answer);
+        QFETCH(QString, source);
+        QFETCH(QString, target);
+        start(tableOf("ABCD............"));
+        m_second = startWindow(m_dir->path(), Unlocked, m_user->desktop);
+        EditorState other = tableOf("................");
+        other.currentBand = 1; // 450-490 MHz: A and B lie below it
+        m_second->document().replace(Command::Open, other);
+        m_user->answers = {answer};
+        selectByNumbers({1, 2});
+        dropOn(m_second.get(), 5, false);
+        drag(1);
+        QCOMPARE(m_user->messageText(0), Messages::PasteOutsideBand.inEnglish());
+        QCOMPARE(picture(), source);
+        QCOMPARE(picture(m_second.get()), target);
+    }
+
     // Text dropped from another program on a cell is a paste there: a spreadsheet's column of
     // powers on the power cells; a refused row is said and keeps its channel.
     void droppedText()
