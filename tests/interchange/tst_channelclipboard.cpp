@@ -203,6 +203,9 @@ private slots:
                                                << QStringList {"-", Channel2, "-"} << QStringList {"2:7:QT/DQT"};
         QTest::newRow("a quoted multi-line cell") << "\n\"a\nb\"\tLow\n" << int(Column::Scan)
                                                   << QStringList {"-", Channel2, "-"} << QStringList {"2:9:"};
+        QTest::newRow("a quoted multi-line cell is one row") << "\"Low\nHigh\"\tOff\nLow\tCarrow\n" << int(Column::Power)
+                                                             << QStringList {"-", "450.00000|Off|450.00000|Off|Low|Carrow|Wide|Have", "-"}
+                                                             << QStringList {"1:3:"};
         QTest::newRow("refused rows keep their places") << "146.5\n436.1x\n440\n" << 1
                                                         << QStringList {"-", Channel2, "440.00000|Off|440.00000|Off|Hight|Off|Wide|Have"}
                                                         << QStringList {"1:5:", "2:4:RX frequency"};
