@@ -795,11 +795,24 @@ private slots:
     }
 
     // More than 1 MiB is refused whole, and said.
+    void pastedTooMuch_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("2 MiB of text") << "text/plain" << QByteArray("450\t").repeated(512 * 1024);
+        QTest::newRow("own format over 1 MiB")
+            << "application/x-qv540-channels"
+            << QByteArray("{\"qv540Channels\":1,\"slots\":[]") + QByteArray(1024 * 1024, ' ') + "}";
+    }
     void pastedTooMuch()
     {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, bytes);
         start(tableOf("ABCD............"));
         goToCell(1, Column::RxFrequency);
-        QApplication::clipboard()->setText(QString("450\t").repeated(512 * 1024));
+        auto *data = new QMimeData;
+        data->setData(format, bytes);
+        QApplication::clipboard()->setMimeData(data);
         QTest::keySequence(table(), QKeySequence::Paste);
         QCOMPARE(picture(), QString("ABCD............"));
         QCOMPARE(m_user->messageText(), Messages::PasteTooLarge.inEnglish());
