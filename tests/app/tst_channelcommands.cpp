@@ -934,8 +934,10 @@ private slots:
         QVERIFY(table(m_second.get())->indexWidget(grid(m_second.get()).indexOf(9, Column::RxFrequency)));
         QApplication::setActiveWindow(m_window.get());
         selectByNumbers({1, 2});
+        m_user->answers = {MessageAnswer::Yes}; // channels 9 and 10 replaced, as asked
         dropOn(m_second.get(), 9, false);
         drag(1);
+        QVERIFY(m_user->answers.isEmpty());
         QCOMPARE(picture(), QString("..CD............"));
         QCOMPARE(picture(m_second.get()), QString("........ABGH...."));
         QVERIFY(!table(m_second.get())->indexWidget(grid(m_second.get()).indexOf(9, Column::RxFrequency)));

@@ -40,14 +40,6 @@ QString rowPicture(const std::optional<Channel> &channel)
     return cells.join('|');
 }
 
-QStringList picturesOf(const CsvChannelTable::Rows &rows)
-{
-    QStringList pictures;
-    for (const auto &channel : rows.channels)
-        pictures << rowPicture(channel);
-    return pictures;
-}
-
 // "line:reason:column", the reason by its number.
 QStringList skippedOf(const CsvChannelTable::Rows &rows)
 {
