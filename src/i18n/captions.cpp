@@ -42,7 +42,7 @@ constexpr Caption captions[] = {
     {"mnuMoveUp",         "上移(&O)",         "Move Up(&O)"},
     {"mnuMoveDown",       "下移(&W)",         "Move Down(&W)"},
     {"mnuSortChannels",   "按当前列升序排序(&S)", "Sort by This Column, Ascending(&S)"},
-    {"mnuSortDescending", "按当前列降序排序(&N)", "Sort by This Column, Descending(&N)"},
+    {"mnuSortDescending", "按当前列降序排序(&E)", "Sort by This Column, Descending(&E)"},
     {"mnuCloseGaps",      "消除空信道间隔(&G)", "Close Gaps(&G)"},
     {"mnuFillDown",       "向下填充(&F)",     "Fill Down(&F)"},
     {"mnuTxOffset",       "设置发射频差(&X)...", "Set TX Offset(&X)..."},

@@ -358,6 +358,34 @@ private slots:
         QVERIFY(!help.isVisible());
     }
 
+    // Within each menu, in each language, no two entries share their key: Alt+E then a letter
+    // must pick one entry, not cycle between two. The Settings menu's Lock and Languages have
+    // always shared L, which users know, and keep it.
+    void menuKeysAreUnique_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Simplified") << int(Language::Simplified);
+        QTest::newRow("English") << int(Language::English);
+        QTest::newRow("Traditional") << int(Language::Traditional);
+    }
+
+    void menuKeysAreUnique()
+    {
+        QFETCH(int, language);
+        MainWindow &w = start(language);
+        for (QMenu *menu : w.findChildren<QMenu *>()) {
+            QStringList keys;
+            for (QAction *action : menu->actions()) {
+                const QKeySequence key = QKeySequence::mnemonic(action->text());
+                if (key.isEmpty() || (action->menu() && action->menu()->objectName() == "mnuLanguage"))
+                    continue;
+                QVERIFY2(!keys.contains(key.toString()),
+                         qPrintable(menu->objectName() + ": " + action->text() + " shares " + key.toString()));
+                keys << key.toString();
+            }
+        }
+    }
+
     // Settings > Languages is the last entry of the Settings menu; its three commands, in order,
     // are reached with Alt+S and the arrow keys.
     void languagesByKeyboard()
