@@ -412,6 +412,9 @@ void MainWindow::updateMoveCommands()
     for (const auto &[action, step] : m_moveActions)
         action->setEnabled(m_document->allows(Command::MoveChannels)
                            && ChannelList::wouldMove(m_document->state(), rows, step));
+    // Fill Down copies the first selected channel's value into the others: it needs both.
+    m_fillDownAction->setEnabled(m_document->allows(Command::FillDown) && rows.size() >= 2
+                                 && m_document->state().channelExists(rows.first()));
 }
 
 Bands::Limits MainWindow::bandLimits() const

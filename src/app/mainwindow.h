@@ -144,6 +144,7 @@ private:
     QList<std::pair<QAction *, const char *>> m_toolTips; // the toolbar's buttons and their tooltips' keys
     QList<std::pair<QAction *, Command>> m_commands;      // every action bound to a command
     QList<std::pair<QAction *, int>> m_moveActions;       // Move Up and Move Down, by their step
+    QAction *m_fillDownAction = nullptr;                  // greyed without a channel to fill from and another to fill
 
     ChannelGrid *m_channelGrid;
     QGroupBox *m_bandBox;

@@ -226,6 +226,7 @@ void MainWindow::buildActions()
     m_helpTopicsAction = actions.value("mnumainhelp");
     m_relockAction = actions.value("Korvu");
     m_moveActions = {{actions.value("mnuMoveUp"), -1}, {actions.value("mnuMoveDown"), 1}};
+    m_fillDownAction = actions.value("mnuFillDown");
     m_relockAction->setVisible(false);
     // The keyboard reaches it too (Tab, then Space), the only button of the toolbar without a
     // menu entry.

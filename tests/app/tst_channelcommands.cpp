@@ -290,7 +290,8 @@ private slots:
     }
 
     // A move that would change nothing is greyed, in the menu and for its key: at the edges, a
-    // selection whose first channel is 1 moving up, empty channels past empty ones. Insert is
+    // selection whose first channel is 1 moving up, empty channels past empty ones; so is Fill
+    // Down without a channel to fill from and another to fill. Insert is
     // refused, with a message naming how many, while the last channels hold something.
     void edges()
     {
@@ -300,12 +301,15 @@ private slots:
             QList<int> rows;
             bool up;
             bool down;
-        } cases[] = {{{1, 2}, false, true}, {{16}, true, false}, {{1, 5}, false, true},
-                     {{8}, false, false},   {{3}, true, true},   {{15, 16}, true, false}};
+            bool fill; // Fill Down: a channel to fill from, and another to fill
+        } cases[] = {{{1, 2}, false, true, true},  {{16}, true, false, false}, {{1, 5}, false, true, true},
+                     {{8}, false, false, false},   {{3}, true, true, false},   {{15, 16}, true, false, true},
+                     {{8, 9}, false, false, false}};
         for (const auto &c : cases) {
             selectByNumbers(c.rows);
             QCOMPARE(action("mnuMoveUp")->isEnabled(), c.up);
             QCOMPARE(action("mnuMoveDown")->isEnabled(), c.down);
+            QCOMPARE(action("mnuFillDown")->isEnabled(), c.fill);
         }
         selectByNumbers({1, 5});
         QTest::keySequence(table(), QKeySequence(Qt::ALT | Qt::Key_Up));
