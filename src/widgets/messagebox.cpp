@@ -2,11 +2,88 @@
 
 #include "wording/messages.h"
 
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <vector>
 
 namespace {
+
+// A message box that never grows past the screen: a text taller than nine tenths of it (a long
+// report) scrolls, the buttons below it staying in reach.
+class BoundedMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        fitScreen(true);
+    }
+    bool event(QEvent *event) override
+    {
+        const bool result = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            fitScreen(false);
+        return result;
+    }
+
+private:
+    void fitScreen(bool centre)
+    {
+        if (!isVisible() || !screen())
+            return;
+        const QRect available = screen()->availableGeometry();
+        const int frame = std::max(frameGeometry().height() - height(), 0);
+        const int limit = available.height() * 9 / 10 - frame;
+        if (!m_scroll && height() <= limit)
+            return;
+        if (!m_scroll && !wrapText())
+            return;
+        if (m_width == 0)
+            m_width = width();
+        m_label->setWordWrap(true); // the box's own sizing unwraps it
+        setFixedSize(m_width, limit);
+        if (centre)
+            move(x(), available.top() + (available.height() - frameGeometry().height()) / 2);
+    }
+    // Moves the text's label into a scroll area where it was; false if the box is not built as
+    // expected, when it stays as it is.
+    bool wrapText()
+    {
+        auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        auto *grid = qobject_cast<QGridLayout *>(layout());
+        const int index = grid && label ? grid->indexOf(label) : -1;
+        if (index < 0)
+            return false;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        const int labelHeight = label->heightForWidth(label->width());
+        grid->removeWidget(label);
+        m_scroll = new QScrollArea(this);
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setFocusPolicy(Qt::StrongFocus); // the arrow keys scroll it
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_scroll->setWidget(label);
+        m_label = label;
+        m_scroll->setMinimumHeight(std::min(labelHeight, fontMetrics().height() * 3));
+        grid->addWidget(m_scroll, row, column, rows, columns);
+        m_scroll->show();
+        return true;
+    }
+
+    QScrollArea *m_scroll = nullptr;
+    QLabel *m_label = nullptr;
+    int m_width = 0;
+};
 
 // A button's label in the language of mode. The Traditional labels are stored as they are,
 // not converted.
@@ -80,7 +157,7 @@ MessageAnswer showMessageBox(QWidget *owner, const MessageBoxRequest &request)
         return MessageAnswer::Withdrawn;
     const MessageStyle style = request.style;
     const std::vector<MessageAnswer> answers = buttonsOf(style.buttons);
-    QMessageBox box(iconOf(style.icon), request.title, request.text, QMessageBox::NoButton, owner);
+    BoundedMessageBox box(iconOf(style.icon), request.title, request.text, QMessageBox::NoButton, owner);
     std::vector<QPushButton *> buttons;
     for (size_t i = 0; i < answers.size(); ++i)
         buttons.push_back(box.addButton(request.buttons[int(i)], roleOf(answers[i])));

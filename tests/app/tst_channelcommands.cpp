@@ -19,7 +19,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -567,6 +570,38 @@ private slots:
         QCOMPARE(description(3, Column::RxFrequency), Messages::DuplicateChannel.inEnglish().arg("5"));
     }
 
+    // A paste, a drop and a value pasted on a cell say in the status bar which channels they left
+    // sharing RX frequency and RX tone with others.
+    void duplicatesSaidAfterPaste()
+    {
+        start(tableOf("ABC............."));
+        const auto notice = [&] { return m_window->statusBar()->currentMessage(); };
+        const auto said = [](const char *groups) { return Messages::DuplicatesPasted.inEnglish().arg(groups); };
+        selectByNumbers({1});
+        QTest::keySequence(table(), QKeySequence::Copy);
+        goToCell(5, Column::RxFrequency);
+        QTest::keySequence(table(), QKeySequence::Paste);
+        QCOMPARE(notice(), said("1 = 5"));
+        m_window->statusBar()->clearMessage();
+
+        goToCell(7, Column::RxFrequency);
+        QApplication::clipboard()->setText("401");
+        QTest::keySequence(table(), QKeySequence::Paste);
+        QCOMPARE(notice(), said("2 = 7"));
+
+        selectByNumbers({2, 3});
+        dropOn(m_window.get(), 10, true);
+        drag(2);
+        QCOMPARE(picture(), QString("ABC.A.B..BC....."));
+        QCOMPARE(notice(), said("2 = 7 = 10, 3 = 11"));
+
+        m_window->statusBar()->clearMessage();
+        goToCell(12, Column::RxFrequency);
+        QApplication::clipboard()->setText("450\t\t450\n");
+        QTest::keySequence(table(), QKeySequence::Paste);
+        QCOMPARE(notice(), QString());
+    }
+
     // The mouse and the keys select channels; only a plain click opens an editor.
     void selecting()
     {
@@ -820,6 +855,42 @@ private slots:
         QTest::keySequence(table(), QKeySequence::Paste);
         QCOMPARE(picture(), QString("ABCD............"));
         QCOMPARE(m_user->messageText(), Messages::PasteTooLarge.inEnglish());
+    }
+
+    // The report of a paste refusing thousands of long rows names some and counts the others: its
+    // box stays within the screen, its OK button in reach.
+    void pasteReportOnScreen()
+    {
+        start(tableOf("................"));
+        goToCell(1, Column::RxFrequency);
+        QString text;
+        for (int i = 0; i < 2000; ++i)
+            text += QString("%1\t%2\n").arg(QString(200, QChar(u'9'))).arg(QString(200, QChar(u'x')));
+        QApplication::clipboard()->setText(text);
+        QRect box;
+        QRect button;
+        QRect screen;
+        QTimer boxCloser;
+        connect(&boxCloser, &QTimer::timeout, [&] {
+            if (auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                box = shown->frameGeometry();
+                const QAbstractButton *ok = shown->buttons().constFirst();
+                button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+                screen = shown->screen()->availableGeometry();
+                QTest::keyClick(shown, Qt::Key_Escape);
+            }
+        });
+        boxCloser.start(10);
+        m_user->desktop.messageBoxes = Desktop::real().messageBoxes;
+        QTest::keySequence(table(), QKeySequence::Paste);
+        m_user->answerMessageBoxes();
+        QVERIFY(!box.isEmpty());
+        QVERIFY(box.contains(button));
+        QVERIFY2(
+            screen.contains(box),
+            qPrintable(
+                QString("%1x%2 on %3x%4").arg(box.width()).arg(box.height()).arg(screen.width()).arg(screen.height())));
+        QCOMPARE(picture(), QString("................"));
     }
 
     // A column pasted on a cell fills that column only, one undo step, redone whole.
