@@ -2,6 +2,7 @@
 
 #include "app/channelgrid.h"
 #include "app/channeltablemodel.h"
+#include "app/statusbarnotice.h"
 #include "app/windowprompts.h"
 #include "document/programmingdocument.h"
 #include "i18n/captions.h"
@@ -18,6 +19,7 @@
 #include <QClipboard>
 #include <QDrag>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMimeData>
 #include <QRegularExpression>
 
@@ -42,12 +44,22 @@ std::optional<qint64> decimalUnits(QString text, int decimals)
     return match.captured(1) == u"-" ? -units : units;
 }
 
-QString rowList(const QList<int> &rows)
+QString rowList(const QList<int> &rows, QLatin1StringView separator = QLatin1StringView(", "))
 {
     QStringList numbers;
     for (int row : rows)
         numbers << QString::number(row);
-    return numbers.join(QLatin1StringView(", "));
+    return numbers.join(separator);
+}
+
+// The rows whose channel differs between two states.
+QList<int> changedRows(const EditorState &before, const EditorState &after)
+{
+    QList<int> rows;
+    for (int row = 1; row <= ChannelCount; ++row)
+        if (after.channel(row) != before.channel(row))
+            rows << row;
+    return rows;
 }
 
 QList<int> rowsFrom(int first, int count)
@@ -71,6 +83,7 @@ ChannelCommands::ChannelCommands(ProgrammingDocument &document, WindowPrompts &p
     connect(&grid, &ChannelGrid::columnHeaderClicked, this, &ChannelCommands::sortByHeading);
     ChannelTableModel *model = grid.model();
     connect(model, &ChannelTableModel::channelsDropped, &m_grid, &ChannelGrid::selectChannels);
+    connect(model, &ChannelTableModel::channelsDropped, this, &ChannelCommands::noticeDuplicates);
     connect(model, &ChannelTableModel::dropOverflowed, this, &ChannelCommands::tellOverflow);
     model->setReplaceQuestion([this](const QList<int> &rows) {
         const QString question = m_prompts.text(Messages::DropReplaces).arg(rowList(rows));
@@ -180,12 +193,10 @@ void ChannelCommands::pasteData(const QMimeData &data, int row)
     CsvChannelTable::Rows rows(0);
     m_document.edit(Command::PasteChannels,
                     [&](EditorState &state) { rows = ChannelClipboard::pasteText(state, row, field, text, words); });
-    QList<int> changed;
-    for (int r = 1; r <= ChannelCount; ++r)
-        if (m_document.state().channel(r) != before.channel(r))
-            changed << r;
+    const QList<int> changed = changedRows(before, m_document.state());
     if (!changed.isEmpty())
         m_grid.selectChannels(changed);
+    noticeDuplicates(changed);
     if (rows.failure != CsvChannelTable::Import::Failure::None || rows.skippedCount > 0 || rows.channels.isEmpty()) {
         const bool nothing = rows.channels.isEmpty();
         m_prompts.tell(CsvWording::pasteReportText(rows, m_prompts.wording()),
@@ -204,6 +215,7 @@ void ChannelCommands::pasteValue(const QString &value)
     bool outOfBand = false;
     bool unknown = false;
     const QList<int> rows = m_grid.selectedChannels();
+    const EditorState before = m_document.state();
     m_document.edit(Command::PasteChannels, [&](EditorState &state) {
         for (int row : rows) {
             // Into several channels, a value starts no channel but from the RX column.
@@ -215,6 +227,7 @@ void ChannelCommands::pasteValue(const QString &value)
             unknown |= typed == Typed::Unknown;
         }
     });
+    noticeDuplicates(changedRows(before, m_document.state()));
     if (outOfBand)
         m_prompts.ask(Messages::BeyondRange);
     if (unknown) {
@@ -229,6 +242,20 @@ void ChannelCommands::pasteValue(const QString &value)
 void ChannelCommands::tellOverflow(int left)
 {
     m_prompts.tell(m_prompts.text(Messages::PasteOverflow).arg(left), {MessageButtons::Ok, MessageIcon::Exclamation});
+}
+
+void ChannelCommands::noticeDuplicates(const QList<int> &changed)
+{
+    const QList<QList<int>> groups = ChannelList::duplicateGroups(m_document.state(), changed);
+    auto *window = qobject_cast<QMainWindow *>(parent());
+    if (groups.isEmpty() || !window)
+        return;
+    QStringList named;
+    for (const QList<int> &group : groups)
+        named << rowList(group, QLatin1StringView(" = "));
+    const QString text =
+        m_prompts.text(Messages::DuplicatesPasted).arg(named.join(m_prompts.text(Messages::ListSeparator)));
+    showStatusBarNotice(window, text, 15000);
 }
 
 void ChannelCommands::clear()

@@ -55,6 +55,9 @@ private:
     void pasteData(const QMimeData &data, int row);
     void pasteValue(const QString &value);
     void tellOverflow(int left);
+    // Says in the status bar which channels a paste or a drop left sharing their RX frequency and
+    // RX tone with others, changed being the channels it changed.
+    void noticeDuplicates(const QList<int> &changed);
     // A value asked for with the message as its question; nothing when cancelled.
     std::optional<QString> askValue(const Message &question, const QStringList &items);
     // Says which channels a list tool left as they were, when any.

@@ -189,20 +189,36 @@ void closeGaps(EditorState &state)
 
 QList<int> duplicates(const EditorState &state)
 {
+    QList<int> all;
+    for (int row = 1; row <= ChannelCount; ++row)
+        all << row;
     QList<int> rows;
+    for (const QList<int> &group : duplicateGroups(state, all))
+        rows << group;
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QList<QList<int>> duplicateGroups(const EditorState &state, const QList<int> &rows)
+{
+    QList<QList<int>> groups;
+    QList<int> grouped;
     for (int row = 1; row <= ChannelCount; ++row) {
         const std::optional<Channel> &channel = state.channel(row);
-        if (!channel)
+        if (!channel || grouped.contains(row))
             continue;
-        for (int other = 1; other <= ChannelCount; ++other) {
+        QList<int> group {row};
+        for (int other = row + 1; other <= ChannelCount; ++other) {
             const std::optional<Channel> &twin = state.channel(other);
-            if (other != row && twin && twin->rx == channel->rx && twin->rxTone == channel->rxTone) {
-                rows << row;
-                break;
-            }
+            if (twin && twin->rx == channel->rx && twin->rxTone == channel->rxTone)
+                group << other;
         }
+        grouped << group;
+        const bool touched = std::any_of(group.begin(), group.end(), [&](int r) { return rows.contains(r); });
+        if (group.size() > 1 && touched)
+            groups << group;
     }
-    return rows;
+    return groups;
 }
 
 QList<int> fillDown(EditorState &state, const QList<int> &rows, int field, qint64 step, Bands::Limits band)

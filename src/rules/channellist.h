@@ -64,6 +64,9 @@ void closeGaps(EditorState &state);
 
 // The rows of channels that share their RX frequency and RX tone with another channel.
 QList<int> duplicates(const EditorState &state);
+// The channels sharing their RX frequency and RX tone, group by group in the order of their
+// first rows, each group of two or more in row order; only the groups holding one of rows.
+QList<QList<int>> duplicateGroups(const EditorState &state, const QList<int> &rows);
 
 // The first row's value of field copied into the other rows: a frequency plus step (units of
 // 10 Hz) for each row further, through the band and raster rules as if typed (an RX frequency

@@ -151,6 +151,7 @@ inline constexpr Message DropReplaces        {"移到此处会替换已有内容
 inline constexpr Message InsertChannelsFull  {"最后 %1 个信道中有信道已有内容，无法插入 %1 个空信道。请先删除信道。",
                                               "Fewer than %1 channels at the end are free, so %1 empty channels cannot be inserted. Delete channels first."};
 inline constexpr Message DuplicateChannel    {"与信道 %1 重复：接收频率和接收亚音频相同", "Duplicate of channel %1: the same RX frequency and RX tone"};
+inline constexpr Message DuplicatesPasted    {"接收频率和接收亚音频相同的信道：%1。", "Channels with the same RX frequency and RX tone: %1."};
 inline constexpr Message FillDownStep        {"向下每个信道增加的频率步进（kHz）：", "Step from one channel to the next (kHz):"};
 inline constexpr Message FillDownStepBad     {"“%1”不是频率步进。请输入 kHz 数，如 12.5 或 -25。",
                                               "\"%1\" is not a step. Type a number of kHz, such as 12.5 or -25."};

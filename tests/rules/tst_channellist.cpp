@@ -171,6 +171,10 @@ private slots:
         state.channel(6)->rxTone = tone(u"88.5");
         QCOMPARE(ChannelList::duplicates(state), (QList<int> {1, 2, 3, 8}));
         QCOMPARE(ChannelList::duplicates(tableOf("ABC.............")), QList<int> {});
+        using Groups = QList<QList<int>>;
+        QCOMPARE(ChannelList::duplicateGroups(state, {8}), (Groups {{2, 8}}));
+        QCOMPARE(ChannelList::duplicateGroups(state, {3, 8, 16}), (Groups {{1, 3}, {2, 8}}));
+        QCOMPARE(ChannelList::duplicateGroups(state, {4, 6}), Groups {});
     }
 
     // A frequency filled down with a step, across the band's upper edge (500 MHz is outside):
