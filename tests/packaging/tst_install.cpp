@@ -181,7 +181,12 @@ void InstallTest::installedFiles_data()
     for (const char *program : {"qv540", "qv540-cli", "qv540-radio-sim"})
         QTest::addRow("manual page of %s", program) << QStringLiteral("share/man/man1/%1.1.gz").arg(program) << false;
     QTest::newRow("manual page of the formats") << "share/man/man5/qv540-formats.5.gz" << false;
-    QTest::newRow("Chinese manual page") << "share/man/zh_CN/man1/qv540.1.gz" << false;
+    for (const char *page : {"man1/qv540.1", "man1/qv540-cli.1", "man5/qv540-formats.5"})
+        QTest::addRow("Chinese manual page %s", page) << QStringLiteral("share/man/zh_CN/%1.gz").arg(page) << false;
+    for (const char *page : {"qv540-guide.7", "qv540-settings.7"}) {
+        QTest::addRow("guide page %s", page) << QStringLiteral("share/man/man7/%1.gz").arg(page) << false;
+        QTest::addRow("Chinese guide page %s", page) << QStringLiteral("share/man/zh_CN/man7/%1.gz").arg(page) << false;
+    }
     QTest::newRow("sample data file") << "share/doc/qv540/examples/sample.DAT" << false;
     QTest::newRow("sample channel list") << "share/doc/qv540/examples/channels.csv" << false;
     QTest::newRow("bash completion") << "share/bash-completion/completions/qv540-cli" << false;
@@ -282,6 +287,9 @@ void InstallTest::manualPagesCoverThePrograms_data()
                                      << "man1/qv540-radio-sim.1" << 0;
     QTest::newRow("qv540-formats") << ""
                                    << "man5/qv540-formats.5" << 0;
+    for (const char *page : {"man7/qv540-guide.7", "man7/qv540-settings.7", "zh_CN/man7/qv540-guide.7",
+                             "zh_CN/man7/qv540-settings.7", "zh_CN/man5/qv540-formats.5"})
+        QTest::addRow("%s", page) << "" << page << 0;
 }
 
 void InstallTest::manualPagesCoverThePrograms()
