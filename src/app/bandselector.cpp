@@ -1,10 +1,21 @@
 #include "app/bandselector.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 
 BandSelector::BandSelector(QWidget *parent) : QComboBox(parent)
 {
     connect(this, &QComboBox::activated, this, &BandSelector::bandPicked);
+    // Filters installed later run first: this one before the popup's own, which picks on Return.
+    view()->installEventFilter(this);
+}
+
+bool BandSelector::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (watched == view() && key && !view()->isVisible())
+        return true;
+    return QComboBox::eventFilter(watched, event);
 }
 
 void BandSelector::keyPressEvent(QKeyEvent *event)

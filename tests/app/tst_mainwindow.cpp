@@ -776,6 +776,20 @@ private slots:
         QCOMPARE(cell(1, 1), QString("436.12500"));
         QCOMPARE(QApplication::focusWidget(), band);
 
+        // A screen reader's bridge may hand the Return that picked the band to the list once more
+        // after the question closed: without a new key press, no question comes again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTRY_VERIFY(band->view()->isVisible());
+        QTest::keyClick(band->view(), Qt::Key_Down);
+        QKeyEvent picked(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        m_user->answers << MessageAnswer::Cancel;
+        QApplication::sendEvent(band->view(), &picked);
+        QCOMPARE(m_user->messages.size(), 2);
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(band->view(), &again);
+        QCOMPARE(m_user->messages.size(), 2);
+        QCOMPARE(band->currentIndex(), 0);
+
         m_user->answers << MessageAnswer::Ok;
         pickNextBand();
         QCOMPARE(w.state().currentBand, 1);
