@@ -13,7 +13,9 @@
 #include "rules/channellist.h"
 #include "rules/channelrules.h"
 #include "storage/inputfile.h"
+#include "widgets/accessibility.h"
 #include "widgets/dragrunner.h"
+#include "wording/commandwording.h"
 #include "wording/csvwording.h"
 
 #include <QClipboard>
@@ -83,7 +85,7 @@ ChannelCommands::ChannelCommands(ProgrammingDocument &document, WindowPrompts &p
     connect(&grid, &ChannelGrid::columnHeaderClicked, this, &ChannelCommands::sortByHeading);
     ChannelTableModel *model = grid.model();
     connect(model, &ChannelTableModel::channelsDropped, &m_grid, &ChannelGrid::selectChannels);
-    connect(model, &ChannelTableModel::channelsDropped, this, &ChannelCommands::noticeDuplicates);
+    connect(model, &ChannelTableModel::channelsDropped, this, &ChannelCommands::dropped);
     connect(model, &ChannelTableModel::dropOverflowed, this, &ChannelCommands::tellOverflow);
     model->setReplaceQuestion([this](const QList<int> &rows) {
         const QString question = m_prompts.text(Messages::DropReplaces).arg(rowList(rows));
@@ -115,6 +117,12 @@ void ChannelCommands::copy(bool withNames)
     const QList<int> rows = m_grid.selectedChannels();
     if (rows.isEmpty())
         return;
+    putOnClipboard(rows, withNames);
+    Notice::of(&m_grid).say(said(Messages::ChannelsCopied, rows));
+}
+
+void ChannelCommands::putOnClipboard(const QList<int> &rows, bool withNames)
+{
     QMimeData *data = m_grid.model()->mimeDataOf(rows);
     if (withNames) {
         QStringList names;
@@ -127,11 +135,13 @@ void ChannelCommands::copy(bool withNames)
 
 void ChannelCommands::cut()
 {
-    if (!m_document.allows(Command::CutChannels))
-        return;
-    copy();
     const QList<int> rows = m_grid.selectedChannels();
+    if (!m_document.allows(Command::CutChannels) || rows.isEmpty())
+        return;
+    putOnClipboard(rows, false);
+    const quint64 revision = m_document.revision();
     m_document.edit(Command::CutChannels, [&](EditorState &state) { ChannelList::clear(state, rows); });
+    confirm(revision, said(Messages::ChannelsCut, rows));
 }
 
 void ChannelCommands::paste()
@@ -164,7 +174,9 @@ void ChannelCommands::pasteData(const QMimeData &data, int row)
         if (ChannelClipboard::entriesOfExact(bytes)) {
             QMimeData exact;
             exact.setData(QLatin1StringView(ChannelClipboard::ExactFormat), bytes);
+            m_pasting = true;
             m_grid.model()->dropMimeData(&exact, Qt::CopyAction, -1, -1, m_grid.indexOf(row, Column::RxFrequency));
+            m_pasting = false;
             return;
         }
         // Not that format whole (damaged, or another version's): the text beside it, if any, is read.
@@ -196,7 +208,7 @@ void ChannelCommands::pasteData(const QMimeData &data, int row)
     const QList<int> changed = changedRows(before, m_document.state());
     if (!changed.isEmpty())
         m_grid.selectChannels(changed);
-    noticeDuplicates(changed);
+    confirmPasted(Messages::ChannelsPasted, changed);
     if (rows.failure != CsvChannelTable::Import::Failure::None || rows.skippedCount > 0 || rows.channels.isEmpty()) {
         const bool nothing = rows.channels.isEmpty();
         m_prompts.tell(CsvWording::pasteReportText(rows, m_prompts.wording()),
@@ -227,7 +239,7 @@ void ChannelCommands::pasteValue(const QString &value)
             unknown |= typed == Typed::Unknown;
         }
     });
-    noticeDuplicates(changedRows(before, m_document.state()));
+    confirmPasted(Messages::ChannelsPasted, changedRows(before, m_document.state()));
     if (outOfBand)
         m_prompts.ask(Messages::BeyondRange);
     if (unknown) {
@@ -244,24 +256,50 @@ void ChannelCommands::tellOverflow(int left)
     m_prompts.tell(m_prompts.text(Messages::PasteOverflow).arg(left), {MessageButtons::Ok, MessageIcon::Exclamation});
 }
 
-void ChannelCommands::noticeDuplicates(const QList<int> &changed)
+void ChannelCommands::dropped(const QList<int> &rows, bool movedWithin)
 {
-    const QList<QList<int>> groups = ChannelList::duplicateGroups(m_document.state(), changed);
-    auto *window = qobject_cast<QMainWindow *>(parent());
-    if (groups.isEmpty() || !window)
+    confirmPasted(movedWithin     ? Messages::ChannelsMoved
+                      : m_pasting ? Messages::ChannelsPasted
+                                  : Messages::ChannelsDropped,
+                  rows);
+}
+
+void ChannelCommands::confirmPasted(const Message &message, const QList<int> &rows)
+{
+    if (rows.isEmpty()) {
+        Notice::of(&m_grid).say(m_prompts.text(Messages::NothingChanged));
         return;
+    }
+    QString text = said(message, rows);
     QStringList named;
-    for (const QList<int> &group : groups)
+    for (const QList<int> &group : ChannelList::duplicateGroups(m_document.state(), rows))
         named << rowList(group, QLatin1StringView(" = "));
-    const QString text =
-        m_prompts.text(Messages::DuplicatesPasted).arg(named.join(m_prompts.text(Messages::ListSeparator)));
-    showStatusBarNotice(window, text, 15000);
+    if (!named.isEmpty()) {
+        const QString duplicates =
+            m_prompts.text(Messages::DuplicatesPasted).arg(named.join(m_prompts.text(Messages::ListSeparator)));
+        if (auto *window = qobject_cast<QMainWindow *>(parent()))
+            showStatusBarNotice(window, duplicates, 15000);
+        text += u' ' + duplicates;
+    }
+    Notice::of(&m_grid).say(text);
+}
+
+void ChannelCommands::confirm(quint64 revision, const QString &text)
+{
+    Notice::of(&m_grid).say(m_document.revision() != revision ? text : m_prompts.text(Messages::NothingChanged));
+}
+
+QString ChannelCommands::said(const Message &message, const QList<int> &rows) const
+{
+    return m_prompts.text(message).arg(CommandWording::channels(rows, m_prompts.wording()));
 }
 
 void ChannelCommands::clear()
 {
     const QList<int> rows = m_grid.selectedChannels();
-    m_document.edit(Command::ClearChannels, [&](EditorState &state) { ChannelList::clear(state, rows); });
+    const quint64 revision = m_document.revision();
+    if (m_document.edit(Command::ClearChannels, [&](EditorState &state) { ChannelList::clear(state, rows); }))
+        confirm(revision, said(Messages::ChannelsCleared, rows));
 }
 
 // As many empty channels as are selected, above the first of them.
@@ -275,9 +313,10 @@ void ChannelCommands::insertEmpty()
     bool inserted = false;
     m_document.edit(Command::InsertChannel,
                     [&](EditorState &state) { inserted = ChannelList::insertEmpty(state, row, count); });
-    if (inserted)
+    if (inserted) {
         m_grid.selectChannels(rowsFrom(row, count));
-    else if (count == 1)
+        Notice::of(&m_grid).say(said(Messages::ChannelsInserted, rowsFrom(row, count)));
+    } else if (count == 1)
         m_prompts.tell(m_prompts.text(Messages::InsertChannelFull), {MessageButtons::Ok, MessageIcon::Exclamation});
     else
         m_prompts.tell(m_prompts.text(Messages::InsertChannelsFull).arg(count),
@@ -291,6 +330,7 @@ void ChannelCommands::removeAndMoveUp()
         || !m_document.edit(Command::RemoveChannels, [&](EditorState &state) { ChannelList::remove(state, rows); }))
         return;
     m_grid.selectChannels({rows.first()});
+    Notice::of(&m_grid).say(said(Messages::ChannelsRemoved, rows));
 }
 
 void ChannelCommands::move(int step)
@@ -298,16 +338,20 @@ void ChannelCommands::move(int step)
     std::optional<QList<int>> moved;
     const QList<int> rows = m_grid.selectedChannels();
     m_document.edit(Command::MoveChannels, [&](EditorState &state) { moved = ChannelList::move(state, rows, step); });
-    if (moved)
+    if (moved) {
         m_grid.selectChannels(*moved);
+        Notice::of(&m_grid).say(said(Messages::ChannelsMoved, *moved));
+    }
 }
 
 void ChannelCommands::sortByColumn(bool descending)
 {
     const QList<int> rows = m_grid.selectedChannels();
     const int field = std::max(m_grid.currentField(), int(Column::RxFrequency));
-    m_document.edit(Command::SortChannels,
-                    [&](EditorState &state) { ChannelList::sortBy(state, rows, field, descending); });
+    const quint64 revision = m_document.revision();
+    if (m_document.edit(Command::SortChannels,
+                        [&](EditorState &state) { ChannelList::sortBy(state, rows, field, descending); }))
+        confirmSorted(revision, field, descending);
 }
 
 void ChannelCommands::sortByHeading(int field)
@@ -315,16 +359,26 @@ void ChannelCommands::sortByHeading(int field)
     if (!m_document.allows(Command::SortChannels))
         return;
     const bool descending = field == m_sortedField && !m_sortedDescending && m_sortedRevision == m_document.revision();
+    const quint64 revision = m_document.revision();
     m_document.edit(Command::SortChannels,
                     [&](EditorState &state) { ChannelList::sortBy(state, {}, field, descending); });
+    confirmSorted(revision, field, descending);
     m_sortedField = field;
     m_sortedDescending = descending;
     m_sortedRevision = m_document.revision();
 }
 
+void ChannelCommands::confirmSorted(quint64 revision, int field, bool descending)
+{
+    const QString column = captionText(QStringLiteral("Grid1.header[%1]").arg(field), m_prompts.language());
+    confirm(revision, m_prompts.text(descending ? Messages::ChannelsSortedDown : Messages::ChannelsSorted).arg(column));
+}
+
 void ChannelCommands::closeGaps()
 {
-    m_document.edit(Command::CloseGaps, [](EditorState &state) { ChannelList::closeGaps(state); });
+    const quint64 revision = m_document.revision();
+    if (m_document.edit(Command::CloseGaps, [](EditorState &state) { ChannelList::closeGaps(state); }))
+        confirm(revision, m_prompts.text(Messages::GapsClosed));
 }
 
 std::optional<QString> ChannelCommands::askValue(const Message &question, const QStringList &items)
@@ -366,8 +420,10 @@ void ChannelCommands::fillDown()
     }
     const Bands::Limits band = Bands::limitsOfBand(m_document.state().currentBand);
     QList<int> refused;
+    const quint64 revision = m_document.revision();
     m_document.edit(Command::FillDown,
                     [&](EditorState &state) { refused = ChannelList::fillDown(state, rows, field, step, band); });
+    confirmChanged(revision, Messages::ChannelsFilled, rows.mid(1), refused);
     tellRefused(Messages::FillDownOutOfBand, refused);
 }
 
@@ -399,9 +455,18 @@ void ChannelCommands::setTxOffset()
     }
     const Bands::Limits band = Bands::limitsOfBand(m_document.state().currentBand);
     QList<int> refused;
+    const quint64 revision = m_document.revision();
     m_document.edit(Command::SetTxOffset,
                     [&](EditorState &state) { refused = ChannelList::setTxOffset(state, rows, offset, band); });
+    confirmChanged(revision, Messages::TxOffsetSet, rows, refused);
     tellRefused(Messages::TxOffsetOutOfBand, refused);
+}
+
+void ChannelCommands::confirmChanged(quint64 revision, const Message &message, QList<int> rows,
+                                     const QList<int> &refused)
+{
+    rows.removeIf([&](int row) { return refused.contains(row); });
+    confirm(revision, said(message, rows));
 }
 
 void ChannelCommands::selectAll()

@@ -55,9 +55,20 @@ private:
     void pasteData(const QMimeData &data, int row);
     void pasteValue(const QString &value);
     void tellOverflow(int left);
-    // Says in the status bar which channels a paste or a drop left sharing their RX frequency and
-    // RX tone with others, changed being the channels it changed.
-    void noticeDuplicates(const QList<int> &changed);
+    // Channels dropped on this table, or pasted in the program's own format.
+    void dropped(const QList<int> &rows, bool movedWithin);
+    // Says what a paste or a drop did, rows being the channels it changed, and which of them it
+    // left sharing their RX frequency and RX tone with others (also in the status bar).
+    void confirmPasted(const Message &message, const QList<int> &rows);
+    // Says to a screen reader what an edit did: text when it changed the programming since
+    // revision, else that nothing changed.
+    void confirm(quint64 revision, const QString &text);
+    QString said(const Message &message, const QList<int> &rows) const;
+    void confirmSorted(quint64 revision, int field, bool descending);
+    // Says message of the rows an edit changed, those it refused left out.
+    void confirmChanged(quint64 revision, const Message &message, QList<int> rows, const QList<int> &refused);
+    // Puts the channels of rows on the clipboard.
+    void putOnClipboard(const QList<int> &rows, bool withNames);
     // A value asked for with the message as its question; nothing when cancelled.
     std::optional<QString> askValue(const Message &question, const QStringList &items);
     // Says which channels a list tool left as they were, when any.
@@ -70,4 +81,5 @@ private:
     int m_sortedField = 0;
     bool m_sortedDescending = false;
     quint64 m_sortedRevision = 0;
+    bool m_pasting = false; // channels in the program's own format being pasted as a drop
 };

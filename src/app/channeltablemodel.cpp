@@ -257,7 +257,7 @@ bool ChannelTableModel::dropMimeData(const QMimeData *data, Qt::DropAction actio
                         [&](EditorState &state) { moved = ChannelList::moveTo(state, m_dragged, target); });
         m_movedWithin = moved.has_value();
         if (moved)
-            emit channelsDropped(*moved);
+            emit channelsDropped(*moved, true);
         return m_movedWithin;
     }
     // Values no typing gives are refused, slot by slot; channels of another band are taken only
@@ -309,7 +309,7 @@ bool ChannelTableModel::dropMimeData(const QMimeData *data, Qt::DropAction actio
     QList<int> rows;
     for (int i = 0; i < placed; ++i)
         rows << target + i;
-    emit channelsDropped(rows);
+    emit channelsDropped(rows, false);
     if (placed < taken->size())
         emit dropOverflowed(int(taken->size()) - placed);
     if (report.skippedCount > 0)

@@ -109,7 +109,7 @@ signals:
     void frequencyRefused();
     // Channels dropped now stand at rows; a move dropped would have pushed channels past channel
     // 16; channels of a copy dropped went past it and were left out.
-    void channelsDropped(const QList<int> &rows);
+    void channelsDropped(const QList<int> &rows, bool movedWithin);
     void dropPastChannel16();
     void dropOverflowed(int left);
     // Channels of a paste or a drop were refused (values no typing gives, another band declined);

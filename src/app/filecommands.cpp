@@ -10,6 +10,7 @@
 #include "storage/datafile.h"
 #include "storage/inputfile.h"
 #include "storage/recentfiles.h"
+#include "widgets/accessibility.h"
 
 #include <QFileInfo>
 #include <QMainWindow>
@@ -136,6 +137,7 @@ bool FileCommands::saveImage(const RadioImage &image)
     const QString absolute = QFileInfo(path).absoluteFilePath();
     m_document.markSaved(absolute, image);
     m_recentFiles->add(absolute);
+    Notice::of(m_window).say(m_prompts.text(Messages::SavedAs).arg(QFileInfo(absolute).fileName()));
     emit fileSaved(absolute, image);
     return true;
 }

@@ -23,6 +23,7 @@
 #include "i18n/captions.h"
 #include "i18n/celltexts.h"
 #include "i18n/controlnames.h"
+#include "i18n/differencetexts.h"
 #include "i18n/toolkittexts.h"
 #include "i18n/totraditional.h"
 #include "link/sessiondriver.h"
@@ -219,6 +220,8 @@ Dialog &MainWindow::featureDialog(std::unique_ptr<Dialog> &dialog)
     if (!dialog) {
         dialog = std::make_unique<Dialog>(*m_document, m_prompts.desktop());
         dialog->retranslate(m_prompts.language());
+        connect(dialog.get(), &FeatureDialog::stored, this,
+                [this] { Notice::of(this).say(m_prompts.text(Messages::SettingsStored)); });
     }
     return *dialog;
 }
@@ -335,6 +338,28 @@ void MainWindow::retranslate()
 }
 
 // A language command: the active language does nothing, not even a refresh of the grid.
+void MainWindow::stepHistory(bool redo)
+{
+    const EditorState before = m_document->state();
+    if (!(redo ? m_document->redo() : m_document->undo()))
+        return;
+    const QString changed = DifferenceTexts::summary(before, m_document->state(), language());
+    QString said = m_prompts.text(redo ? Messages::Redone : Messages::Undone).arg(changed).trimmed();
+    if (changed.isEmpty()) // a change of nothing a comparison names: "Undone"
+        said.chop(1);
+    Notice::of(this).say(said);
+}
+
+void MainWindow::setEditingLocked(bool locked)
+{
+    m_document->setLocked(locked);
+    if (m_document->isLocked() != locked)
+        return;
+    if (!locked)
+        m_channelGrid->takeFocus();
+    Notice::of(this).say(m_prompts.text(locked ? Messages::EditingLocked : Messages::EditingUnlocked));
+}
+
 void MainWindow::switchLanguage(LanguageMode mode)
 {
     if (mode == m_prompts.language() || !m_document->allows(Command::SwitchLanguage))

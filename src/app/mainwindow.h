@@ -117,6 +117,10 @@ private:
     void retranslate();
     void present(QDialog &dialog);
     void switchLanguage(LanguageMode mode);
+    // Undo or redo, said to a screen reader with what it changed.
+    void stepHistory(bool redo);
+    // The editing lock set as the menu shows it, and said; once unlocked, the keys go to the grid.
+    void setEditingLocked(bool locked);
     void showTitle();
     void showProgramming();
     void updateEnabled();

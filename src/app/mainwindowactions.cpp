@@ -81,9 +81,9 @@ QList<MainWindow::ActionRow> MainWindow::actionTable()
         {"mnuRecent",         "mnuFile",     none,           {}, {}, Submenu},
         {"mnuQuit",           "mnuFile",     none,           {ctrl(Qt::Key_Q)}, [this] { close(); }, Separated},
 
-        {"mnuUndo",           "mnuEdit",     Undo,           {ctrl(Qt::Key_Z)}, [this] { m_document->undo(); }},
+        {"mnuUndo",           "mnuEdit",     Undo,           {ctrl(Qt::Key_Z)}, [this] { stepHistory(false); }},
         {"mnuRedo",           "mnuEdit",     Redo,           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), ctrl(Qt::Key_Y)},
-         [this] { m_document->redo(); }},
+         [this] { stepHistory(true); }},
         {"mnuCutChannels",    "mnuEdit",     CutChannels,    {QKeySequence::Cut}, [this] { m_channels->cut(); },
          Separated | OnChannels},
         {"mnuCopyChannels",   "mnuEdit",     CopyChannels,   {QKeySequence::Copy}, [this] { m_channels->copy(); }, OnChannels},
@@ -120,7 +120,7 @@ QList<MainWindow::ActionRow> MainWindow::actionTable()
         {"mnudebug",          "mnupro",      ShowDialog,     {}, [this] { powerTuningDialog().present(); }},
         {"mnutestfre",        "mnupro",      ShowDialog,     {}, [this] { testFrequencyDialog().present(); }},
 
-        {"mnulock",           "mnuset",      ToggleLock,     {}, [this] { m_document->setLocked(m_lockAction->isChecked()); },
+        {"mnulock",           "mnuset",      ToggleLock,     {}, [this] { setEditingLocked(m_lockAction->isChecked()); },
          Checkable},
         {"mnucom",            "mnuset",      ChoosePort,     {}, [this] { m_radio->choosePort(); }},
         {"mnuLanguage",       "mnuset",      none,           {}, {}, Submenu},

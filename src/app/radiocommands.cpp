@@ -393,6 +393,8 @@ void RadioCommands::askBandQuestion()
         m_prompts.tell(question, {MessageButtons::YesNo, MessageIcon::Information, 1}, &whenEnded);
     if (answer != MessageAnswer::Withdrawn)
         engine.answerBandQuestion(answer == MessageAnswer::Yes);
+    if (answer == MessageAnswer::No)
+        Notice::of(m_display.status).say(m_prompts.text(Messages::NothingWritten));
 }
 
 // The session's phase as the programming's mode: running, then held until its result has been

@@ -143,6 +143,8 @@ void FeatureDialog::accept()
         fill(state());
         return;
     }
-    if (m_document.edit(Command::ConfirmDialog, [this](EditorState &state) { store(state); }))
+    if (m_document.edit(Command::ConfirmDialog, [this](EditorState &state) { store(state); })) {
         QDialog::accept();
+        emit stored();
+    }
 }

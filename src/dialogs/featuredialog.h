@@ -34,6 +34,10 @@ public:
     void present();
     virtual void retranslate(LanguageMode mode);
 
+signals:
+    // OK stored the dialog's values in the programming, and the dialog closed.
+    void stored();
+
 protected:
     // name: the object name, which keys the dialog's captions ("Form5").
     // desktop: whom its message boxes ask.

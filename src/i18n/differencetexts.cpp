@@ -3,9 +3,11 @@
 #include "i18n/captions.h"
 #include "i18n/celltexts.h"
 #include "i18n/listitems.h"
+#include "image/codec.h"
 #include "rules/bands.h"
 #include "rules/settingsrules.h"
 #include "wording/differencewording.h"
+#include "wording/messages.h"
 
 using Differences::Difference;
 using Differences::Field;
@@ -115,4 +117,16 @@ QString itemText(const Difference &d, LanguageMode mode)
 DifferenceTexts DifferenceTexts::of(const Difference &d, LanguageMode mode)
 {
     return {itemText(d, mode), valueText(d.field, d.a, mode), valueText(d.field, d.b, mode)};
+}
+
+QString DifferenceTexts::summary(const EditorState &before, const EditorState &after, LanguageMode mode)
+{
+    const QList<Differences::Difference> differences =
+        Differences::between(before, encodeImage(before), after, encodeImage(after));
+    if (differences.isEmpty())
+        return {};
+    const QString first = of(differences.first(), mode).item;
+    if (differences.size() == 1)
+        return first;
+    return Messages::AndMore.text(mode).arg(first).arg(differences.size() - 1);
 }

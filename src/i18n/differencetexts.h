@@ -14,4 +14,7 @@ struct DifferenceTexts
     QString b;
 
     static DifferenceTexts of(const Differences::Difference &difference, LanguageMode mode);
+    // What changed from one programming to another, in a few words: the first difference's item
+    // ("Channel 5 RX frequency"), and how many more there are; empty when nothing did.
+    static QString summary(const EditorState &before, const EditorState &after, LanguageMode mode);
 };

@@ -163,6 +163,33 @@ inline constexpr Message TxOffsetBad         {"“%1”不是频差。请输入 
                                               "\"%1\" is not an offset. Type a number of MHz, such as +5 or -0.6, or choose Simplex."};
 inline constexpr Message TxOffsetOutOfBand   {"信道 %1 的发射频率会超出频段范围，未更改。",
                                               "The TX frequency of channels %1 would lie outside the band; they were not changed."};
+// What a command did, said to a screen reader (the grid shows it): %1 some channels as
+// CommandWording::channels names them, or a column's name, or what an undo took back.
+inline constexpr Message ChannelOne          {"信道 %1", "channel %1"};
+inline constexpr Message ChannelRange        {"信道 %1 至 %2", "channels %1 to %2"};
+inline constexpr Message ChannelSome         {"信道 %1", "channels %1"};
+inline constexpr Message ChannelsCopied      {"已复制%1。", "Copied %1."};
+inline constexpr Message ChannelsCut         {"已剪切%1。", "Cut %1."};
+inline constexpr Message ChannelsPasted      {"已粘贴到%1。", "Pasted into %1."};
+inline constexpr Message ChannelsDropped     {"已放到%1。", "Dropped on %1."};
+inline constexpr Message ChannelsCleared     {"已清除%1。", "Cleared %1."};
+inline constexpr Message ChannelsInserted    {"已插入空的%1，其后的信道下移。", "Inserted empty %1; the channels below moved down."};
+inline constexpr Message ChannelsRemoved     {"已删除%1，其后的信道上移。", "Deleted %1; the channels below moved up."};
+inline constexpr Message ChannelsMoved       {"已移到%1。", "Moved to %1."};
+inline constexpr Message ChannelsSorted      {"已按%1升序排序。", "Sorted by %1."};
+inline constexpr Message ChannelsSortedDown  {"已按%1降序排序。", "Sorted by %1, descending."};
+inline constexpr Message GapsClosed          {"已消除空信道间隔，空信道在最后。", "Gaps closed; the empty channels are at the end."};
+inline constexpr Message ChannelsFilled      {"已向下填充%1。", "Filled down into %1."};
+inline constexpr Message TxOffsetSet         {"已设置%1的发射频率。", "TX frequency set for %1."};
+inline constexpr Message NothingChanged      {"没有改变。", "Nothing changed."};
+inline constexpr Message Undone              {"已撤销：%1", "Undone: %1"};
+inline constexpr Message Redone              {"已重做：%1", "Redone: %1"};
+inline constexpr Message AndMore             {"%1 等 %2 项", "%1 and %2 more"};
+inline constexpr Message EditingLocked       {"已锁定编辑。", "Editing locked."};
+inline constexpr Message EditingUnlocked     {"已解除编辑锁定。", "Editing unlocked."};
+inline constexpr Message SavedAs             {"已保存为 %1。", "Saved as %1."};
+inline constexpr Message NothingWritten      {"未写入对讲机。", "Nothing was written."};
+inline constexpr Message SettingsStored      {"设置已保存。", "Settings stored."};
 // clang-format on
 
 } // namespace Messages

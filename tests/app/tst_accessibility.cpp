@@ -14,11 +14,13 @@
 #include "dialogs/portdialog.h"
 #include "dialogs/powertuningdialog.h"
 #include "dialogs/testfrequencydialog.h"
+#include "document/programmingdocument.h"
 #include "fleet/fleetjob.h"
 #include "help/helpwindow.h"
 #include "image/codec.h"
 #include "storage/datafile.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
@@ -373,6 +375,35 @@ private slots:
         const QString cell = window->channelGrid().text(channel, field);
         QCOMPARE(notices.recorded(), said.isEmpty() ? QStringList() : QStringList {said.arg(cell)});
         QCOMPARE(QApplication::focusWidget(), window->channelGrid().view()); // the notice takes no focus
+    }
+
+    // What the window's commands did is said: the lock and its release (after which the keys are
+    // in the grid), a save, and a dialog's settings stored.
+    void windowCommandsAreSaid()
+    {
+        QTemporaryDir dir;
+        ScriptedUser user;
+        auto window = startWindow(dir.path(), English, user.desktop);
+        window->document().replace(Command::Open, twoChannels());
+        NoticeRecorder notices(user.desktop);
+        QAction *lock = findPart<QAction>(window.get(), "mnulock");
+        lock->trigger();
+        lock->trigger();
+        QCOMPARE(notices.recorded(), (QStringList {"Editing locked.", "Editing unlocked."}));
+        QCOMPARE(QApplication::focusWidget(), window->channelGrid().view());
+
+        notices.clear();
+        user.fileNames << dir.filePath("A5.DAT");
+        QTest::keyClick(window->channelGrid().view(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(notices.recorded(), QStringList {"Saved as A5.DAT."});
+
+        notices.clear();
+        OptionsDialog &options = window->optionsDialog();
+        options.present();
+        QVERIFY(QTest::qWaitForWindowExposed(&options));
+        QTest::mouseClick(findPart<QPushButton>(&options, "Command1"), Qt::LeftButton);
+        QVERIFY(!options.isVisible());
+        QCOMPARE(notices.recorded(), QStringList {"Settings stored."});
     }
 };
 

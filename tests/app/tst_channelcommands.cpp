@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/accessiblecontrols.h"
 #include "common/channelpictures.h"
 #include "common/richstates.h"
 #include "common/scripteduser.h"
@@ -232,6 +233,7 @@ private slots:
         QTest::addColumn<QList<int>>("selected");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QList<int>>("selectedAfter");
+        QTest::addColumn<QString>("said");
         struct Row
         {
             const char *name;
@@ -240,22 +242,23 @@ private slots:
             QList<int> selected;
             const char *after;
             QList<int> selectedAfter;
+            const char *said; // to a screen reader
         };
         // clang-format off
         const Row rows[] = {
-            {"mnuClearChannels",  QKeySequence(Qt::Key_Delete),          "ABCD............", {2, 3}, "A..D............", {2, 3}},
-            {"mnuCutChannels",    QKeySequence(Qt::CTRL | Qt::Key_X),    "ABCD............", {2},    "A.CD............", {2}},
-            {"mnuInsertChannel",  QKeySequence(Qt::Key_Insert),          "ABCD............", {2},    "A.BCD...........", {2}},
-            {"mnuInsertChannel",  QKeySequence(Qt::Key_Insert),          "ABCD............", {2, 3, 4}, "A...BCD.........", {2, 3, 4}},
-            {"mnuInsertChannel",  QKeySequence(Qt::Key_Insert),          "ABCDE...........", {2, 5}, "A..BCDE.........", {2, 3}},
-            {"mnuRemoveChannels", QKeySequence(Qt::CTRL | Qt::Key_Delete), "ABCD...........P", {1, 3}, "BD...........P..", {1}},
-            {"mnuMoveUp",         QKeySequence(Qt::ALT | Qt::Key_Up),    "ABCD............", {3, 4}, "ACDB............", {2, 3}},
-            {"mnuMoveDown",       QKeySequence(Qt::ALT | Qt::Key_Down),  "ABCD............", {1},    "BACD............", {2}},
-            {"mnuSortChannels",   QKeySequence(),                        "DC.BA...........", {4},    "ABCD............", {4}},
-            {"mnuSortChannels",   QKeySequence(),                        "DC.BA...........", {1, 2, 4}, "BC.DA...........", {1, 2, 4}},
-            {"mnuSortDescending", QKeySequence(),                        "BC.AD...........", {4},    "DCBA............", {4}},
-            {"mnuSortDescending", QKeySequence(),                        "BC.AD...........", {1, 2, 4}, "CB.AD...........", {1, 2, 4}},
-            {"mnuCloseGaps",      QKeySequence(),                        ".D..B.A........C", {2},    "DBAC............", {2}},
+            {"mnuClearChannels",  QKeySequence(Qt::Key_Delete),          "ABCD............", {2, 3}, "A..D............", {2, 3}, "Cleared channels 2 to 3."},
+            {"mnuCutChannels",    QKeySequence(Qt::CTRL | Qt::Key_X),    "ABCD............", {2},    "A.CD............", {2}, "Cut channel 2."},
+            {"mnuInsertChannel",  QKeySequence(Qt::Key_Insert),          "ABCD............", {2},    "A.BCD...........", {2}, "Inserted empty channel 2; the channels below moved down."},
+            {"mnuInsertChannel",  QKeySequence(Qt::Key_Insert),          "ABCD............", {2, 3, 4}, "A...BCD.........", {2, 3, 4}, "Inserted empty channels 2 to 4; the channels below moved down."},
+            {"mnuInsertChannel",  QKeySequence(Qt::Key_Insert),          "ABCDE...........", {2, 5}, "A..BCDE.........", {2, 3}, "Inserted empty channels 2 to 3; the channels below moved down."},
+            {"mnuRemoveChannels", QKeySequence(Qt::CTRL | Qt::Key_Delete), "ABCD...........P", {1, 3}, "BD...........P..", {1}, "Deleted channels 1, 3; the channels below moved up."},
+            {"mnuMoveUp",         QKeySequence(Qt::ALT | Qt::Key_Up),    "ABCD............", {3, 4}, "ACDB............", {2, 3}, "Moved to channels 2 to 3."},
+            {"mnuMoveDown",       QKeySequence(Qt::ALT | Qt::Key_Down),  "ABCD............", {1},    "BACD............", {2}, "Moved to channel 2."},
+            {"mnuSortChannels",   QKeySequence(),                        "DC.BA...........", {4},    "ABCD............", {4}, "Sorted by RX frequency."},
+            {"mnuSortChannels",   QKeySequence(),                        "DC.BA...........", {1, 2, 4}, "BC.DA...........", {1, 2, 4}, "Sorted by RX frequency."},
+            {"mnuSortDescending", QKeySequence(),                        "BC.AD...........", {4},    "DCBA............", {4}, "Sorted by RX frequency, descending."},
+            {"mnuSortDescending", QKeySequence(),                        "BC.AD...........", {1, 2, 4}, "CB.AD...........", {1, 2, 4}, "Sorted by RX frequency, descending."},
+            {"mnuCloseGaps",      QKeySequence(),                        ".D..B.A........C", {2},    "DBAC............", {2}, "Gaps closed; the empty channels are at the end."},
         };
         // clang-format on
         for (const Row &row : rows)
@@ -264,7 +267,8 @@ private slots:
                     continue;
                 const char *const wayNames[] = {"key", "Edit menu", "context menu"};
                 QTest::addRow("%s %s by %s", row.name, row.before, wayNames[int(way)])
-                    << way << row.name << row.keys << row.before << row.selected << row.after << row.selectedAfter;
+                    << way << row.name << row.keys << row.before << row.selected << row.after << row.selectedAfter
+                    << row.said;
             }
     }
     void commands()
@@ -276,6 +280,8 @@ private slots:
         QFETCH(QList<int>, selected);
         QFETCH(QString, after);
         QFETCH(QList<int>, selectedAfter);
+        QFETCH(QString, said);
+        const NoticeRecorder notices(m_user->desktop);
         start(tableOf(before));
         selectByNumbers(selected);
         QCOMPARE(grid().selectedChannels(), selected);
@@ -284,12 +290,17 @@ private slots:
         QCOMPARE(grid().selectedChannels(), selectedAfter);
         QVERIFY(m_user->messages.isEmpty());
         QVERIFY(!grid().openEditorWidget());
+        QCOMPARE(notices.recorded(), QStringList {said});
 
         QTest::keySequence(table(), QKeySequence::Undo);
         QCOMPARE(picture(), before);
         QVERIFY(!m_window->document().canUndo()); // one step
+        QVERIFY2(notices.recorded().constLast().startsWith("Undone: Channel "),
+                 qPrintable(notices.recorded().constLast()));
         QTest::keySequence(table(), QKeySequence(Qt::CTRL | Qt::Key_Y));
         QCOMPARE(picture(), after);
+        QVERIFY2(notices.recorded().constLast().startsWith("Redone: Channel "),
+                 qPrintable(notices.recorded().constLast()));
     }
 
     // A move that would change nothing is greyed, in the menu and for its key: at the edges, a

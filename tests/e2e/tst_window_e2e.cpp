@@ -358,6 +358,7 @@ private slots:
         QVERIFY(w.openDataFile(memory)); // three channels in band 5
         QVERIFY(QTest::qWaitForWindowActive(&w));
         m_user->answers << MessageAnswer::No; // the band question of a write
+        const NoticeRecorder notices(m_user->desktop);
         QTest::keyClick(&w, write ? Qt::Key_W : Qt::Key_R, Qt::ControlModifier);
         if (bandTriedDuringTheSession) {
             QVERIFY(!combo("Combo1")->isEnabled());
@@ -367,6 +368,8 @@ private slots:
             QVERIFY(m_user->messages.isEmpty());
         }
         waitUntilIdle();
+        // Declining the band question is said: nothing went to the radio.
+        QCOMPARE(notices.recorded().contains(Messages::NothingWritten.text(w.language())), write);
         const EditorState shown = w.state();
         QCOMPARE(shown.channel(2)->rx.text(), QString("150.00000"));
         for (Qt::Key key : {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Return})
