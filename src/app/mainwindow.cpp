@@ -39,6 +39,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -74,6 +75,7 @@ MainWindow::MainWindow(const SettingsFile &settingsFile, const Desktop &desktop,
 MainWindow::~MainWindow()
 {
     m_document->disconnect(this);
+    disconnect(m_focusWatch); // the application outlives the window
 }
 
 const EditorState &MainWindow::state() const
@@ -195,6 +197,26 @@ void MainWindow::buildCommands()
         });
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             [this] { menuBar()->setActiveAction(m_fileMenu->menuAction()); });
+    // A command chosen from a menu opened by keyboard after an Escape leaves the menu bar with the
+    // focus (Qt 6.4 keeps it in its keyboard mode, having forgotten where the focus was), where
+    // every key is lost. The window remembers where the focus was and gives it back.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (now == menuBar() && old && old != menuBar() && old->window() == this)
+            m_focusBeforeMenus = old;
+    });
+    connect(menuBar(), &QMenuBar::triggered, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            QWidget *focus = QApplication::focusWidget();
+            if ((focus && focus != menuBar()) || QApplication::activePopupWidget() || !isActiveWindow())
+                return;
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier); // ends the keyboard mode
+            QApplication::sendEvent(menuBar(), &escape);
+            if (m_focusBeforeMenus && m_focusBeforeMenus->isVisible() && m_focusBeforeMenus->isEnabled())
+                m_focusBeforeMenus->setFocus(Qt::MenuBarFocusReason);
+            else
+                m_channelGrid->takeFocus();
+        });
+    });
 
     m_channels = new ChannelCommands(*m_document, m_prompts, *m_channelGrid, this);
     buildChannelMenu();

@@ -7,6 +7,7 @@
 #include "storage/settingsfile.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -141,10 +142,12 @@ private:
     QList<QMenu *> m_menus; // every menu, the submenus too; their object names key their titles
     QMenu *m_fileMenu, *m_editMenu, *m_programmingMenu, *m_recentMenu;
     QAction *m_undoAction, *m_redoAction, *m_writeAction, *m_lockAction, *m_helpTopicsAction;
-    QList<QAction *> m_channelActions; // the channel commands, in the Edit menu's order
-    QMenu *m_channelMenu;              // the grid's context menu: the Edit menu's channel commands
-    QToolBar *m_toolbar;               // new, open, save | read, write, and the relock button of debug mode
-    QAction *m_relockAction;           // hidden unless debug mode is unlocked
+    QList<QAction *> m_channelActions;    // the channel commands, in the Edit menu's order
+    QMenu *m_channelMenu;                 // the grid's context menu: the Edit menu's channel commands
+    QPointer<QWidget> m_focusBeforeMenus; // where the keys were before the menu bar took them
+    QMetaObject::Connection m_focusWatch;
+    QToolBar *m_toolbar;     // new, open, save | read, write, and the relock button of debug mode
+    QAction *m_relockAction; // hidden unless debug mode is unlocked
     QList<std::pair<QAction *, const char *>> m_toolTips; // the toolbar's buttons and their tooltips' keys
     QList<std::pair<QAction *, Command>> m_commands;      // every action bound to a command
     QList<std::pair<QAction *, int>> m_moveActions;       // Move Up and Move Down, by their step

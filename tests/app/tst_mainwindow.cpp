@@ -540,6 +540,24 @@ private slots:
             << false << "<Grid> <Left> <Home> <Enter> 436.125 <Enter>" << QStringList {added("436.12500")} << false << 0;
         // clang-format on
     }
+    // A command chosen from a menu reopened by keyboard after an Escape gives the keys back to the
+    // grid, not to the menu bar, where they would be lost.
+    void focusAfterAMenuCommand()
+    {
+        MainWindow &w = start(QByteArray("\x00\x00\x01", 3));
+        QVERIFY(w.openDataFile(richFile()));
+        QApplication::setActiveWindow(&w);
+        table()->setFocus();
+        for (const auto &[key, modifiers] : {std::pair {Qt::Key_E, Qt::AltModifier},
+                                             {Qt::Key_Escape, Qt::NoModifier},
+                                             {Qt::Key_E, Qt::AltModifier},
+                                             {Qt::Key_C, Qt::NoModifier}})
+            QTest::keyClick(keyTarget(), key, modifiers);
+        QTRY_COMPARE(w.focusWidget(), table());
+        QTest::keyClick(keyTarget(), Qt::Key_Down);
+        QCOMPARE(grid().currentChannel(), 2);
+    }
+
     void keyboard()
     {
         QFETCH(bool, file);
