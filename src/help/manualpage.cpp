@@ -152,8 +152,9 @@ void Converter::take(const QString &line)
 void Converter::request(const QString &name, const QStringList &arguments)
 {
     const QString joined = arguments.join(u' ');
-    if (name == u"TH") {
-        // the page's header: the help window has a title of its own
+    if (name == u"TH" || name == u"ad") {
+        // the page's header and its adjustment: the help window has a title and fills lines of
+        // its own
     } else if (name == u"SH" || name == u"SS") {
         const int level = name == u"SH" ? 2 : 3;
         if (arguments.isEmpty())

@@ -52,6 +52,8 @@ private slots:
             << "<p>a <b>bold</b> “COM1” → \\ b</p>" << QStringList();
         QTest::newRow("Chinese lines run on") << "信道从接收频率开始：\n在空行中\n\\fB输入\\fR\n.BR d23n ，\n保存为 D023N\n“设置”\n（Alt+S）"
             << "<p>信道从接收频率开始：在空行中<b>输入</b> <b>d23n</b>，保存为 D023N “设置”（Alt+S）</p>" << QStringList();
+        QTest::newRow("header and adjustment left to the window") << ".TH QV540 1 \"December 2026\"\n.ad l\ntext"
+            << "<p>text</p>" << QStringList();
         QTest::newRow("markup of the text is text") << "x <y> & \"z\""
             << "<p>x &lt;y&gt; &amp; &quot;z&quot;</p>" << QStringList();
         QTest::newRow("example kept as written") << ".RS\n.nf\n{\n  \"a\": 1\n}\n.fi\n.RE"

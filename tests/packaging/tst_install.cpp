@@ -1,7 +1,7 @@
 // What a machine receives from `cmake --install` and from `cpack -G DEB`: the install tree in a
 // private folder (DESTDIR), the desktop's own validators on it, the data file type as Qt's MIME
-// database sees it once installed, the manual page against `qv540-cli --help`, and the Debian
-// package's contents and dependencies.
+// database sees it once installed, the manual pages against `qv540-cli --help` and in a terminal,
+// and the Debian package's contents and dependencies.
 
 #include <QDirIterator>
 #include <QMimeDatabase>
@@ -136,6 +136,8 @@ private slots:
     void dataFileType();
     void manualPagesCoverThePrograms_data();
     void manualPagesCoverThePrograms();
+    void chinesePagesInATerminal_data();
+    void chinesePagesInATerminal();
     void bashCompletion();
     void filesOnlyInTheUserFolder();
     void helpAndVersionWithoutADisplay();
@@ -283,6 +285,8 @@ void InstallTest::manualPagesCoverThePrograms_data()
                                       << "zh_CN/man1/qv540.1" << 0;
     QTest::newRow("qv540-cli") << "qv540-cli"
                                << "man1/qv540-cli.1" << 12;
+    QTest::newRow("qv540-cli in Chinese") << "qv540-cli"
+                                          << "zh_CN/man1/qv540-cli.1" << 12;
     QTest::newRow("qv540-radio-sim") << "qv540-radio-sim"
                                      << "man1/qv540-radio-sim.1" << 0;
     QTest::newRow("qv540-formats") << ""
@@ -313,6 +317,9 @@ void InstallTest::manualPagesCoverThePrograms()
     const QString name = QFileInfo(page).completeBaseName();
     QVERIFY(source.startsWith(QStringLiteral(".TH ") + name.toUpper().replace(u'-', QStringLiteral("\\-")) + u' '));
     QVERIFY(source.contains(QStringLiteral("\"qv540 " QV540_VERSION "\"")));
+    // groff cannot break Chinese lines, so that justified text would show wide gaps.
+    if (page.startsWith(QStringLiteral("zh_CN/")))
+        QVERIFY2(source.contains(QStringLiteral("\n.ad l\n")), "ragged right");
     if (program.isEmpty())
         return; // a page of formats, no program's
 
@@ -333,6 +340,34 @@ void InstallTest::manualPagesCoverThePrograms()
     QVERIFY(!options.isEmpty());
     for (const auto &match : QRegularExpression(QStringLiteral("(?<![\\w-])(--?[a-z][a-z-]*)")).globalMatch(options))
         QVERIFY2(plain.contains(match.captured(1)), qPrintable(match.captured(1)));
+}
+
+// The Chinese pages as man(1) shows them in a terminal: found by their language, without a word
+// on standard error, and without gaps between words (a run of blanks past the column where a
+// tagged paragraph's text starts).
+void InstallTest::chinesePagesInATerminal_data()
+{
+    QTest::addColumn<QString>("page");
+    for (const char *page : {"qv540", "qv540-cli", "qv540-formats"})
+        QTest::newRow(page) << page;
+}
+
+void InstallTest::chinesePagesInATerminal()
+{
+    QFETCH(QString, page);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+    environment.insert(QStringLiteral("MANPATH"), installed("share/man"));
+    environment.remove(QStringLiteral("MANOPT"));
+    const Run man = run(QStringLiteral("man"), {"-L", "zh_CN", page}, environment);
+    QVERIFY2(man.status == 0 && man.err.isEmpty(), explain(man));
+    QVERIFY2(man.out.contains(QStringLiteral("\n名称\n")), qPrintable(man.out.left(400)));
+    const QStringList lines = man.out.split(u'\n');
+    const QRegularExpression gap(QStringLiteral("\\S {2,}\\S"));
+    for (const QString &line : lines.mid(1, lines.size() - 3)) // the header and the footer aside
+        for (const auto &match : gap.globalMatch(line))
+            QVERIFY2(match.capturedStart() < 14, qPrintable(line));
 }
 
 // bash completes qv540-cli's commands, a command's options, the port slots and files by type.
