@@ -1,7 +1,7 @@
 // What a machine receives from `cmake --install` and from `cpack -G DEB`: the install tree in a
 // private folder (DESTDIR), the desktop's own validators on it, the data file type as Qt's MIME
 // database sees it once installed, the manual pages against `qv540-cli --help` and in a terminal,
-// and the Debian package's contents and dependencies.
+// an install into a prefix and its uninstall, and the Debian package's contents and dependencies.
 
 #include <QDirIterator>
 #include <QMimeDatabase>
@@ -138,6 +138,8 @@ private slots:
     void manualPagesCoverThePrograms();
     void chinesePagesInATerminal_data();
     void chinesePagesInATerminal();
+    void installAndUninstall_data();
+    void installAndUninstall();
     void bashCompletion();
     void filesOnlyInTheUserFolder();
     void helpAndVersionWithoutADisplay();
@@ -368,6 +370,79 @@ void InstallTest::chinesePagesInATerminal()
     for (const QString &line : lines.mid(1, lines.size() - 3)) // the header and the footer aside
         for (const auto &match : gap.globalMatch(line))
             QVERIFY2(match.capturedStart() < 14, qPrintable(line));
+}
+
+// `cmake --install` into a prefix of its own registers the data file type there, and the
+// uninstall target takes away what the install added: our files, the caches once they describe
+// nothing, and the folders the install made. Another program's type and desktop entry stay, and
+// the caches, brought up to date, go on describing them.
+void InstallTest::installAndUninstall_data()
+{
+    QTest::addColumn<bool>("othersThere");
+    QTest::newRow("a new prefix") << false;
+    QTest::newRow("a prefix with another program") << true;
+}
+
+void InstallTest::installAndUninstall()
+{
+    QFETCH(bool, othersThere);
+    const QString parent = m_dir.filePath(QStringLiteral("scratch %1").arg(othersThere));
+    const QString prefix = parent + QStringLiteral("/prefix");
+    const QString otherType = QStringLiteral("text/x-other-notes");
+    std::set<QString> others;
+    QVERIFY(QDir().mkpath(parent));
+    if (othersThere) {
+        const std::pair<QString, QByteArray> files[] = {
+            {"share/mime/packages/other.xml",
+             "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">"
+             "<mime-type type=\"text/x-other-notes\"><comment>Notes</comment><glob pattern=\"*.notes\"/>"
+             "</mime-type></mime-info>\n"},
+            {"share/applications/other.desktop",
+             "[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\nMimeType=text/x-other-notes;\n"}};
+        for (const auto &[path, content] : files) {
+            QVERIFY(QDir().mkpath(QFileInfo(prefix + u'/' + path).path()));
+            QFile file(prefix + u'/' + path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+            others.insert(path);
+        }
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DESTDIR"));
+    const Run install = run(QStringLiteral(QV540_CMAKE), {"--install", BuildDir, "--prefix", prefix}, environment);
+    QVERIFY2(install.status == 0, explain(install));
+
+    // The prefix's own database, as update-mime-database left it, names the data files ours.
+    const QString mime = prefix + QStringLiteral("/share/mime/");
+    const QString opening = prefix + QStringLiteral("/share/applications/mimeinfo.cache");
+    QVERIFY2(readText(mime + "globs2").contains(DataFileType + QStringLiteral(":*.DAT")), qPrintable(mime));
+    QVERIFY(QFile::exists(mime + DataFileType + QStringLiteral(".xml")));
+    QVERIFY(readText(opening).contains(DataFileType + u'=' + AppId + QStringLiteral(".desktop;")));
+
+    const Run uninstall = run(QStringLiteral(QV540_CMAKE), {"--build", BuildDir, "--target", "uninstall"}, environment);
+    QVERIFY2(uninstall.status == 0, explain(uninstall));
+    QVERIFY(QFileInfo(parent).isDir()); // there before the install
+    if (!othersThere) {
+        QStringList left;
+        for (QDirIterator it(prefix, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            left << it.next();
+        QVERIFY2(!QFileInfo::exists(prefix), qPrintable(left.join(u'\n')));
+        return;
+    }
+    std::set<QString> left = filesUnder(prefix);
+    std::erase_if(left, [](const QString &path) {
+        return path.startsWith(QStringLiteral("share/mime/"))
+            && !path.startsWith(QStringLiteral("share/mime/packages/"));
+    });
+    left.erase(QStringLiteral("share/applications/mimeinfo.cache"));
+    QCOMPARE(left, others);
+    QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/bin")));
+    const QString globs = readText(mime + "globs2");
+    QVERIFY2(globs.contains(otherType) && !globs.contains(DataFileType), qPrintable(globs));
+    QVERIFY(!QFile::exists(mime + DataFileType + QStringLiteral(".xml")));
+    const QString opens = readText(opening);
+    QVERIFY2(opens.contains(otherType) && !opens.contains(DataFileType), qPrintable(opens));
 }
 
 // bash completes qv540-cli's commands, a command's options, the port slots and files by type.
