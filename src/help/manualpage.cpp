@@ -170,6 +170,8 @@ void Converter::request(const QString &name, const QStringList &arguments)
         m_inList = true;
         m_body += QStringLiteral("<dt>");
         m_block = Block::Term;
+    } else if (name == u"ad") {
+        // adjustment: the help window lays its text out itself
     } else if (name == u"br") {
         m_body += QStringLiteral("<br>");
     } else if (name == u"RS") {

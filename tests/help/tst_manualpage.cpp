@@ -3,8 +3,10 @@
 // window's menus.
 
 #include "help/manualpage.h"
+#include "help/settinghelp.h"
 #include "i18n/captions.h"
 #include "i18n/controlnames.h"
+#include "i18n/totraditional.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -20,6 +22,17 @@ QStringList structureOf(const QString &roff)
     for (const auto &match : request.globalMatch(roff))
         requests << match.captured(1);
     return requests;
+}
+
+// The control keys a page's entries name, in the page's order.
+QStringList controlsOf(const QString &roff)
+{
+    QStringList keys;
+    static const QRegularExpression comment(QStringLiteral("^\\.\\\\\" control: (.*)$"),
+                                            QRegularExpression::MultilineOption);
+    for (const auto &match : comment.globalMatch(roff))
+        keys << match.captured(1).split(u' ');
+    return keys;
 }
 
 // A page's words as a reader meets them: escapes of hyphens undone, lines joined.
@@ -93,6 +106,47 @@ private slots:
         QCOMPARE(ManualPage::fromRoff(chinese).unknown, QStringList());
         QCOMPARE(structureOf(chinese), structureOf(english));
         QCOMPARE(ManualPage::roffOf(Language::Traditional), chinese);
+    }
+
+    // The first lines of an entry, up to its line break, as plain text, for each control its comment
+    // names; the line naming the entry is left out, Chinese lines run on.
+    void settingEntries()
+    {
+        const QString roff = QStringLiteral(
+            ".SH WINDOW\n.\\\" control: Combo9 Form5.Combo9\n.TP\n.B Squelch Grade\nThe \\fBsquelch\\fR level,\n"
+            "0 to 9 \\(em \\(lq<Group>\\(rq.\n.br\nStored at 0x0134.\n.TP\n.B Unnamed\nNobody's.\n"
+            ".\\\" control: Combo7\n.TP\n.B 提示音\n按键提示音：\n禁止或使能。\n.SH NEXT\nAfter.");
+        const QHash<QString, QString> entries = SettingHelp::entriesOf(roff);
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries.value("Combo9"), QStringLiteral("The squelch level, 0 to 9 — “<Group>”."));
+        QCOMPARE(entries.value("Form5.Combo9"), entries.value("Combo9"));
+        QCOMPARE(entries.value("Combo7"), QStringLiteral("按键提示音：禁止或使能。"));
+    }
+
+    // The settings pages convert whole and in step: the same shape, the same controls in the same
+    // order, each with first lines to show; Traditional Chinese is the Simplified text converted,
+    // and a key ending in * names every control whose name starts so.
+    void settingsPagesInStep()
+    {
+        const QString english = SettingHelp::roffOf(Language::English);
+        const QString chinese = SettingHelp::roffOf(Language::Simplified);
+        QCOMPARE(ManualPage::fromRoff(english).unknown, QStringList());
+        QCOMPARE(ManualPage::fromRoff(chinese).unknown, QStringList());
+        QCOMPARE(structureOf(chinese), structureOf(english));
+        const QStringList controls = controlsOf(english);
+        QCOMPARE(controlsOf(chinese), controls);
+        QVERIFY(controls.contains("Combo9"));
+        for (const QString &key : controls)
+            for (const LanguageMode mode : {Language::Simplified, Language::English}) {
+                const QString text = SettingHelp::of(key, mode);
+                QVERIFY2(!text.isEmpty() && !text.contains(u'\\') && !text.contains(u'\n'), qPrintable(key));
+            }
+        QCOMPARE(SettingHelp::of("Combo9", Language::Traditional),
+                 toTraditional(SettingHelp::of("Combo9", Language::Simplified)));
+        QCOMPARE(SettingHelp::of("FormCOM.OptionCOM_7", Language::English),
+                 SettingHelp::of("FormCOM.OptionCOM_*", Language::English));
+        QVERIFY(SettingHelp::of("FormCOM.Option", Language::English).isEmpty());
+        QVERIFY(SettingHelp::of("Combo99", Language::English).isEmpty());
     }
 
     // Every entry of the window's menus is named in each page as the window shows it in that
