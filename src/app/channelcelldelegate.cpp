@@ -1,6 +1,8 @@
 #include "app/channelcelldelegate.h"
 
 #include "app/channeltablemodel.h"
+#include "help/controlhelp.h"
+#include "help/settinghelp.h"
 #include "i18n/controlnames.h"
 #include "image/tonelist.h"
 #include "rules/channelrules.h"
@@ -76,6 +78,7 @@ QWidget *ChannelCellDelegate::createEditor(QWidget *parent, const QStyleOptionVi
         });
     // Named for a screen reader by where it edits, as the cell it stands over.
     editor->setAccessibleName(ControlNames::ofChannelCell(index.row() + 1, field, m_model.language()));
+    ControlHelp::describe(editor, SettingHelp::of(editor->objectName(), m_model.language()));
     m_editor = editor;
     m_picked = -1;
     if (m_hooks.watch)

@@ -11,6 +11,7 @@
 #include "app/functionsettingspanel.h"
 #include "app/radiocommands.h"
 #include "app/sheetcommands.h"
+#include "app/statusbarnotice.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/embeddedtextsdialog.h"
 #include "dialogs/keysdialog.h"
@@ -19,7 +20,9 @@
 #include "dialogs/powertuningdialog.h"
 #include "dialogs/testfrequencydialog.h"
 #include "document/programmingdocument.h"
+#include "help/controlhelp.h"
 #include "help/helpwindow.h"
+#include "help/settinghelp.h"
 #include "i18n/captions.h"
 #include "i18n/celltexts.h"
 #include "i18n/controlnames.h"
@@ -46,6 +49,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QShortcut>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -356,7 +360,11 @@ void MainWindow::retranslate()
     m_compare->retranslate(mode);
     m_fleet->retranslate(mode);
     Accessibility::nameControls(this, mode);
+    ControlHelp::explain(this, mode);
     m_toolbar->widgetForAction(m_relockAction)->setAccessibleName(ControlNames::of(QStringLiteral("Korvu"), mode));
+    // The caption table gives the debug mode's button no tooltip: it says what leaving it takes,
+    // unconverted in Traditional Chinese as the toolbar's other tooltips.
+    m_relockAction->setToolTip(SettingHelp::of(QStringLiteral("Korvu"), unconvertedLanguage(mode)));
 }
 
 // A language command: the active language does nothing, not even a refresh of the grid.
@@ -488,6 +496,15 @@ void MainWindow::afterFirstFrame()
         QApplication::setWindowIcon(RadioPicture::programIcon(QStringLiteral(QV540_APP_ID)));
     tellIfTraditionalUnavailable();
     m_radio->openPendingPort();
+}
+
+// A control's status tip goes to the status bar, where it does not replace a notice.
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() != QEvent::StatusTip)
+        return QMainWindow::event(event);
+    showStatusTip(this, static_cast<QStatusTipEvent *>(event)->tip());
+    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

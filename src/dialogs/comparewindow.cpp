@@ -1,5 +1,6 @@
 #include "dialogs/comparewindow.h"
 
+#include "help/controlhelp.h"
 #include "i18n/captions.h"
 #include "i18n/differencetexts.h"
 #include "widgets/accessibility.h"
@@ -107,4 +108,5 @@ void CompareWindow::fill()
     m_same->setVisible(m_differences.isEmpty());
     m_list->setVisible(!m_differences.isEmpty() || m_writeCutOff);
     Accessibility::nameControls(this, m_language);
+    ControlHelp::explain(this, m_language);
 }

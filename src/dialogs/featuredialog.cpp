@@ -1,6 +1,7 @@
 #include "dialogs/featuredialog.h"
 
 #include "document/programmingdocument.h"
+#include "help/controlhelp.h"
 #include "i18n/captions.h"
 #include "i18n/listitems.h"
 #include "widgets/accessibility.h"
@@ -49,6 +50,7 @@ void applyCaptions(QWidget *window, LanguageMode mode)
             box->setTitle(*text);
     }
     Accessibility::nameControls(window, mode);
+    ControlHelp::explain(window, mode);
 }
 
 FeatureDialog::FeatureDialog(ProgrammingDocument &document, const Desktop &desktop, const char *name, QWidget *parent)

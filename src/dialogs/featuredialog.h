@@ -13,7 +13,8 @@ class QPushButton;
 // Writes the caption table's texts into the widgets of a window whose object name keys its
 // rows ("Form5"): the window title, every label, button, check box and group box whose key
 // ("Form5.Label14") has a row, and the items of every list (listItems). Others keep their texts.
-// Then its controls are named for a screen reader (Accessibility::nameControls).
+// Then its controls are named for a screen reader (Accessibility::nameControls) and explained
+// (ControlHelp::explain).
 void applyCaptions(QWidget *window, LanguageMode mode);
 
 // A feature dialog: modeless and without owner, created once and afterwards only shown and

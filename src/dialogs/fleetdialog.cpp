@@ -3,6 +3,7 @@
 #include "dialogs/datafiledialog.h"
 #include "document/programmingdocument.h"
 #include "fleet/fleetjob.h"
+#include "help/controlhelp.h"
 #include "i18n/captions.h"
 #include "rules/bands.h"
 #include "storage/datafile.h"
@@ -217,13 +218,14 @@ void FleetDialog::retranslate(LanguageMode mode)
     m_folderLabel->setText(text("Fleet.Label2"));
     m_start->setText(text("Fleet.Command1"));
     m_cancel->setText(text("Fleet.Command2"));
+    ControlHelp::explain(this, mode); // the cables then say what they are (showCables)
     showCables();
     showSummary();
     Accessibility::nameControls(this, mode);
 }
 
 // Each cable by its slot and device, then what its adapter is; one that cannot be opened says why
-// instead. The whole of it is the tooltip too.
+// instead. The whole of it is the tooltip, status tip and description too.
 void FleetDialog::showCables()
 {
     const MessageWording wording = [mode = m_language](const Message &message) { return message.text(mode); };
@@ -236,7 +238,7 @@ void FleetDialog::showCables()
         if (const QString adapter = PortWording::adapterText(slot.adapter, wording); !adapter.isEmpty())
             shown += wording(Messages::ListSeparator) + adapter;
         cable.box->setText(literal(shown));
-        cable.box->setToolTip(slot.device + u'\n' + shown);
+        ControlHelp::describe(cable.box, slot.device + u'\n' + shown);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/fleetjobwindow.h"
 
 #include "fleet/fleetjob.h"
+#include "help/controlhelp.h"
 #include "i18n/captions.h"
 #include "rules/bands.h"
 #include "widgets/accessibility.h"
@@ -180,6 +181,7 @@ void FleetJobWindow::retranslate(LanguageMode mode)
     showRows();
     showState();
     Accessibility::nameControls(this, mode);
+    ControlHelp::explain(this, mode);
 }
 
 void FleetJobWindow::showCable(int cable)

@@ -1,5 +1,6 @@
 #include "dialogs/portdialog.h"
 
+#include "help/controlhelp.h"
 #include "i18n/captions.h"
 #include "i18n/controlnames.h"
 #include "link/portselection.h"
@@ -86,6 +87,7 @@ PortDialog::PortDialog(SessionDriver &session, const Desktop &desktop, int slot,
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(close, PortSlots::Count / 5 + 2, 2, 1, 3, Qt::AlignRight);
     Accessibility::nameControls(this, mode);
+    ControlHelp::explain(this, mode); // the slots then say what they are (showTable)
     showSlots();
     m_present = presentDevices();
     // Plugging is followed while the dialog is open: the list is looked at every second.
@@ -221,7 +223,8 @@ void PortDialog::showSlots()
     updateTabStop();
 }
 
-// The buttons as the slots are: label, greyed or not, tooltip and name; and the brltty hint.
+// The buttons as the slots are: label, greyed or not, name, and the device and adapter (or why
+// not) as tooltip, status tip and description; and the brltty hint.
 void PortDialog::showTable()
 {
     const bool brltty = PortSlots::brlttyMayHoldAdapter(m_desktop.machine.devices(), m_desktop.machine.programs());
@@ -236,10 +239,11 @@ void PortDialog::showTable()
         // The tooltip's second line says what the adapter is, to tell two adapters apart.
         const QString adapter = PortWording::adapterText(slot.adapter, m_wording);
         if (slot.device.isEmpty())
-            button->setToolTip(reason);
+            ControlHelp::describe(button, reason);
         else
-            button->setToolTip((slot.usable ? slot.device : slot.device + QStringLiteral(": ") + reason)
-                               + (adapter.isEmpty() ? QString() : u'\n' + adapter));
+            ControlHelp::describe(button,
+                                  (slot.usable ? slot.device : slot.device + QStringLiteral(": ") + reason)
+                                      + (adapter.isEmpty() ? QString() : u'\n' + adapter));
     }
 }
 
@@ -296,7 +300,7 @@ void PortDialog::choose(int index)
     updateTabStop();
     QString error;
     if (!m_session.openPort(m_slots[index].device, &error))
-        m_buttons[index]->setToolTip(m_slots[index].device + QStringLiteral(": ") + error); // the port stays closed
+        ControlHelp::describe(m_buttons[index], m_slots[index].device + QStringLiteral(": ") + error); // stays closed
     letGoOfPort();
 }
 
