@@ -27,5 +27,5 @@ void HelpWindow::retranslate(LanguageMode mode)
 {
     applyCaptions(this, mode);
     Accessibility::nameControls(this, mode);
-    m_text->setHtml(ManualPage::htmlOf(mode));
+    m_text->setHtml(ManualPage::htmlOf(QStringLiteral("qv540.1"), mode));
 }

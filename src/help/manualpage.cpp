@@ -3,6 +3,9 @@
 #include "i18n/totraditional.h"
 
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +52,20 @@ QString special(QStringView name)
         if (name == QStringView(roff))
             return QString::fromUtf16(text);
     return {};
+}
+
+// A character named in brackets after the escape at `at` ("\\[u2026]", "\\[lq]"); empty for any other.
+QString bracketed(QStringView roff, qsizetype at)
+{
+    if (roff[at] != u'[')
+        return {};
+    const qsizetype end = roff.indexOf(u']', at);
+    const QStringView name = end < 0 ? QStringView() : roff.mid(at + 1, end - at - 1);
+    bool isCode = false;
+    const uint code = name.startsWith(u'u') ? name.mid(1).toUInt(&isCode, 16) : 0;
+    if (isCode && code > 0 && code <= 0xFFFF)
+        return QString(QChar(char16_t(code)));
+    return special(name);
 }
 
 QString htmlEscaped(QChar c)
@@ -100,10 +117,10 @@ QChar lastShown(QStringView html)
 class Converter
 {
 public:
-    explicit Converter(QStringList &unknown) : m_unknown(unknown) {}
+    explicit Converter(ManualPage::Html &html) : m_html(html) {}
 
     void take(const QString &line);
-    QString finish();
+    void finish();
 
 private:
     enum class Block { None, Paragraph, Term, Definition };
@@ -116,9 +133,11 @@ private:
     QString inlineText(QStringView roff, QChar font = u'R');
     QString alternating(const QStringList &arguments, QChar first, QChar second);
 
-    QStringList &m_unknown;
+    ManualPage::Html &m_html;
     QString m_body;
     QStringList m_contents;
+    QList<qsizetype> m_sectionStarts; // where each section begins in the body
+    int m_subsections = 0;            // of the section being filled
     Block m_block = Block::None;
     bool m_inList = false;
     bool m_blockEmpty = true; // the block has no text yet
@@ -170,8 +189,19 @@ void Converter::request(const QString &name, const QStringList &arguments)
         m_inList = true;
         m_body += QStringLiteral("<dt>");
         m_block = Block::Term;
+    } else if (name == u"IP") {
+        // An indented paragraph: a further one of the item above, or an item of its own with a tag.
+        endParagraph();
+        if (!m_inList)
+            m_body += QStringLiteral("<dl>");
+        m_inList = true;
+        if (!arguments.isEmpty())
+            m_body += QStringLiteral("<dt>") + inlineText(arguments.first()) + QStringLiteral("</dt>");
+        m_body += QStringLiteral("<dd>");
+        m_block = Block::Definition;
+        m_blockEmpty = true;
     } else if (name == u"ad") {
-        // adjustment: the help window lays its text out itself
+        // the adjustment of terminal lines: HTML runs ragged-right anyway
     } else if (name == u"br") {
         m_body += QStringLiteral("<br>");
     } else if (name == u"RS") {
@@ -195,19 +225,26 @@ void Converter::request(const QString &name, const QStringList &arguments)
                && name[0] != name[1]) {
         text(alternating(arguments, name[0], name[1]));
     } else {
-        m_unknown << u'.' + name;
+        m_html.unknown << u'.' + name;
     }
 }
 
+// Sections and subsections carry anchors, which the contents list and references lead to.
 void Converter::heading(int level, const QString &html)
 {
     endList();
     QString anchor;
     if (level == 2) {
-        anchor = QStringLiteral("<a name=\"section%1\"></a>").arg(m_contents.size() + 1);
-        m_contents << QStringLiteral("<li><a href=\"#section%1\">%2</a></li>").arg(m_contents.size() + 1).arg(html);
+        m_sectionStarts << m_body.size();
+        m_subsections = 0;
+        anchor = QStringLiteral("section%1").arg(m_sectionStarts.size());
+        m_contents << QStringLiteral("<li><a href=\"#%1\">%2</a></li>").arg(anchor, html);
+    } else {
+        anchor = QStringLiteral("section%1.%2").arg(m_sectionStarts.size()).arg(++m_subsections);
     }
-    m_body += QStringLiteral("<h%1>%2%3</h%1>").arg(level).arg(anchor, html);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    m_html.headings.append({anchor, QString(html).remove(tag)});
+    m_body += QStringLiteral("<h%1><a name=\"%2\"></a>%3</h%1>").arg(level).arg(anchor, html);
 }
 
 // Text goes into the block being filled: the term of a .TP, whose one line makes it, or a
@@ -283,12 +320,15 @@ QString Converter::inlineText(QStringView roff, QChar font)
         } else if (escape == u'(' && i + 2 < roff.size() && !special(roff.mid(i + 1, 2)).isEmpty()) {
             html += htmlEscaped(special(roff.mid(i + 1, 2))[0]);
             i += 2;
+        } else if (const QString named = bracketed(roff, i); !named.isEmpty()) {
+            html += htmlEscaped(named[0]);
+            i = roff.indexOf(u']', i);
         } else if (escape == u'f' && i + 1 < roff.size() && QStringLiteral("BIRP").contains(roff[i + 1])) {
             close(font);
             font = roff[++i] == u'P' ? QChar(u'R') : roff[i];
             open(font);
         } else {
-            m_unknown << u'\\' + roff.mid(i, escape == u'(' ? 3 : 1).toString();
+            m_html.unknown << u'\\' + roff.mid(i, escape == u'(' ? 3 : 1).toString();
             html += htmlEscaped(escape);
         }
     }
@@ -305,12 +345,117 @@ QString Converter::alternating(const QStringList &arguments, QChar first, QChar 
     return html;
 }
 
-QString Converter::finish()
+void Converter::finish()
 {
     endList();
     if (m_preformatted)
         m_body += QStringLiteral("</pre>");
-    return QStringLiteral("<ul>") + m_contents.join(QString()) + QStringLiteral("</ul>") + m_body;
+    m_html.text = QStringLiteral("<ul>") + m_contents.join(QString()) + QStringLiteral("</ul>") + m_body;
+    m_sectionStarts << m_body.size();
+    for (qsizetype i = 0; i + 1 < m_sectionStarts.size(); ++i)
+        m_html.sections << m_body.mid(m_sectionStarts[i], m_sectionStarts[i + 1] - m_sectionStarts[i]);
+}
+
+// Whether the place `at` of html lies between an opening and its closing (an element, a tag).
+bool within(const QString &html, qsizetype at, QLatin1StringView open, QLatin1StringView close)
+{
+    return html.lastIndexOf(open, at) > html.lastIndexOf(close, at);
+}
+
+// Where a reference must not be linked: in a tag, a heading, a link, an example, bold or italic
+// text (names of options and values, never references to sections).
+bool maySeeLink(const QString &html, qsizetype at)
+{
+    static const std::pair<QLatin1StringView, QLatin1StringView> elements[] = {
+        {QLatin1StringView("<"), QLatin1StringView(">")},
+        {QLatin1StringView("<h2>"), QLatin1StringView("</h2>")},
+        {QLatin1StringView("<h3>"), QLatin1StringView("</h3>")},
+        {QLatin1StringView("<a "), QLatin1StringView("</a>")},
+        {QLatin1StringView("<pre>"), QLatin1StringView("</pre>")},
+        {QLatin1StringView("<b>"), QLatin1StringView("</b>")},
+        {QLatin1StringView("<i>"), QLatin1StringView("</i>")},
+    };
+    return std::none_of(std::begin(elements), std::end(elements),
+                        [&](const auto &element) { return within(html, at - 1, element.first, element.second); });
+}
+
+// Every match of pattern that may be a link becomes one to target.
+QString linkEach(const QString &html, const QRegularExpression &pattern, const QString &target,
+                 bool (*accepted)(const QString &, qsizetype))
+{
+    QString linked;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch &match : pattern.globalMatch(html)) {
+        if (!accepted(html, match.capturedStart()))
+            continue;
+        linked += html.mid(done, match.capturedStart() - done);
+        linked += QStringLiteral("<a href=\"%1\">%2</a>").arg(target, match.captured());
+        done = match.capturedEnd();
+    }
+    return linked + html.mid(done);
+}
+
+QString chineseName(const QString &page)
+{
+    return page.left(page.lastIndexOf(u'.')) + QStringLiteral(".zh_CN") + page.mid(page.lastIndexOf(u'.'));
+}
+
+bool isChinese(LanguageMode mode)
+{
+    return mode == Language::Simplified || mode == Language::Traditional;
+}
+
+// A page converted, once: the resources do not change while the program runs.
+const ManualPage::Html &converted(const QString &page, bool chinese)
+{
+    static QHash<QString, ManualPage::Html> pages;
+    const QString key = chinese ? chineseName(page) : page;
+    auto found = pages.constFind(key);
+    if (found == pages.cend())
+        found = pages.insert(
+            key, ManualPage::fromRoff(ManualPage::roffOf(page, chinese ? Language::Simplified : Language::English)));
+    return *found;
+}
+
+// A heading's text as the references to it are written: in capitals as words of their own, or
+// quoted before 一节 ("section") or after "section".
+QList<QRegularExpression> referencesTo(const QString &heading)
+{
+    QString words = QRegularExpression::escape(heading);
+    words.replace(QStringLiteral("\\ "), QStringLiteral("\\s+"));
+    QList<QRegularExpression> patterns {
+        QRegularExpression(QStringLiteral("“%1”(?=一节)|(?<=section )“%1”").arg(words))};
+    if (heading.size() > 2 && heading == heading.toUpper()
+        && heading.contains(QRegularExpression(QStringLiteral("[A-Z]"))))
+        patterns << QRegularExpression(QStringLiteral("(?<![\\w-])%1(?![\\w-])").arg(words));
+    return patterns;
+}
+
+// A reference to a page as the pages write it: "qv540-cli(1)", the name bold or not.
+QRegularExpression pageReference(const QString &page)
+{
+    const QString name = QRegularExpression::escape(page.section(u'.', 0, 0));
+    return QRegularExpression(
+        QStringLiteral("(?:<b>)?(?<![\\w-])%1(?:</b>)?\\(%2\\)").arg(name, page.section(u'.', 1)));
+}
+
+// References to the carried pages and to their sections made links: a section of this page
+// first, else of the first page that has one of that name.
+QString linked(QString html, const QString &page, bool chinese)
+{
+    const QStringList carried = ManualPage::pages();
+    for (const QString &other : carried)
+        html = linkEach(html, pageReference(other), other, maySeeLink);
+    QStringList order {page};
+    for (const QString &other : carried)
+        if (other != page)
+            order << other;
+    for (const QString &target : std::as_const(order))
+        for (const ManualPage::Heading &heading : converted(target, chinese).headings)
+            for (const QRegularExpression &pattern : referencesTo(heading.text))
+                html =
+                    linkEach(html, pattern, (target == page ? QString() : target) + u'#' + heading.anchor, maySeeLink);
+    return html;
 }
 
 } // namespace
@@ -320,24 +465,62 @@ namespace ManualPage {
 Html fromRoff(const QString &roff)
 {
     Html html;
-    Converter converter(html.unknown);
+    Converter converter(html);
     for (const QString &line : roff.split(u'\n'))
         converter.take(line);
-    html.text = converter.finish();
+    converter.finish();
     return html;
 }
 
-QString roffOf(LanguageMode mode)
+QStringList pages()
 {
-    const bool chinese = mode == Language::Simplified || mode == Language::Traditional;
-    QFile page(chinese ? QStringLiteral(":/manual/qv540.zh_CN.1") : QStringLiteral(":/manual/qv540.1"));
-    return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString();
+    return {QStringLiteral("qv540.1"), QStringLiteral("qv540-cli.1"), QStringLiteral("qv540-formats.5"),
+            QStringLiteral("qv540-guide.7"), QStringLiteral("qv540-settings.7")};
 }
 
-QString htmlOf(LanguageMode mode)
+QString roffOf(const QString &page, LanguageMode mode)
 {
-    const QString html = fromRoff(roffOf(mode)).text;
+    if (!pages().contains(page))
+        return {};
+    QFile file(QStringLiteral(":/manual/") + (isChinese(mode) ? chineseName(page) : page));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString htmlOf(const QString &page, LanguageMode mode, int section)
+{
+    const Html &whole = converted(page, isChinese(mode));
+    const QString html = linked(section == 0 ? whole.text : whole.sections.value(section - 1), page, isChinese(mode));
     return mode == Language::Traditional ? toTraditional(html) : html;
+}
+
+int sectionOf(const QString &page, const QString &heading)
+{
+    int section = 0;
+    for (const Heading &each : converted(page, false).headings) {
+        if (each.anchor.contains(u'.'))
+            continue; // a subsection
+        ++section;
+        if (each.text == heading)
+            return section;
+    }
+    return 0;
+}
+
+// A message stands in its entry as its first sentence, the placeholders of what it
+// names (a port, a file) standing for any text, those at its end left out, line breaks as any
+// blank. The rest of a message is advice, which the entry gives in its own words.
+QRegularExpression entryOf(const QString &wording)
+{
+    static const QRegularExpression sentenceEnd(QStringLiteral("[.!?](?=\\s)|[。！？]"));
+    static const QRegularExpression trailingPlaceholder(QStringLiteral("(\\s*%\\d)+\\s*$"));
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    const QRegularExpressionMatch end = sentenceEnd.match(wording);
+    QString sentence = end.hasMatch() ? wording.left(end.capturedEnd()) : wording;
+    sentence = sentence.remove(trailingPlaceholder).trimmed();
+    QStringList parts;
+    for (const QString &part : sentence.split(placeholder))
+        parts << QRegularExpression::escape(part).replace(QStringLiteral("\\ "), QStringLiteral("\\s+"));
+    return QRegularExpression(parts.join(QStringLiteral(".+?")));
 }
 
 } // namespace ManualPage

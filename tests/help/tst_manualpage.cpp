@@ -1,12 +1,13 @@
-// The window's manual as Help Topics shows it: the roff of the installed manual pages turned into
-// HTML, the English and Simplified Chinese pages kept in step with each other and with the
-// window's menus.
+// The manual pages as Help shows them: the roff of the installed manual pages turned into HTML,
+// with links between them; the English and Simplified Chinese pages kept in step with each other
+// and with the window's menus and messages.
 
 #include "help/manualpage.h"
 #include "help/settinghelp.h"
 #include "i18n/captions.h"
 #include "i18n/controlnames.h"
 #include "i18n/totraditional.h"
+#include "wording/sessionwording.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -33,6 +34,13 @@ QStringList controlsOf(const QString &roff)
     for (const auto &match : comment.globalMatch(roff))
         keys << match.captured(1).split(u' ');
     return keys;
+}
+
+// The text HTML shows, a line a block, its tags left out.
+QString shownText(QString html)
+{
+    html.replace(QRegularExpression("<(/dt|/dd|/p|br|/h2|/h3)>"), "\n").remove(QRegularExpression("<[^>]*>"));
+    return html.replace("&quot;", "\"").replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
 }
 
 // A page's words as a reader meets them: escapes of hyphens undone, lines joined.
@@ -71,6 +79,10 @@ private slots:
             << "<p>x &lt;y&gt; &amp; &quot;z&quot;</p>" << QStringList();
         QTest::newRow("example kept as written") << ".RS\n.nf\n{\n  \"a\": 1\n}\n.fi\n.RE"
             << "<blockquote><pre>{\n  &quot;a&quot;: 1\n}\n</pre></blockquote>" << QStringList();
+        QTest::newRow("indented paragraphs") << ".ad l\n.TP\n.B a\nOne.\n.IP\nTwo.\n.IP \\(bu\nThree."
+            << "<dl><dt><b>a</b></dt><dd>One.</dd><dd>Two.</dd><dt>•</dt><dd>Three.</dd></dl>" << QStringList();
+        QTest::newRow("characters named in brackets") << "\\[lq]\\[u2026]\\[rq]"
+            << "<p>“…”</p>" << QStringList();
         QTest::newRow("unknown request and escape") << ".UR http://x\n\\*(Tm and \\(zz"
             << "<p>*(Tm and (zz</p>" << QStringList {".UR", "\\*", "\\(zz"};
         // clang-format on
@@ -87,25 +99,130 @@ private slots:
 
     void contentsLeadToTheSections()
     {
-        const QString html = ManualPage::fromRoff(".SH ONE\na\n.SS Sub\nb\n.SH TWO\nc").text;
-        QVERIFY(
-            html.startsWith("<ul><li><a href=\"#section1\">ONE</a></li><li><a href=\"#section2\">TWO</a></li></ul>"));
-        QVERIFY(html.contains("<h2><a name=\"section2\"></a>TWO</h2>"));
-        QVERIFY(html.contains("<h3>Sub</h3>"));
+        const ManualPage::Html page = ManualPage::fromRoff(".SH ONE\na\n.SS Sub\nb\n.SH TWO\nc");
+        QVERIFY(page.text.startsWith(
+            "<ul><li><a href=\"#section1\">ONE</a></li><li><a href=\"#section2\">TWO</a></li></ul>"));
+        QVERIFY(page.text.contains("<h2><a name=\"section2\"></a>TWO</h2>"));
+        QCOMPARE(
+            page.sections,
+            QStringList({"<h2><a name=\"section1\"></a>ONE</h2><p>a</p><h3><a name=\"section1.1\"></a>Sub</h3><p>b</p>",
+                         "<h2><a name=\"section2\"></a>TWO</h2><p>c</p>"}));
+        QCOMPARE(page.headings.size(), 3);
+        QCOMPARE(page.headings[1].anchor, QString("section1.1"));
+        QCOMPARE(page.headings[1].text, QString("Sub"));
     }
 
-    // Both pages the program carries convert whole, and have the same shape request for request,
-    // so that one is not extended without the other.
+    // Every page the program carries, in both languages, converts whole.
+    void pagesConvertWhole_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("language");
+        for (const QString &page : ManualPage::pages())
+            for (const LanguageMode mode : {Language::English, Language::Simplified})
+                QTest::addRow("%s %d", qPrintable(page), mode) << page << int(mode);
+    }
+    void pagesConvertWhole()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, language);
+        const QString roff = ManualPage::roffOf(page, language);
+        QVERIFY(roff.startsWith(".TH "));
+        const QStringList unknown = ManualPage::fromRoff(roff).unknown;
+        QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(u' ')));
+        QCOMPARE(ManualPage::roffOf(page, Language::Traditional), ManualPage::roffOf(page, Language::Simplified));
+    }
+
+    // The window's manual and the guide have the same shape in both languages, request for
+    // request, so that one is not extended without the other.
+    void pagesInStep_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("window") << "qv540.1";
+        QTest::newRow("guide") << "qv540-guide.7";
+    }
     void pagesInStep()
     {
-        const QString english = ManualPage::roffOf(Language::English);
-        const QString chinese = ManualPage::roffOf(Language::Simplified);
-        QVERIFY(english.contains("\n.SH DESCRIPTION\n"));
-        QVERIFY(chinese.contains(QStringLiteral("信道")));
-        QCOMPARE(ManualPage::fromRoff(english).unknown, QStringList());
-        QCOMPARE(ManualPage::fromRoff(chinese).unknown, QStringList());
-        QCOMPARE(structureOf(chinese), structureOf(english));
-        QCOMPARE(ManualPage::roffOf(Language::Traditional), chinese);
+        QFETCH(QString, page);
+        const QString chinese = ManualPage::roffOf(page, Language::Simplified);
+        QVERIFY(chinese.contains(QStringLiteral("对讲机")));
+        QCOMPARE(structureOf(chinese), structureOf(ManualPage::roffOf(page, Language::English)));
+    }
+
+    // References to the carried pages and to sections, of the page or of another, are links;
+    // headings and pages the program does not carry are not.
+    void links_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("target");  // the page linked to
+        QTest::addColumn<QString>("heading"); // the section linked to; none: the page
+        QTest::addColumn<QString>("text");    // what the link shows
+        // clang-format off
+        QTest::newRow("page") << "qv540-guide.7" << int(Language::English) << "qv540-settings.7" << "" << "<b>qv540-settings</b>(7)";
+        QTest::newRow("page, Chinese") << "qv540-guide.7" << int(Language::Simplified) << "qv540-settings.7" << "" << "<b>qv540-settings</b>(7)";
+        QTest::newRow("own section") << "qv540-guide.7" << int(Language::English) << "qv540-guide.7" << "WHEN IT DOES NOT WORK" << "WHEN IT DOES NOT WORK";
+        QTest::newRow("own section, Chinese") << "qv540-guide.7" << int(Language::Simplified) << "qv540-guide.7" << "出错时怎么办" << "“出错时怎么办”";
+        QTest::newRow("own subsection, Chinese") << "qv540-guide.7" << int(Language::Simplified) << "qv540-guide.7" << "写频线与权限" << "“写频线与权限”";
+        QTest::newRow("other page's section") << "qv540-guide.7" << int(Language::English) << "qv540.1" << "SERIAL PORTS" << "SERIAL PORTS";
+        QTest::newRow("other page's section, Chinese") << "qv540-guide.7" << int(Language::Simplified) << "qv540.1" << "串口" << "“串口”";
+        QTest::newRow("window's manual") << "qv540.1" << int(Language::English) << "qv540.1" << "COMPARING" << "COMPARING";
+        // clang-format on
+    }
+    void links()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, language);
+        QFETCH(QString, target);
+        QFETCH(QString, heading);
+        QFETCH(QString, text);
+        QString href = target == page ? QString() : target;
+        if (!heading.isEmpty()) {
+            const QList<ManualPage::Heading> headings =
+                ManualPage::fromRoff(ManualPage::roffOf(target, language)).headings;
+            const auto found = std::find_if(headings.cbegin(), headings.cend(),
+                                            [&](const ManualPage::Heading &each) { return each.text == heading; });
+            QVERIFY(found != headings.cend());
+            href += u'#' + found->anchor;
+        }
+        const QString html = ManualPage::htmlOf(page, language);
+        QVERIFY2(html.contains(QString("<a href=\"%1\">%2</a>").arg(href, text)), qPrintable(href));
+        QVERIFY(!html.contains(QRegularExpression("<h[23]><a name=\"[^\"]*\"></a>[^<]*<a href")));
+        if (page == "qv540-guide.7")
+            QVERIFY(html.contains(QRegularExpression("[^>]<b>qv540-radio-sim</b>\\(1\\)")));
+    }
+
+    // Each failure a message box tells has its entry in "When it does not work", which F1 on
+    // the box shows: found by the message's words in each language, each at a place of its own.
+    void failureEntries()
+    {
+        const Message failures[] = {
+            SessionWording::CommunicationError,
+            SessionWording::PortLost,
+            SessionWording::SeveralAnswered,
+            SessionWording::PortNotOpen,
+            SessionWording::PortMissing,
+            SessionWording::PortUnavailable,
+            SessionWording::PortReplaced,
+            SessionWording::PortAmbiguous,
+            Messages::WrongFileType,
+            Messages::FileTooShort,
+            Messages::CannotOpen,
+            Messages::NotRegularFile,
+            Messages::CannotSave,
+            Messages::BeyondRange,
+        };
+        const int section = ManualPage::sectionOf("qv540-guide.7", "WHEN IT DOES NOT WORK");
+        QVERIFY(section > 0);
+        for (const LanguageMode mode : {Language::English, Language::Simplified}) {
+            const QString text = shownText(ManualPage::htmlOf("qv540-guide.7", mode, section));
+            QList<qsizetype> places;
+            for (const Message &failure : failures) {
+                const QRegularExpressionMatch entry = ManualPage::entryOf(failure.text(mode)).match(text);
+                QVERIFY2(entry.hasMatch(), qPrintable(failure.text(mode)));
+                QVERIFY2(!places.contains(entry.capturedStart()), qPrintable(failure.text(mode)));
+                places << entry.capturedStart();
+            }
+        }
     }
 
     // The first lines of an entry, up to its line break, as plain text, for each control its comment
