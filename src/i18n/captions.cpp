@@ -278,9 +278,22 @@ constexpr Caption captions[] = {
     {"Sheet.date", "日期", "Date"},
     {"Sheet.nofile", "未保存为文件", "not saved to a file"},
 
-    // Help Topics: the window's manual
-    {"frmHelp.title",    "帮助主题", "Help Topics"},
-    {"frmHelp.cmdClose", "关闭",     "Close"},
+    // Help Topics: the pages for people, then the manuals; the places a search found
+    {"frmHelp.title",      "帮助主题",       "Help Topics"},
+    {"frmHelp.Label1",     "页面(&G)",       "Pages(&G)"},
+    {"frmHelp.List1[0]",   "第一次为对讲机编程", "Programming your first radio"},
+    {"frmHelp.List1[1]",   "出错时怎么办",   "When it does not work"},
+    {"frmHelp.List1[2]",   "各项设置的作用", "What each setting does"},
+    {"frmHelp.List1[3]",   "窗口中的用语",   "Words of the window"},
+    {"frmHelp.List1[4]",   "完整手册 qv540(1)", "The full manual, qv540(1)"},
+    {"frmHelp.List1[5]",   "命令行手册 qv540-cli(1)", "The command-line manual, qv540-cli(1)"},
+    {"frmHelp.List1[6]",   "文件格式 qv540-formats(5)", "The file formats, qv540-formats(5)"},
+    {"frmHelp.Label2",     "搜索(&R)",       "Search(&R)"},
+    {"frmHelp.Label3",     "找到的位置(&L)", "Places Found(&L)"},
+    {"frmHelp.none",       "没有找到。",     "Not found."},
+    {"frmHelp.cmdBack",    "后退",           "Back"},
+    {"frmHelp.cmdForward", "前进",           "Forward"},
+    {"frmHelp.cmdClose",   "关闭",           "Close"},
     // About (the window title stays "Help")
     {"frmAbout.lblTitle",       "QV-540 对讲机编程软件", "QV-540 Radio Software "},
     {"frmAbout.lblVersion",     "简体中文版 V1.20",     "English version V1.20"},

@@ -1,0 +1,155 @@
+// Help as a user meets it, by keyboard: its pages in each language, a search, Back and Forward,
+// a link between pages.
+
+#include "app/mainwindow.h"
+#include "help/helpwindow.h"
+#include "i18n/captions.h"
+#include "i18n/totraditional.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <memory>
+
+#include "common/scripteduser.h"
+#include "common/windowparts.h"
+#include "common/windowtest.h"
+
+namespace {
+
+using Page = HelpWindow::Page;
+
+// A word each page holds in every language, in the list's order.
+const char *const WordOfPage[] = {"dialout", "QVF54", "qv540-settings", "Carrow", "QV540_PORTS", "--json", "rxTone"};
+
+} // namespace
+
+class TestHelp : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::optional<ScriptedUser> m_user;
+    std::unique_ptr<MainWindow> m_window;
+
+    MainWindow &start(int language)
+    {
+        m_window = startWindow(m_dir.path(), QByteArray("\x00\x00", 2) + char(language), m_user->desktop);
+        if (!QTest::qWaitForWindowActive(m_window.get()))
+            qWarning("the main window was not made active");
+        return *m_window;
+    }
+
+    HelpWindow &openHelp()
+    {
+        QTest::keyClick(m_window.get(), Qt::Key_F1);
+        HelpWindow &help = m_window->helpWindow();
+        if (!QTest::qWaitFor([&help] { return QApplication::activeWindow() == &help; }))
+            qWarning("Help was not made active");
+        return help;
+    }
+
+    static QString shown(HelpWindow &help) { return help.text()->toPlainText(); }
+
+private slots:
+    void init() { m_user.emplace(); }
+    void cleanup()
+    {
+        m_window.reset();
+        m_user.reset();
+    }
+
+    // Help opens on the first programming; the list leads through every page in the window's
+    // language, a search finds a word on several pages, Back and Forward go through what was
+    // shown, and a reference leads to its page.
+    void followsItsPages_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title"); // of the first page
+        QTest::addColumn<QString>("word");  // on the first page, in that language
+        QTest::newRow("Simplified") << int(Language::Simplified) << "第一次为对讲机编程"
+                                    << "读频";
+        QTest::newRow("English") << int(Language::English) << "Programming your first radio"
+                                 << "Read Frequency";
+        QTest::newRow("Traditional") << int(Language::Traditional) << toTraditional("第一次为对讲机编程")
+                                     << toTraditional("读频");
+    }
+    void followsItsPages()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QString, word);
+        start(language);
+        HelpWindow &help = openHelp();
+        auto *pages = findPart<QListWidget>(&help, "List1");
+        QCOMPARE(help.page(), Page::FirstRadio);
+        QCOMPARE(pages->currentItem()->text(), title);
+        QVERIFY(shown(help).contains(word));
+        QVERIFY(!shown(help).contains("NAME"));
+
+        QTest::keyClick(&help, Qt::Key_G, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), pages);
+        for (int page = 0; page < pages->count(); ++page) {
+            if (page > 0)
+                QTest::keyClick(pages, Qt::Key_Down);
+            QCOMPARE(int(help.page()), page);
+            QVERIFY2(shown(help).contains(QLatin1StringView(WordOfPage[page])), WordOfPage[page]);
+        }
+
+        QTest::keyClick(&help, Qt::Key_R, Qt::AltModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "brltty");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto *found = findPart<QListWidget>(&help, "List2");
+        QVERIFY(found->count() > 2);
+        QCOMPARE(help.page(), Page::Troubleshooting); // the first place found
+        QCOMPARE(help.text()->textCursor().selectedText(), QString("brltty"));
+        QTest::keyClick(&help, Qt::Key_L, Qt::AltModifier);
+        QTest::keyClick(found, Qt::Key_End);
+        const Page last = help.page();
+        QVERIFY(last != Page::Troubleshooting);
+
+        QTest::keyClick(&help, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(help.page(), Page::Troubleshooting);
+        QTest::keyClick(&help, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(help.page(), Page::Formats); // the last page picked from the list
+        QTest::mouseClick(findPart<QPushButton>(&help, "cmdForward"), Qt::LeftButton);
+        QCOMPARE(help.page(), Page::Troubleshooting);
+        QTest::keyClick(&help, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(help.page(), last);
+        QVERIFY(!findPart<QPushButton>(&help, "cmdForward")->isEnabled());
+
+        // The first page's first link, reached by Tab in the text, is qv540-settings(7).
+        pages->setCurrentRow(int(Page::FirstRadio));
+        help.text()->setFocus();
+        QTest::keyClick(help.text(), Qt::Key_Tab);
+        QTest::keyClick(help.text(), Qt::Key_Return);
+        QCOMPARE(help.page(), Page::Settings);
+        QTest::mouseClick(findPart<QPushButton>(&help, "cmdBack"), Qt::LeftButton);
+        QCOMPARE(help.page(), Page::FirstRadio);
+    }
+
+    // The pages follow a switch of the window's language; the history stays.
+    void followsTheLanguage()
+    {
+        start(Language::English);
+        HelpWindow &help = openHelp();
+        help.showPage(Page::Words);
+        findPart<QAction>(m_window.get(), "mnuChineseJ")->trigger();
+        QCOMPARE(help.page(), Page::Words);
+        help.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &help);
+        QVERIFY(shown(help).contains(QString("载波")));
+        QCOMPARE(findPart<QListWidget>(&help, "List1")->item(0)->text(), QString("第一次为对讲机编程"));
+        QTest::keyClick(&help, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(help.page(), Page::FirstRadio);
+        QVERIFY(shown(help).contains(QString("读频")));
+    }
+};
+
+QTEST_MAIN(TestHelp)
+#include "tst_help.moc"
