@@ -241,7 +241,7 @@ void ChannelCommands::pasteValue(const QString &value)
     });
     confirmPasted(Messages::ChannelsPasted, changedRows(before, m_document.state()));
     if (outOfBand)
-        m_prompts.ask(Messages::BeyondRange);
+        m_prompts.tellFailure(Messages::BeyondRange, m_prompts.text(Messages::BeyondRange), {});
     if (unknown) {
         const QString column = captionText(QStringLiteral("Grid1.header[%1]").arg(field), m_prompts.language());
         m_prompts.tell(m_prompts.text(Messages::CsvUnknownValue)

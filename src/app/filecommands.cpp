@@ -70,7 +70,7 @@ std::optional<RadioImage> FileCommands::readDataFile(const QString &path)
         return std::nullopt;
     }
     if (file.status == DataFile::ReadStatus::NotDataFile) {
-        m_prompts.ask(Messages::WrongFileType);
+        m_prompts.tellFailure(Messages::WrongFileType, m_prompts.text(Messages::WrongFileType), {});
         return std::nullopt;
     }
     return file.image;

@@ -67,6 +67,11 @@ MainWindow::MainWindow(const SettingsFile &settingsFile, const Desktop &desktop,
     buildActions();
     buildFrames();
     buildCommands();
+    // F1 on a failure's message box: the help's entry for it, above the window.
+    m_prompts.setHelp([this](const Message &failure) {
+        helpWindow().showFailure(failure);
+        present(helpWindow());
+    });
     connect(m_document, &ProgrammingDocument::programmingChanged, this, &MainWindow::showProgramming);
     connect(m_document, &ProgrammingDocument::filePathChanged, this, &MainWindow::showTitle);
     connect(m_document, &ProgrammingDocument::modeChanged, this, &MainWindow::updateEnabled);
@@ -125,7 +130,8 @@ ChannelSheet MainWindow::channelSheet() const
 void MainWindow::buildFrames()
 {
     m_channelGrid = new ChannelGrid(*m_document);
-    connect(m_channelGrid, &ChannelGrid::frequencyOutOfBand, this, [this] { m_prompts.ask(Messages::BeyondRange); });
+    connect(m_channelGrid, &ChannelGrid::frequencyOutOfBand, this,
+            [this] { m_prompts.tellFailure(Messages::BeyondRange, m_prompts.text(Messages::BeyondRange), {}); });
 
     m_bandBox = new QGroupBox;
     m_bandBox->setObjectName(QStringLiteral("Frame1"));

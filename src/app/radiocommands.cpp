@@ -127,7 +127,8 @@ bool RadioCommands::reopenPort()
     const PortSelection selection = ::openPreferredPort(*m_session, machine(), chosenSlot(), m_port);
     if (takeSelection(selection))
         return true;
-    m_prompts.tell(whyNotOpen(selection), {MessageButtons::Ok, MessageIcon::Information});
+    const PortFailure why = whyNotOpen(selection);
+    m_prompts.tellFailure(why.failure, why.text, {MessageButtons::Ok, MessageIcon::Information});
     return false;
 }
 
@@ -135,42 +136,47 @@ bool RadioCommands::reopenPort()
 // under its name), cannot be told from another, or is there and something keeps it, such as
 // another program holding it, which is named. With nothing remembered, the port taken last is
 // said to be gone, or else the first port another program holds or the account may not use.
-QString RadioCommands::whyNotOpen(const PortSelection &selection) const
+RadioCommands::PortFailure RadioCommands::whyNotOpen(const PortSelection &selection) const
 {
     const MessageWording wording = m_prompts.wording();
     if (m_port.isEmpty()) {
         if (m_provisional && !QFileInfo::exists(PortSlots::canonicalDevice(m_provisionalDevice)))
-            return m_prompts.text(SessionWording::PortMissing)
-                .arg(m_portSlot)
-                .arg(ConfigFile::shownDevice(m_provisionalDevice));
+            return {SessionWording::PortMissing,
+                    m_prompts.text(SessionWording::PortMissing)
+                        .arg(m_portSlot)
+                        .arg(ConfigFile::shownDevice(m_provisionalDevice))};
         using Kind = PortSlots::Problem::Kind;
         for (const PortSlots::Entry &slot : selection.table)
             if (slot.problem.kind == Kind::InUse || slot.problem.kind == Kind::NoPermission)
-                return m_prompts.text(SessionWording::PortUnavailable)
-                    .arg(slot.number)
-                    .arg(ConfigFile::shownDevice(slot.device), PortWording::reasonText(slot.problem, wording));
-        return m_prompts.text(SessionWording::PortNotOpen);
+                return {SessionWording::PortUnavailable,
+                        m_prompts.text(SessionWording::PortUnavailable)
+                            .arg(slot.number)
+                            .arg(ConfigFile::shownDevice(slot.device), PortWording::reasonText(slot.problem, wording))};
+        return {SessionWording::PortNotOpen, m_prompts.text(SessionWording::PortNotOpen)};
     }
     const PortWhereabouts &where = selection.whereabouts;
     switch (where.kind) {
     case PortWhereabouts::Kind::Replaced:
-        return m_prompts.text(SessionWording::PortReplaced)
-            .arg(m_portSlot)
-            .arg(ConfigFile::shownDevice(m_port.device), PortWording::identityText(m_port, wording),
-                 PortWording::identityText(PortIdentity::of(where.others.constFirst()), wording));
+        return {SessionWording::PortReplaced,
+                m_prompts.text(SessionWording::PortReplaced)
+                    .arg(m_portSlot)
+                    .arg(ConfigFile::shownDevice(m_port.device), PortWording::identityText(m_port, wording),
+                         PortWording::identityText(PortIdentity::of(where.others.constFirst()), wording))};
     case PortWhereabouts::Kind::Ambiguous: {
         QStringList alike;
         for (const PortSlots::Entry &slot : where.others)
             alike << PortWording::slotText(slot);
-        return m_prompts.text(SessionWording::PortAmbiguous)
-            .arg(m_portSlot)
-            .arg(PortWording::identityText(m_port, wording), alike.join(wording(Messages::ListSeparator)));
+        return {SessionWording::PortAmbiguous,
+                m_prompts.text(SessionWording::PortAmbiguous)
+                    .arg(m_portSlot)
+                    .arg(PortWording::identityText(m_port, wording), alike.join(wording(Messages::ListSeparator)))};
     }
     case PortWhereabouts::Kind::Found: {
         const PortSlots::Entry &slot = selection.table.at(where.slot - 1);
-        return m_prompts.text(SessionWording::PortUnavailable)
-            .arg(slot.number)
-            .arg(ConfigFile::shownDevice(slot.device), PortWording::reasonText(slot.problem, wording));
+        return {SessionWording::PortUnavailable,
+                m_prompts.text(SessionWording::PortUnavailable)
+                    .arg(slot.number)
+                    .arg(ConfigFile::shownDevice(slot.device), PortWording::reasonText(slot.problem, wording))};
     }
     case PortWhereabouts::Kind::Absent: break;
     }
@@ -178,12 +184,14 @@ QString RadioCommands::whyNotOpen(const PortSelection &selection) const
     if (QFileInfo::exists(PortSlots::canonicalDevice(m_port.device))) {
         const PortSlots::Problem problem = PortSlots::probeDevice(m_port.device);
         if (!problem.isNone())
-            return m_prompts.text(SessionWording::PortUnavailable)
-                .arg(m_portSlot)
-                .arg(ConfigFile::shownDevice(m_port.device), PortWording::reasonText(problem, wording));
+            return {SessionWording::PortUnavailable,
+                    m_prompts.text(SessionWording::PortUnavailable)
+                        .arg(m_portSlot)
+                        .arg(ConfigFile::shownDevice(m_port.device), PortWording::reasonText(problem, wording))};
     }
     // The device as a file named it: bounded, its control characters escaped.
-    return m_prompts.text(SessionWording::PortMissing).arg(m_portSlot).arg(ConfigFile::shownDevice(m_port.device));
+    return {SessionWording::PortMissing,
+            m_prompts.text(SessionWording::PortMissing).arg(m_portSlot).arg(ConfigFile::shownDevice(m_port.device))};
 }
 
 // A question may have stood open for long: the cable may have gone, or gone and come back,
@@ -236,12 +244,14 @@ void RadioCommands::connectSession()
             return;
         }
         // A device gone is no radio that stopped answering.
-        QString text = m_session->portLost() ? m_prompts.text(SessionWording::PortLost).arg(m_session->link().device())
-                                             : m_prompts.text(SessionWording::CommunicationError);
+        const Message &failure = m_session->portLost() ? SessionWording::PortLost : SessionWording::CommunicationError;
+        QString text = m_prompts.text(failure);
+        if (m_session->portLost())
+            text = text.arg(m_session->link().device());
         // A write cut off in the middle leaves the radio with some blocks new and the rest old.
         if (engine.blocksWritten())
             text += u'\n' + m_prompts.text(Messages::WriteMayBePartial);
-        m_prompts.tell(text, {MessageButtons::Ok, MessageIcon::Critical});
+        m_prompts.tellFailure(failure, text);
     });
     connect(&engine, &ProtocolEngine::readFinished, this, &RadioCommands::readFinished);
     // What the radio now holds counts as saved whenever it is shown.
@@ -336,7 +346,7 @@ void RadioCommands::lookedElsewhere(int found)
     if (!found || slot == m_searchTable.cend()) {
         clearStatusBarNotice(mainWindow());
         letGoOfPort();
-        m_prompts.tell(m_prompts.text(SessionWording::CommunicationError), {MessageButtons::Ok, MessageIcon::Critical});
+        m_prompts.tellFailure(SessionWording::CommunicationError, m_prompts.text(SessionWording::CommunicationError));
         emit sessionEnded();
         return;
     }
@@ -359,7 +369,8 @@ void RadioCommands::lookedElsewhere(int found)
         QStringList ports;
         for (const PortSlots::Entry &entry : std::as_const(m_answered))
             ports << PortWording::slotText(entry);
-        m_prompts.tell(
+        m_prompts.tellFailure(
+            SessionWording::SeveralAnswered,
             m_prompts.text(SessionWording::SeveralAnswered).arg(ports.join(m_prompts.text(Messages::ListSeparator))),
             {MessageButtons::Ok, MessageIcon::Information});
         emit sessionEnded();

@@ -4,6 +4,7 @@
 #include "image/radioimage.h"
 #include "link/portidentity.h"
 #include "link/portslots.h"
+#include "wording/messages.h"
 
 #include <QObject>
 #include <functional>
@@ -90,7 +91,13 @@ private:
     // plugged back), or the start-up's choice probed anew (a cable plugged in after start-up).
     // Says why when there is none.
     bool reopenPort();
-    QString whyNotOpen(const PortSelection &selection) const;
+    // A port that could not be opened: the failure, and the text telling it.
+    struct PortFailure
+    {
+        Message failure;
+        QString text;
+    };
+    PortFailure whyNotOpen(const PortSelection &selection) const;
     bool portStillOpen();
     const PortSlots::Machine &machine() const;
     QMainWindow *mainWindow() const;

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -45,11 +46,29 @@ public:
     {
         return shown(m_desktop.showMessageBox(m_window, m_language, text, style, QString(), withdrawal));
     }
-    // A failure: the message, then what it concerns (a file's path, the system's reason).
-    void tellError(const Message &message, const QString &detail)
+    // Who explains a failure: F1 pressed while its box is open calls it with the failure's message,
+    // and again once the box has closed, in place of giving the focus back to the work.
+    void setHelp(std::function<void(const Message &failure)> help) { m_help = std::move(help); }
+    // A failure that help explains, told in text (its message and what it concerns).
+    MessageAnswer tellFailure(const Message &failure, const QString &text,
+                              MessageStyle style = {MessageButtons::Ok, MessageIcon::Critical})
     {
-        tell(text(message) + detail, {MessageButtons::Ok, MessageIcon::Critical});
+        MessageBoxRequest request = messageBoxRequest(m_language, text, style);
+        // Shared, so that a request kept after its box closed (a test's record) stays safe to call.
+        const auto helped = std::make_shared<bool>(false);
+        if (m_help)
+            request.help = [help = m_help, failure, helped] {
+                *helped = true;
+                help(failure);
+            };
+        const MessageAnswer answer = m_desktop.showMessageBox(m_window, request);
+        if (!*helped)
+            return shown(answer);
+        m_help(failure);
+        return answer;
     }
+    // A failure: the message, then what it concerns (a file's path, the system's reason).
+    void tellError(const Message &message, const QString &detail) { tellFailure(message, text(message) + detail); }
     // A file that could not be written: the message, its path, and why.
     void tellError(const Message &message, const FileFailure &failure)
     {
@@ -66,5 +85,6 @@ private:
     QWidget *m_window;
     const Desktop &m_desktop;
     std::function<void()> m_refocus;
+    std::function<void(const Message &)> m_help;
     LanguageMode m_language = Language::Simplified;
 };

@@ -204,6 +204,13 @@ void HelpWindow::showPage(Page page)
     go(Place(int(page)));
 }
 
+void HelpWindow::showFailure(const Message &failure)
+{
+    const int page = int(Page::Troubleshooting);
+    const QTextCursor entry = documentOf(page).find(ManualPage::entryOf(failure.text(m_language)));
+    go(Place(page, {}, entry.isNull() ? -1 : entry.selectionStart(), entry.isNull() ? -1 : entry.selectionEnd()));
+}
+
 // A new place: where the current one was scrolled to is kept for Back, and the places ahead are
 // dropped. The place shown already is shown again, not added.
 void HelpWindow::go(const Place &place)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wording/languagemode.h"
+#include "wording/messages.h"
 
 #include <QDialog>
 #include <QList>
@@ -38,6 +39,9 @@ public:
     Page page() const;
 
     void showPage(Page page);
+    // The entry of a failure among those of "When it does not work", found by its message's words
+    // in the language in force, selected.
+    void showFailure(const Message &failure);
 
 private:
     // A place shown: a page, scrolled to an anchor or to a selection, or back to where it was.

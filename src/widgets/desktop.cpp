@@ -44,9 +44,15 @@ const Desktop &Desktop::real()
 MessageAnswer Desktop::showMessageBox(QWidget *owner, LanguageMode mode, const QString &text, MessageStyle style,
                                       const QString &title, MessageBoxWithdrawal *withdrawal) const
 {
+    return showMessageBox(owner, messageBoxRequest(mode, text, style, title, withdrawal));
+}
+
+MessageAnswer Desktop::showMessageBox(QWidget *owner, const MessageBoxRequest &request) const
+{
+    MessageBoxWithdrawal *const withdrawal = request.withdrawal;
     if (withdrawal && withdrawal->isWithdrawn())
         return MessageAnswer::Withdrawn;
-    const MessageAnswer answer = messageBoxes(owner, messageBoxRequest(mode, text, style, title, withdrawal));
+    const MessageAnswer answer = messageBoxes(owner, request);
     return withdrawal && withdrawal->isWithdrawn() ? MessageAnswer::Withdrawn : answer;
 }
 

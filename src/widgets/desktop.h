@@ -63,6 +63,8 @@ struct Desktop
     // pressed, or Withdrawn when the box was taken back through withdrawal before an answer.
     MessageAnswer showMessageBox(QWidget *owner, LanguageMode mode, const QString &text, MessageStyle style = {},
                                  const QString &title = {}, MessageBoxWithdrawal *withdrawal = nullptr) const;
+    // The same for a request made with messageBoxRequest and completed (its help, say).
+    MessageAnswer showMessageBox(QWidget *owner, const MessageBoxRequest &request) const;
     QString chooseFile(QWidget *parent, DataFileDialog::Kind kind) const { return fileChooser(parent, kind); }
     bool choosePrinter(QWidget *parent, QPrinter &printer) const { return printerChooser(parent, printer); }
     // The drag is deleted once it has ended, as QDrag::exec deletes it.

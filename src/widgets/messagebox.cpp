@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <vector>
 
 namespace {
@@ -144,7 +145,8 @@ QMessageBox::Icon iconOf(MessageIcon icon)
 MessageBoxRequest messageBoxRequest(LanguageMode mode, const QString &text, MessageStyle style, const QString &title,
                                     MessageBoxWithdrawal *withdrawal)
 {
-    MessageBoxRequest request {text, title.isEmpty() ? QString::fromLatin1(ProgramName) : title, style, {}, withdrawal};
+    MessageBoxRequest request {text, title.isEmpty() ? QString::fromLatin1(ProgramName) : title, style, {}, withdrawal,
+                               {}};
     for (MessageAnswer answer : buttonsOf(style.buttons))
         request.buttons << buttonText(answer, mode);
     return request;
@@ -167,6 +169,8 @@ MessageAnswer showMessageBox(QWidget *owner, const MessageBoxRequest &request)
             box.setEscapeButton(buttons[i]);
     if (withdrawal)
         QObject::connect(withdrawal, &MessageBoxWithdrawal::withdrawn, &box, [&box] { box.done(0); });
+    if (request.help)
+        QObject::connect(new QShortcut(QKeySequence(Qt::Key_F1), &box), &QShortcut::activated, &box, request.help);
     box.exec();
     // Until the platform says otherwise, no window is active after a modal box; the owner's
     // focus changes (an editor ending, the grid taking the keys) would not be carried out.

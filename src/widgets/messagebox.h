@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -53,6 +54,7 @@ struct MessageBoxRequest
     MessageStyle style;
     QStringList buttons;                        // the button texts, in the order shown
     MessageBoxWithdrawal *withdrawal = nullptr; // set when the box can be taken back
+    std::function<void()> help;                 // what F1 does while the box is open; empty: nothing
 };
 
 // A message box with the given text (already in the user's language), style and title ("Lumeo"

@@ -1,10 +1,12 @@
 // Help as a user meets it, by keyboard: its pages in each language, a search, Back and Forward,
-// a link between pages.
+// a link between pages, and F1 on a failure's message box showing that failure's entry.
 
 #include "app/mainwindow.h"
 #include "help/helpwindow.h"
+#include "help/manualpage.h"
 #include "i18n/captions.h"
 #include "i18n/totraditional.h"
+#include "wording/sessionwording.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,8 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <memory>
 
+#include "common/files.h"
 #include "common/scripteduser.h"
 #include "common/windowparts.h"
 #include "common/windowtest.h"
@@ -25,6 +29,13 @@ using Page = HelpWindow::Page;
 
 // A word each page holds in every language, in the list's order.
 const char *const WordOfPage[] = {"dialout", "QVF54", "qv540-settings", "Carrow", "QV540_PORTS", "--json", "rxTone"};
+
+// What a failure's box shows, when F1 was pressed while it was open.
+struct SeenWithF1
+{
+    int buttons = 0;
+    bool helpShown = false;
+};
 
 } // namespace
 
@@ -148,6 +159,61 @@ private slots:
         QTest::keyClick(&help, Qt::Key_Left, Qt::AltModifier);
         QCOMPARE(help.page(), Page::FirstRadio);
         QVERIFY(shown(help).contains(QString("读频")));
+    }
+
+    // F1 while a failure's box is open shows that failure's entry in "When it does not work",
+    // selected, in the window's language; the box keeps its OK button only, and Help stays in
+    // front once the box is closed.
+    void f1OnAFailureBox_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("failure"); // what fails
+        QTest::newRow("read, no port, Simplified") << int(Language::Simplified) << "read";
+        QTest::newRow("read, no port, English") << int(Language::English) << "read";
+        QTest::newRow("read, no port, Traditional") << int(Language::Traditional) << "read";
+        QTest::newRow("file of another type") << int(Language::English) << "type";
+        QTest::newRow("folder opened") << int(Language::Simplified) << "folder";
+    }
+    void f1OnAFailureBox()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, failure);
+        SeenWithF1 seen;
+        m_user->desktop.messageBoxes = [this, &seen](QWidget *owner, const MessageBoxRequest &request) {
+            QTimer::singleShot(0, this, [this, &seen] {
+                QWidget *box = QApplication::activeModalWidget();
+                if (!QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }))
+                    qWarning("the message box was not made active");
+                QTest::keyClick(box->focusWidget(), Qt::Key_F1);
+                seen.helpShown = m_window->helpWindow().isVisible();
+                seen.buttons = int(box->findChildren<QPushButton *>().size());
+                QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+            });
+            return ::showMessageBox(owner, request);
+        };
+        MainWindow &w = start(language);
+        const QString folder = QDir(m_dir.path()).filePath("folder.DAT");
+        QDir().mkpath(folder);
+        const QString other = QDir(m_dir.path()).filePath("other.DAT");
+        writeFileBytes(other, QByteArray(853, 'x'));
+
+        Message message = SessionWording::PortNotOpen;
+        if (failure == "read") {
+            QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+        } else if (failure == "type") {
+            message = Messages::WrongFileType;
+            w.openDataFile(other);
+        } else {
+            message = Messages::NotRegularFile;
+            w.openDataFile(folder);
+        }
+        QVERIFY(seen.helpShown);
+        QCOMPARE(seen.buttons, 1);
+        HelpWindow &help = w.helpWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &help);
+        QCOMPARE(help.page(), Page::Troubleshooting);
+        const QString selected = help.text()->textCursor().selectedText();
+        QVERIFY2(ManualPage::entryOf(message.text(language)).match(selected).hasMatch(), qPrintable(selected));
     }
 };
 
