@@ -16,6 +16,7 @@
 #include "dialogs/powertuningdialog.h"
 #include "dialogs/testfrequencydialog.h"
 #include "fleet/fleetjob.h"
+#include "help/helpwindow.h"
 #include "help/settinghelp.h"
 #include "image/codec.h"
 #include "storage/datafile.h"
@@ -143,6 +144,7 @@ private slots:
         window->powerTuningDialog().present();
         window->testFrequencyDialog().present();
         window->aboutDialog().show();
+        window->helpWindow().show();
         window->compareWindow().setDifferences({{Differences::Field::Squelch, 0, 1, 5}}, CompareWindow::Other::Radio);
         window->compareWindow().show();
         findPart<QAction>(window.get(), commands[language])->trigger();
@@ -162,10 +164,10 @@ private slots:
 
         QStringList faults;
         QStringList checked;
-        for (QWidget *shown : QList<QWidget *> {window.get(), &window->optionsDialog(), &window->keysDialog(),
-                                                &window->embeddedTextsDialog(), &window->powerTuningDialog(),
-                                                &window->testFrequencyDialog(), &window->aboutDialog(),
-                                                &window->compareWindow(), &port, &fleet, &jobWindow})
+        for (QWidget *shown : QList<QWidget *> {
+                 window.get(), &window->optionsDialog(), &window->keysDialog(), &window->embeddedTextsDialog(),
+                 &window->powerTuningDialog(), &window->testFrequencyDialog(), &window->aboutDialog(),
+                 &window->helpWindow(), &window->compareWindow(), &port, &fleet, &jobWindow})
             for (const QWidget *control : explainedControls(shown)) {
                 checked << keyOf(control);
                 if (const QString fault = faultOf(control, language); !fault.isEmpty())
@@ -174,17 +176,18 @@ private slots:
             }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         // The windows were shown, the DTMF page too.
-        for (const char *shown : {"Form1.Combo9", "Form1.mnureadFre", "Form5.Combo0", "Form6.Combo1", "Form2.Command1",
-                                  "FormCOM.OptionCOM_19", "Fleet.Command1", "FleetJob.Command1", "Compare.Command1"})
+        for (const char *shown :
+             {"Form1.Combo9", "Form1.mnureadFre", "Form5.Combo0", "Form6.Combo1", "Form2.Command1",
+              "FormCOM.OptionCOM_19", "Fleet.Command1", "FleetJob.Command1", "Compare.Command1", "frmHelp.cmdBack"})
             QVERIFY2(checked.contains(shown), shown);
 
         // And the page explains no control that is not there (a key mistyped, a control renamed):
         // every key it names is a control or a command of one of these windows, or a grid editor.
         QStringList known {"Text1", "Combo8", "Combo5_5", "Combo5_6", "Combo5_7", "Combo5_8"};
-        for (QWidget *shown : QList<QWidget *> {window.get(), &window->optionsDialog(), &window->keysDialog(),
-                                                &window->embeddedTextsDialog(), &window->powerTuningDialog(),
-                                                &window->testFrequencyDialog(), &window->aboutDialog(),
-                                                &window->compareWindow(), &port, &fleet, &jobWindow}) {
+        for (QWidget *shown : QList<QWidget *> {
+                 window.get(), &window->optionsDialog(), &window->keysDialog(), &window->embeddedTextsDialog(),
+                 &window->powerTuningDialog(), &window->testFrequencyDialog(), &window->aboutDialog(),
+                 &window->helpWindow(), &window->compareWindow(), &port, &fleet, &jobWindow}) {
             const QString prefix = shown == window.get() ? QString() : shown->objectName() + u'.';
             for (const QObject *part : shown->findChildren<QObject *>())
                 known << prefix + part->objectName();

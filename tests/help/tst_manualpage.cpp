@@ -139,6 +139,9 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::newRow("window") << "qv540.1";
         QTest::newRow("guide") << "qv540-guide.7";
+        QTest::newRow("settings") << "qv540-settings.7";
+        QTest::newRow("command-line tool") << "qv540-cli.1";
+        QTest::newRow("file formats") << "qv540-formats.5";
     }
     void pagesInStep()
     {
