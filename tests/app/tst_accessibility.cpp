@@ -32,6 +32,7 @@
 #include <QTest>
 
 #include "common/accessiblecontrols.h"
+#include "common/everywindow.h"
 #include "common/richstates.h"
 #include "common/scripteduser.h"
 #include "common/windowparts.h"
@@ -216,34 +217,10 @@ private slots:
         ScriptedUser user;
         auto window = startWindow(dir.path(), settings, user.desktop);
         findPart<QProgressBar>(window.get(), "ProgressBar1")->show(); // as during a session
-        window->optionsDialog().present();
-        findPart<QPushButton>(&window->optionsDialog(), "Command3")->click(); // the DTMF page
-        window->keysDialog().present();
-        window->embeddedTextsDialog().present();
-        window->powerTuningDialog().present();
-        window->testFrequencyDialog().present();
-        window->aboutDialog().show();
-        window->helpWindow().show();
-        window->compareWindow().setDifferences({{Differences::Field::Squelch, 0, 1, 5}}, CompareWindow::Other::Radio);
-        window->compareWindow().show();
-        PortDialog port(window->session(), user.desktop, 1, window->language(), window.get());
-        port.show();
-        FleetDialog fleet(window->document(), user.desktop, window->language(), window.get());
-        fleet.show();
-        FleetPlan plan;
-        plan.cables = {{"/dev/qv540-missing", "/dev/qv540-missing", std::nullopt}};
-        plan.log = dir.filePath("fleet.csv");
-        plan.folder = dir.filePath("fleet");
-        FleetJob job(plan, {}, [](const FleetRow &) { return QString(); });
-        QVERIFY(!job.start());
-        FleetJobWindow jobWindow(job, {"COM1 (qv540-missing)"}, user.desktop, window->language(), window.get());
-        jobWindow.show();
-
+        showOwnedWindows(*window);
+        MadeWindows made(*window, user.desktop, dir.path());
         int controls = 0;
-        for (QWidget *shown : QList<QWidget *> {
-                 window.get(), &window->optionsDialog(), &window->keysDialog(), &window->embeddedTextsDialog(),
-                 &window->powerTuningDialog(), &window->testFrequencyDialog(), &window->aboutDialog(),
-                 &window->helpWindow(), &window->compareWindow(), &port, &fleet, &jobWindow}) {
+        for (QWidget *shown : everyWindow(*window, made)) {
             int toolbarButton = 0;
             for (const AccessibleControl &control : accessibleControls(shown)) {
                 ++controls;

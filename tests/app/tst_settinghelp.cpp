@@ -34,6 +34,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "common/everywindow.h"
 #include "common/richstates.h"
 #include "common/scripteduser.h"
 #include "common/windowparts.h"
@@ -137,37 +138,13 @@ private slots:
         QTemporaryDir dir;
         ScriptedUser user;
         auto window = startWindow(dir.path(), QByteArray("\x00\x00", 2) + char(start), user.desktop);
-        window->optionsDialog().present();
-        findPart<QPushButton>(&window->optionsDialog(), "Command3")->click(); // the DTMF page
-        window->keysDialog().present();
-        window->embeddedTextsDialog().present();
-        window->powerTuningDialog().present();
-        window->testFrequencyDialog().present();
-        window->aboutDialog().show();
-        window->helpWindow().show();
-        window->compareWindow().setDifferences({{Differences::Field::Squelch, 0, 1, 5}}, CompareWindow::Other::Radio);
-        window->compareWindow().show();
+        showOwnedWindows(*window);
         findPart<QAction>(window.get(), commands[language])->trigger();
-        // The windows made in the language in force.
-        PortDialog port(window->session(), user.desktop, 1, window->language(), window.get());
-        port.show();
-        FleetDialog fleet(window->document(), user.desktop, window->language(), window.get());
-        fleet.show();
-        FleetPlan plan;
-        plan.cables = {{"/dev/qv540-missing", "/dev/qv540-missing", std::nullopt}};
-        plan.log = dir.filePath("fleet.csv");
-        plan.folder = dir.filePath("fleet");
-        FleetJob job(plan, {}, [](const FleetRow &) { return QString(); });
-        QVERIFY(!job.start());
-        FleetJobWindow jobWindow(job, {"COM1 (qv540-missing)"}, user.desktop, window->language(), window.get());
-        jobWindow.show();
+        MadeWindows made(*window, user.desktop, dir.path()); // in the language in force
 
         QStringList faults;
         QStringList checked;
-        for (QWidget *shown : QList<QWidget *> {
-                 window.get(), &window->optionsDialog(), &window->keysDialog(), &window->embeddedTextsDialog(),
-                 &window->powerTuningDialog(), &window->testFrequencyDialog(), &window->aboutDialog(),
-                 &window->helpWindow(), &window->compareWindow(), &port, &fleet, &jobWindow})
+        for (QWidget *shown : everyWindow(*window, made))
             for (const QWidget *control : explainedControls(shown)) {
                 checked << keyOf(control);
                 if (const QString fault = faultOf(control, language); !fault.isEmpty())
@@ -184,10 +161,7 @@ private slots:
         // And the page explains no control that is not there (a key mistyped, a control renamed):
         // every key it names is a control or a command of one of these windows, or a grid editor.
         QStringList known {"Text1", "Combo8", "Combo5_5", "Combo5_6", "Combo5_7", "Combo5_8"};
-        for (QWidget *shown : QList<QWidget *> {
-                 window.get(), &window->optionsDialog(), &window->keysDialog(), &window->embeddedTextsDialog(),
-                 &window->powerTuningDialog(), &window->testFrequencyDialog(), &window->aboutDialog(),
-                 &window->helpWindow(), &window->compareWindow(), &port, &fleet, &jobWindow}) {
+        for (QWidget *shown : everyWindow(*window, made)) {
             const QString prefix = shown == window.get() ? QString() : shown->objectName() + u'.';
             for (const QObject *part : shown->findChildren<QObject *>())
                 known << prefix + part->objectName();
