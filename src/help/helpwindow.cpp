@@ -1,6 +1,7 @@
 #include "help/helpwindow.h"
 
 #include "dialogs/featuredialog.h"
+#include "help/helptext.h"
 #include "help/manualpage.h"
 #include "i18n/captions.h"
 #include "widgets/accessibility.h"
@@ -15,7 +16,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
-#include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 #include <iterator>
@@ -98,7 +98,7 @@ HelpWindow::HelpWindow(QWidget *owner)
     , m_found(new QListWidget)
     , m_backButton(new QPushButton)
     , m_forwardButton(new QPushButton)
-    , m_text(new QTextBrowser)
+    , m_text(new HelpText)
     , m_closeButton(new QPushButton)
 {
     setObjectName(QStringLiteral("frmHelp"));
@@ -111,7 +111,6 @@ HelpWindow::HelpWindow(QWidget *owner)
     m_backButton->setObjectName(QStringLiteral("cmdBack"));
     m_forwardButton->setObjectName(QStringLiteral("cmdForward"));
     m_text->setObjectName(QStringLiteral("helpText"));
-    m_text->setOpenLinks(false); // links lead to places of the pages, through the history
     m_closeButton->setObjectName(QStringLiteral("cmdClose"));
     for (QPushButton *button : {m_backButton, m_forwardButton, m_closeButton})
         button->setAutoDefault(false);
@@ -160,7 +159,7 @@ HelpWindow::HelpWindow(QWidget *owner)
     connect(m_found, &QListWidget::itemActivated, m_text, qOverload<>(&QWidget::setFocus));
     connect(m_backButton, &QPushButton::clicked, this, &HelpWindow::back);
     connect(m_forwardButton, &QPushButton::clicked, this, &HelpWindow::forward);
-    connect(m_text, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+    connect(m_text, &HelpText::anchorClicked, this, &HelpWindow::followLink); // through the history
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this), &QShortcut::activated, this, &HelpWindow::back);
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this), &QShortcut::activated, this,

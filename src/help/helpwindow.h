@@ -11,7 +11,7 @@
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTextBrowser;
+class HelpText;
 class QTextDocument;
 class QUrl;
 
@@ -35,7 +35,7 @@ public:
     ~HelpWindow() override;
 
     void retranslate(LanguageMode mode);
-    QTextBrowser *text() const { return m_text; }
+    HelpText *text() const { return m_text; }
     Page page() const;
 
     void showPage(Page page);
@@ -84,7 +84,7 @@ private:
     QListWidget *m_found;
     QPushButton *m_backButton;
     QPushButton *m_forwardButton;
-    QTextBrowser *m_text;
+    HelpText *m_text;
     QPushButton *m_closeButton;
 
     QList<Place> m_history; // the places shown, the current one at m_current

@@ -2,19 +2,21 @@
 // a link between pages, and F1 on a failure's message box showing that failure's entry.
 
 #include "app/mainwindow.h"
+#include "help/helptext.h"
 #include "help/helpwindow.h"
 #include "help/manualpage.h"
 #include "i18n/captions.h"
 #include "i18n/totraditional.h"
 #include "wording/sessionwording.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTimer>
 #include <memory>
 
@@ -73,6 +75,37 @@ private slots:
     {
         m_window.reset();
         m_user.reset();
+    }
+
+    // A screen reader reads the help as a text, by line and word, not as a label read whole: the
+    // text is a read-only text with its text interface, and the keys move a caret through it.
+    void readAsAText()
+    {
+        start(Language::English);
+        HelpWindow &help = openHelp();
+        HelpText *text = help.text();
+        QAccessibleInterface *reading = QAccessible::queryAccessibleInterface(text);
+        QVERIFY(reading);
+        QVERIFY(reading->role() != QAccessible::StaticText);
+        QVERIFY(reading->state().readOnly);
+        QVERIFY(reading->textInterface());
+        QVERIFY(reading->textInterface()->characterCount() > 1000);
+        text->setFocus();
+        text->moveCursor(QTextCursor::Start);
+        QTest::keyClick(text, Qt::Key_Down);
+        QTest::keyClick(text, Qt::Key_Right, Qt::ControlModifier);
+        QVERIFY(text->textCursor().position() > 0);
+        QCOMPARE(reading->textInterface()->cursorPosition(), text->textCursor().position());
+
+        // A click on a link follows it, as Tab and Enter do.
+        text->moveCursor(QTextCursor::Start);
+        QTest::keyClick(text, Qt::Key_Tab);
+        QTextCursor link = text->textCursor();
+        link.setPosition(link.selectionStart() + 1);
+        text->setTextCursor(link); // the link no longer selected, and in sight
+        const QPoint at = text->cursorRect(link).center();
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(help.page(), HelpWindow::Page::Settings);
     }
 
     // Help opens on the first programming; the list leads through every page in the window's

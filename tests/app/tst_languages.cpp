@@ -10,6 +10,7 @@
 #include "dialogs/optionsdialog.h"
 #include "dialogs/powertuningdialog.h"
 #include "dialogs/testfrequencydialog.h"
+#include "help/helptext.h"
 #include "help/helpwindow.h"
 #include "i18n/captions.h"
 #include "i18n/celltexts.h"
@@ -31,7 +32,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
