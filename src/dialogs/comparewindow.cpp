@@ -83,7 +83,7 @@ void CompareWindow::setWriteEnabled(bool enabled)
 void CompareWindow::fill()
 {
     auto caption = [this](const char *key) { return captionText(QString::fromLatin1(key), m_language); };
-    setWindowTitle(captionText(u"Compare.title", unconvertedLanguage(m_language)));
+    setWindowTitle(caption("Compare.title"));
     m_write->setText(caption("Compare.Command1"));
     m_close->setText(caption("Compare.Command2"));
     QString other = caption(m_other == Other::Radio ? "Compare.header[2]" : "Compare.header[3]");
@@ -99,9 +99,18 @@ void CompareWindow::fill()
         m_list->addTopLevelItem(note);
         note->setFirstColumnSpanned(true);
     }
+    const QString editorHeader = caption("Compare.header[1]");
+    const QString otherHeader = caption(m_other == Other::Radio ? "Compare.header[2]" : "Compare.header[3]");
+    const auto named = [this](const QString &header, const QString &value) {
+        return Messages::NamedValue.text(m_language).arg(header, value);
+    };
     for (const Differences::Difference &difference : std::as_const(m_differences)) {
         const DifferenceTexts texts = DifferenceTexts::of(difference, m_language);
-        m_list->addTopLevelItem(new QTreeWidgetItem(QStringList {texts.item, texts.b, texts.a}));
+        auto *row = new QTreeWidgetItem(QStringList {texts.item, texts.b, texts.a});
+        // A screen reader reads a row's cells one after another: each value says whose it is.
+        row->setData(1, Qt::AccessibleTextRole, named(editorHeader, texts.b));
+        row->setData(2, Qt::AccessibleTextRole, named(otherHeader, texts.a));
+        m_list->addTopLevelItem(row);
     }
     m_list->setCurrentItem(m_list->topLevelItem(std::max(current, 0)));
     m_same->setText(caption("Compare.same"));

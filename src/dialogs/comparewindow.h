@@ -13,7 +13,7 @@ struct Desktop;
 // What differs between the programming being edited and the radio or a data file: a row each,
 // the editor's value beside the other side's, or one line saying that nothing differs. Write
 // asks for the programming to be written, with the questions a write asks; Close (or Escape)
-// closes. Titled "比较" in every language.
+// closes. Each value is named to a screen reader by its column ("Radio: D023N").
 class CompareWindow : public QDialog
 {
     Q_OBJECT

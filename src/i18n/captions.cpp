@@ -257,8 +257,8 @@ constexpr Caption captions[] = {
     {"FleetJob.Command2",  "打开日志(&O)",         "Open the Log(&O)"},
     {"FleetJob.Command3",  "关闭",                 "Close"},
 
-    // The comparison of the programming with the radio or a file (the title stays "比较")
-    {"Compare.title",     "比较",       "比较"},
+    // The comparison of the programming with the radio or a file
+    {"Compare.title",     "比较",       "Compare"},
     {"Compare.header[0]", "项目",       "Item"},
     {"Compare.header[1]", "编辑中",     "Editor"},
     {"Compare.header[2]", "对讲机",     "Radio"},

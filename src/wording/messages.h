@@ -87,6 +87,8 @@ inline constexpr Message AdapterChip       {"%1 芯片", "%1 chip"};
 inline constexpr Message AdapterSerial     {"序列号 %1", "serial number %1"};
 inline constexpr Message AdapterUsbPort    {"USB 端口 %1", "USB port %1"};
 inline constexpr Message ListSeparator     {"，", ", "};
+// A value named by what it is, for a screen reader: %1 the name, %2 the value.
+inline constexpr Message NamedValue        {"%1：%2", "%1: %2"};
 // Finding the radio in the port dialog: %1 a slot's number, %2 its device.
 inline constexpr Message FindTrying        {"正在查找：COM%1（%2）……", "Trying COM%1 (%2)…"};
 inline constexpr Message FindFound         {"QV-540 在 COM%1（%2）上应答，已选用此端口。", "A QV-540 answered on COM%1 (%2); that port is chosen."};

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -1223,12 +1224,18 @@ private slots:
         QCOMPARE((QStringList {item->text(0), item->text(1), item->text(2)}),
                  (QStringList {"Channel 1 RX frequency", "438.00000", cellText(twoChannels(), 1, 1, {})}));
         QCOMPARE(list->headerItem()->text(2), QString("File (two.DAT)"));
+        QCOMPARE(compare.windowTitle(), QString("Compare"));
+        // A screen reader hears whose each value is.
+        QAccessibleTableInterface *rows = QAccessible::queryAccessibleInterface(list)->tableInterface();
+        QVERIFY(rows);
+        QCOMPARE(rows->cellAt(0, 1)->text(QAccessible::Name), QString("Editor: 438.00000"));
+        QCOMPARE(rows->cellAt(0, 2)->text(QAccessible::Name), "File: " + cellText(twoChannels(), 1, 1, {}));
         QCOMPARE(w.state(), before);
         QVERIFY(w.windowTitle().endsWith("two.DAT"));
 
         action("mnuChineseF")->trigger();
         QCOMPARE(list->topLevelItem(0)->text(0), QString("信道 1 接收頻率"));
-        QCOMPARE(compare.windowTitle(), QString("比较"));
+        QCOMPARE(compare.windowTitle(), QString("比較"));
         QCOMPARE(compare.focusWidget(), list);
         QTest::keyClick(list, Qt::Key_Tab);
         QCOMPARE(compare.focusWidget()->objectName(), QString("Command1"));
