@@ -472,6 +472,7 @@ void ChannelCommands::confirmChanged(quint64 revision, const Message &message, Q
 void ChannelCommands::selectAll()
 {
     m_grid.selectChannels(rowsFrom(1, ChannelCount));
+    Notice::of(&m_grid).say(said(Messages::ChannelsSelected, rowsFrom(1, ChannelCount)));
 }
 
 // A drag of the selected channels: a move when this programming lets them go, else a copy. When

@@ -9,6 +9,7 @@
 #include "widgets/layoutunits.h"
 #include "widgets/legibility.h"
 #include "widgets/typedkey.h"
+#include "wording/commandwording.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -149,7 +151,8 @@ ChannelGrid::ChannelGrid(ProgrammingDocument &document, QWidget *parent)
     makeLegibleWhenDisabled(this);
     // The first channel's RX frequency is where work starts; current, not selected.
     m_view->selectionModel()->setCurrentIndex(indexOf(1, Column::RxFrequency), QItemSelectionModel::NoUpdate);
-    m_view->installEventFilter(this); // for its context menu
+    m_view->installEventFilter(this);                               // for its context menu
+    m_view->verticalHeader()->viewport()->installEventFilter(this); // a channel selected by its number
     // Sized by setLanguage(), which the window calls before it is first shown.
 }
 
@@ -211,6 +214,7 @@ void ChannelGrid::selectChannels(const QList<int> &rows)
         m_view->selectionModel()->setCurrentIndex(indexOf(rows.first(), std::max(currentField(), 1)),
                                                   QItemSelectionModel::NoUpdate);
     m_view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_selectionSaid = selectedChannels(); // the command that made it says what it did
 }
 
 QList<int> ChannelGrid::pickTargets() const
@@ -387,9 +391,33 @@ void ChannelGrid::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+// A selection the user widened or narrowed with the keys or the mouse is said ("Selected channels
+// 2 to 4."): a screen reader reads the cell the focus is on, not what else is selected. Selections
+// the commands make are said by the commands.
+void ChannelGrid::sayUserSelection()
+{
+    if (m_selectionCheckPending)
+        return;
+    m_selectionCheckPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_selectionCheckPending = false;
+        const QList<int> now = selectedChannels();
+        if (now != m_selectionSaid && now.size() > 1)
+            Notice::of(this).say(Messages::ChannelsSelected.text(m_model->language())
+                                     .arg(CommandWording::channels(now, [this](const Message &message) {
+                                         return message.text(m_model->language());
+                                     })));
+        m_selectionSaid = now;
+    });
+}
+
 bool ChannelGrid::eventFilter(QObject *watched, QEvent *event)
 {
     const auto type = event->type();
+    if ((watched == m_view && type == QEvent::KeyPress)
+        || ((watched == m_view->viewport() || watched == m_view->verticalHeader()->viewport())
+            && type == QEvent::MouseButtonRelease))
+        sayUserSelection();
     if (watched == m_corner && type == QEvent::Paint) {
         paintCorner(m_corner);
         return true;

@@ -76,6 +76,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void sayUserSelection();
     QModelIndex cellToEdit(const QModelIndex &asked) const;
     std::optional<GridView::Opening> typedOpening(const QModelIndex &current, QChar typed) const;
     void finishEdit(QKeyEvent *moveKey = nullptr);
@@ -97,4 +98,7 @@ private:
     QWidget *m_corner = nullptr; // the header's corner, which shows the channel number's heading
     QString m_cornerText;
     bool m_refused = false; // the edit ending now refused its frequency
+    // The selection as last said or made by a command: a user's change from it is said.
+    QList<int> m_selectionSaid;
+    bool m_selectionCheckPending = false;
 };

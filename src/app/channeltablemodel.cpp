@@ -110,6 +110,20 @@ bool ChannelTableModel::isDuplicate(const QModelIndex &index) const
     return (field == EditorState::RxFrequency || field == EditorState::RxTone) && m_twins.contains(index.row() + 1);
 }
 
+// What a screen reader says of a cell: its text, "blank" for an empty one, "empty channel" in a
+// row without a channel; the RX frequency cell, which a row's reading starts with, names the channel.
+QString ChannelTableModel::spokenText(const QModelIndex &index) const
+{
+    const int channel = index.row() + 1;
+    QString spoken = !m_document.state().channelExists(channel) ? Messages::CellEmptyChannel.text(m_language)
+        : text(index).isEmpty()                                 ? Messages::CellBlank.text(m_language)
+                                                                : text(index);
+    if (index.column() + 1 == EditorState::RxFrequency)
+        spoken = Messages::ChannelCell.text(m_language)
+                     .arg(ControlNames::ofChannelColumn(0, m_language) + u' ' + QString::number(channel), spoken);
+    return spoken;
+}
+
 QVariant ChannelTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
@@ -117,6 +131,7 @@ QVariant ChannelTableModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: return text(index);
+    case Qt::AccessibleTextRole: return spokenText(index);
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     case Qt::BackgroundRole:
         if (isOutOfBand(index))

@@ -120,6 +120,7 @@ signals:
     void noted(const QString &text);
 
 private:
+    QString spokenText(const QModelIndex &index) const;
     void refresh();
     // The entry into field of every row given, as one edit; what the rule made of it in the first.
     ChannelRules::CellEdit enter(int field, const QList<int> &rows, const ChannelRules::CellEntry &entry);

@@ -89,6 +89,10 @@ inline constexpr Message AdapterUsbPort    {"USB 端口 %1", "USB port %1"};
 inline constexpr Message ListSeparator     {"，", ", "};
 // A value named by what it is, for a screen reader: %1 the name, %2 the value.
 inline constexpr Message NamedValue        {"%1：%2", "%1: %2"};
+// The channel table's cells as a screen reader reads them: %1 "Channel 5", %2 the first cell.
+inline constexpr Message ChannelCell       {"%1，%2", "%1, %2"};
+inline constexpr Message CellBlank         {"空白", "blank"};
+inline constexpr Message CellEmptyChannel  {"空信道", "empty channel"};
 // Finding the radio in the port dialog: %1 a slot's number, %2 its device.
 inline constexpr Message FindTrying        {"正在查找：COM%1（%2）……", "Trying COM%1 (%2)…"};
 inline constexpr Message FindFound         {"QV-540 在 COM%1（%2）上应答，已选用此端口。", "A QV-540 answered on COM%1 (%2); that port is chosen."};
@@ -170,6 +174,7 @@ inline constexpr Message TxOffsetOutOfBand   {"信道 %1 的发射频率会超�
 inline constexpr Message ChannelOne          {"信道 %1", "channel %1"};
 inline constexpr Message ChannelRange        {"信道 %1 至 %2", "channels %1 to %2"};
 inline constexpr Message ChannelSome         {"信道 %1", "channels %1"};
+inline constexpr Message ChannelsSelected    {"已选中%1。", "Selected %1."};
 inline constexpr Message ChannelsCopied      {"已复制%1。", "Copied %1."};
 inline constexpr Message ChannelsCut         {"已剪切%1。", "Cut %1."};
 inline constexpr Message ChannelsPasted      {"已粘贴到%1。", "Pasted into %1."};

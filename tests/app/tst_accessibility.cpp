@@ -291,6 +291,15 @@ private slots:
         QCOMPARE(outside->text(QAccessible::Name), QString("146.00000"));
         QCOMPARE(outside->text(QAccessible::Description), QString("Beyond the frequency range: 400-500MHz"));
         QCOMPARE(cellOf(grid, 2, EditorState::RxFrequency)->text(QAccessible::Description), QString());
+        // A row's reading starts with its channel; an empty cell is blank, an empty row an empty
+        // channel, not silence.
+        const QString rx = grid.text(2, EditorState::RxFrequency);
+        QCOMPARE(cellOf(grid, 2, EditorState::RxFrequency)->text(QAccessible::Name), "Channel 2, " + rx);
+        window->document().edit(Command::EditChannel, [](EditorState &edited) { edited.channel(1)->tx = {}; });
+        QCOMPARE(cellOf(grid, 1, EditorState::TxFrequency)->text(QAccessible::Name), QString("blank"));
+        QCOMPARE(cellOf(grid, 5, EditorState::Power)->text(QAccessible::Name), QString("empty channel"));
+        QCOMPARE(cellOf(grid, 5, EditorState::RxFrequency)->text(QAccessible::Name),
+                 QString("Channel 5, empty channel"));
 
         grid.setCurrentCell(3, EditorState::RxFrequency);
         grid.takeFocus();

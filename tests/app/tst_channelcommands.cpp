@@ -281,10 +281,15 @@ private slots:
         QFETCH(QString, after);
         QFETCH(QList<int>, selectedAfter);
         QFETCH(QString, said);
-        const NoticeRecorder notices(m_user->desktop);
+        NoticeRecorder notices(m_user->desktop);
         start(tableOf(before));
         selectByNumbers(selected);
         QCOMPARE(grid().selectedChannels(), selected);
+        QCoreApplication::processEvents(); // a selection of several channels is said
+        if (selected.size() > 1)
+            QVERIFY2(notices.recorded().constLast().startsWith("Selected channels "),
+                     qPrintable(notices.recorded().join('|')));
+        notices.clear();
         give(way, qPrintable(name), keys);
         QCOMPARE(picture(), after);
         QCOMPARE(grid().selectedChannels(), selectedAfter);
@@ -627,8 +632,11 @@ private slots:
         clickChannelNumber(5);
         QCOMPARE(grid().selectedChannels(), (QList<int> {5}));
         QVERIFY(!grid().openEditorWidget());
+        const NoticeRecorder notices(m_user->desktop);
         QTest::keyClick(table(), Qt::Key_Down, Qt::ShiftModifier);
         QCOMPARE(grid().selectedChannels(), (QList<int> {5, 6}));
+        // Said, for a screen reader reads only the cell the focus is on.
+        QTRY_COMPARE(notices.recorded(), QStringList {"Selected channels 5 to 6."});
         QTest::keySequence(table(), QKeySequence(Qt::CTRL | Qt::Key_A));
         QCOMPARE(grid().selectedChannels().size(), 16);
     }
