@@ -3,7 +3,6 @@
 #include "help/manualpage.h"
 #include "i18n/totraditional.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -91,9 +90,7 @@ QHash<QString, QString> entriesOf(const QString &roff)
 
 QString roffOf(LanguageMode mode)
 {
-    QFile page(isChinese(mode) ? QStringLiteral(":/manual/qv540-settings.zh_CN.7")
-                               : QStringLiteral(":/manual/qv540-settings.7"));
-    return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString();
+    return ManualPage::roffOf(QStringLiteral("qv540-settings.7"), mode);
 }
 
 QString of(const QString &key, LanguageMode mode)
