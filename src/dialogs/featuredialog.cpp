@@ -59,6 +59,7 @@ FeatureDialog::FeatureDialog(ProgrammingDocument &document, const Desktop &deskt
     , m_desktop(desktop)
 {
     setObjectName(QLatin1StringView(name));
+    new Notice(this, desktop);
     for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] {
             if (m_ok && m_ok->isEnabled())

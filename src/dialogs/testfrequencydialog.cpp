@@ -1,9 +1,11 @@
 #include "dialogs/testfrequencydialog.h"
 
 #include "i18n/captions.h"
+#include "widgets/accessibility.h"
 #include "widgets/gridview.h"
 #include "widgets/layoutunits.h"
 #include "widgets/lineeditdelegate.h"
+#include "wording/messages.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -55,6 +57,9 @@ bool TestFrequencyModel::setData(const QModelIndex &index, const QVariant &value
         return false; // the cell keeps its text
     m_rows.at(index.row()) = *result;
     rowChanged(index.row());
+    const std::optional<Frequency> typed = Frequency::ofText(text.trimmed());
+    if (typed && !typed->isNone() && Frequency::ofText(data(index).toString()) != typed)
+        emit lowered(index);
     return true;
 }
 
@@ -70,6 +75,10 @@ TestFrequencyDialog::TestFrequencyDialog(ProgrammingDocument &document, const De
     m_table->setObjectName(QStringLiteral("mfgrid1"));
     m_table->setModel(m_model);
     m_table->setItemDelegate(m_delegate);
+    // The cell shows the lowered value; a screen reader hears it did not take what was typed.
+    connect(m_model, &TestFrequencyModel::lowered, this, [this](const QModelIndex &index) {
+        Notice::of(this).say(Messages::FrequencyLowered.text(language()).arg(index.data().toString()));
+    });
     // A digit or point typed on a closed cell opens it with that character.
     m_table->setHooks({[](const QModelIndex &current, QChar typed) -> std::optional<GridView::Opening> {
         if (typed.isDigit() || typed == u'.')

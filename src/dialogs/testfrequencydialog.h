@@ -30,6 +30,10 @@ public:
 
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
+signals:
+    // A frequency entered at index was stored lowered onto the raster, not as typed.
+    void lowered(const QModelIndex &index);
+
 protected:
     QVariant cellData(const QModelIndex &index, int role) const override;
     bool editable(const QModelIndex &index) const override;

@@ -38,6 +38,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "common/accessiblecontrols.h"
 #include "common/files.h"
 #include "common/scripteduser.h"
 #include "common/windowparts.h"
@@ -591,9 +592,12 @@ private slots:
 
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCenter(table, 0, 1));
         QTest::keyClicks(focused(&dialog), "436.123");
+        NoticeRecorder notices(m_user->desktop);
         QTest::keyClick(focused(&dialog), Qt::Key_Return);
         QCOMPARE(cell(1, 1), QString("436.12000"));
         QCOMPARE(cell(1, 2), QString("436.12000"));
+        QCOMPARE(notices.recorded(), QStringList {"Lowered onto the channel raster: 436.12000"}); // for a screen reader
+        notices.clear();
         QVERIFY(dialog.isVisible());
 
         setCurrentCell(table, 0, 2);
@@ -608,6 +612,7 @@ private slots:
         QTest::keyClicks(focused(&dialog), "38.5");
         QTest::keyClick(focused(&dialog), Qt::Key_Return);
         QCOMPARE(cell(5, 1), QString("438.50000"));
+        QCOMPARE(notices.recorded(), QStringList {}); // on the raster as typed
 
         setCurrentCell(table, 2, 1);
         QTest::keyClick(table, Qt::Key_Return);
