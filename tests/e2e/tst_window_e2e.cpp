@@ -645,7 +645,7 @@ private slots:
         CompareWindow &compare = w.compareWindow();
         QTRY_VERIFY_WITH_TIMEOUT(compare.isVisible(), 10000);
         waitUntilIdle();
-        QCOMPARE(compare.windowTitle(), QString("比较"));
+        QCOMPARE(compare.windowTitle(), QString("Compare")); // the program's own window, in its language
         QTreeWidget *list = compare.list();
         QCOMPARE(list->topLevelItemCount(), 2);
         auto row = [&](int index) {
