@@ -12,7 +12,7 @@ namespace ControlHelp {
 
 // Explains the controls of a window that the page has an entry for (not those of the dialogs it
 // owns, windows of their own that explain theirs), keyed as ControlNames keys them: a dialog's
-// by its object name and theirs ("Form5.Combo6"), the main window's by their own ("Combo9"). A
+// by its object name, a point and theirs, the main window's by their own object names. A
 // command of the main window's toolbar keeps the caption table's tooltip; its status tip and
 // its button's description explain it. Called again after every language switch.
 void explain(QWidget *window, LanguageMode mode);

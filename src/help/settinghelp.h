@@ -8,10 +8,10 @@
 // What each setting does, as the manual page qv540-settings(7) says it: the page the program
 // carries, English and Simplified Chinese, read once and kept; Traditional Chinese is the
 // Simplified text converted. An entry of the page names the controls it explains in a comment
-// before it (`.\" control: Combo9`, a dialog's controls by the dialog's object name and their
-// own, "Form5.Combo6"; "FormCOM.OptionCOM_*" names every control whose name starts so). What a
-// control shows of it is the entry's first lines, up to its first line break: plain text, short
-// enough for a tooltip.
+// before it (`.\" control: KEY ...`: the main window's controls by their object names, a
+// dialog's by the dialog's object name, a point and their own; a key ending in "*" names every
+// control whose key starts so). What a control shows of it is the entry's first lines, up to its
+// first line break: plain text, short enough for a tooltip.
 namespace SettingHelp {
 
 // The explanation of the control of key in a language; empty when the page has none.
